@@ -1,0 +1,35 @@
+# How every target of the project is compiled, and how it finds its sources.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+
+add_compile_options(
+  -Wall -Wextra -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough -Wsuggest-override
+  -Wno-missing-field-initializers # Designated initialisers leave members out on purpose.
+  -fsigned-char
+  -ffp-contract=off # Doubles decide digits: a fused multiply-add would round differently.
+  -fno-semantic-interposition)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict) # Fires inside std::string (GCC bug 105329).
+endif()
+
+# Gives `target` every source in and below `folder`.
+function(vx_add_sources target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# Adds a library made of the sources below the current folder, with its public headers below `headers`.
+function(vx_add_library name kind headers)
+  add_library(${name} ${kind})
+  vx_add_sources(${name} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${headers}>)
+  target_compile_features(${name} PUBLIC cxx_std_20)
+endfunction()
