@@ -1,0 +1,22 @@
+// The reference host's preferences and users. It starts with the default preferences, which an application
+// changes through `PrefGetPrefHandle`, and with user 1, "Admin", logged in.
+#pragma once
+
+#include <cstdint>
+
+#include "vxhost/export.h"
+
+namespace Host {
+
+// Puts the default preferences in force; leaves the application without any.
+VXHOST_API void ResetPreferences();
+VXHOST_API void RemovePreferences();
+
+// Adds a user, or changes the one with that id. Ids count from 1: false for any other.
+VXHOST_API bool AddUser(int16_t id, const char* name, bool active = true);
+
+// False, with nothing changed, unless that is the id of an active user.
+VXHOST_API bool LogIn(int16_t id);
+VXHOST_API void LogOut();
+
+}  // namespace Host

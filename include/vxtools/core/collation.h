@@ -1,0 +1,20 @@
+// The order of names in every list and report.
+//
+// Texts are compared by their letters first, over their whole length, and only then by the first accent in
+// which they differ. Case never matters. Punctuation and symbols come before digits, and digits before
+// letters. Orders that have been saved rest on this, so it must never change, odd corners included.
+#pragma once
+
+#include "vxtools/export.h"
+
+// -1, 0 or 1 as `a` sorts before, with or after `b`. As long as no accent has differed, a sharp s matches
+// "ss" and the ligatures AE and OE count as two letters. This is not a strict weak order.
+VXTOOLS_API int GlueCompare(const char* a, const char* b);
+
+enum SearchModeType : int {
+  kSearchExact = 0,   // And every value that is not named here.
+  kSearchPrefix = 1,  // `a` equals every text that begins with it.
+  kSearchPastEnd = 3  // `a` sorts after everything.
+};
+
+VXTOOLS_API int StrCompare(const char* a, const char* b, SearchModeType mode);

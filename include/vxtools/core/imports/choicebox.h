@@ -1,0 +1,107 @@
+// Choicebox: the preferences of the company and of the current user, and the company's list of users.
+#pragma once
+
+#include <cstdint>
+
+#include "vxtools/export.h"
+
+// ---- Preferences
+
+// What an amount of hours is rounded to.
+enum TimeUnitType : int16_t {
+  kTimeUnitNone = 0,
+  kTimeUnitTenthHour = 1,
+  kTimeUnitQuarterHour = 2,
+  kTimeUnitHalfHour = 3,
+  kTimeUnitHour = 4,
+};
+
+// The preferences record. A new one holds the defaults.
+class PrefsTag {
+ public:
+  // The first month, 1 to 12, of the company's fiscal year and of its income-tax year.
+  int GetFiscalYearStartMonth() const { return m_fiscalYearStartMonth; }
+  void SetFiscalYearStartMonth(int month) { m_fiscalYearStartMonth = month; }
+  int GetIncomeTaxYearStartMonth() const { return m_incomeTaxYearStartMonth; }
+  void SetIncomeTaxYearStartMonth(int month) { m_incomeTaxYearStartMonth = month; }
+
+  // Whether years are shown with four digits.
+  bool GetYearAsYYYY() const { return m_yearAsYYYY; }
+  void SetYearAsYYYY(bool on) { m_yearAsYYYY = on; }
+
+  // How durations are shown: 0 as hours and minutes, anything else as decimal hours.
+  int GetTimeFormatA() const { return m_timeFormat; }
+  void SetTimeFormatA(int format) { m_timeFormat = format; }
+  TimeUnitType GetTimeUnit() const { return m_timeUnit; }
+  void SetTimeUnit(TimeUnitType unit) { m_timeUnit = unit; }
+
+  // Whether an amount typed without a decimal separator gets one before its last two digits.
+  bool GetAutoDecimal() const { return m_autoDecimal; }
+  void SetAutoDecimal(bool on) { m_autoDecimal = on; }
+
+  // Whether the company keeps its books in several currencies.
+  bool GetMultiCurrency() const { return m_multiCurrency; }
+  void SetMultiCurrency(bool on) { m_multiCurrency = on; }
+
+  // Whether accounts have numbers, and whether a subaccount is shown without its parents' names.
+  bool GetUseANumbers() const { return m_useAccountNumbers; }
+  void SetUseANumbers(bool on) { m_useAccountNumbers = on; }
+  bool GetShowLowestSub() const { return m_showLowestSub; }
+  void SetShowLowestSub(bool on) { m_showLowestSub = on; }
+
+  // Whether the company file is one of the samples that come with the product.
+  bool GetCurrentFileIsSample() const { return m_currentFileIsSample; }
+  void SetCurrentFileIsSample(bool on) { m_currentFileIsSample = on; }
+
+ private:
+  int m_fiscalYearStartMonth = 1;
+  int m_incomeTaxYearStartMonth = 1;
+  bool m_yearAsYYYY = true;
+  int m_timeFormat = 0;
+  TimeUnitType m_timeUnit = kTimeUnitNone;
+  bool m_autoDecimal = false;
+  bool m_multiCurrency = false;
+  bool m_useAccountNumbers = false;
+  bool m_showLowestSub = false;
+  bool m_currentFileIsSample = false;
+};
+
+// The preferences in force, or null when there are none.
+VXTOOLS_IMPORT PrefsTag* PrefGetPrefHandle();
+
+// The preferences in force, or the defaults when there are none.
+inline const PrefsTag& PreferencesOrDefaults() {
+  static const PrefsTag defaults;
+  const PrefsTag* preferences = PrefGetPrefHandle();
+  return preferences ? *preferences : defaults;
+}
+
+// ---- Users
+
+// The room for a user's name with its NUL.
+inline constexpr int kUserNameSize = 30;
+
+class VXTOOLS_IMPORT CUser {
+ public:
+  // A name that is too long is cut.
+  CUser(int16_t id, const char* name);
+
+  int16_t GetUserID() const { return m_id; }
+  const char* GetName() const { return m_name; }
+
+  // Copies the name into `name`, which has room for `kUserNameSize` bytes, and returns it.
+  char* GetName(char* name) const;
+
+ private:
+  int16_t m_id;
+  char m_name[kUserNameSize] = {};
+};
+
+// Who is logged in. With nobody, the id is 0 and the name empty; the pointer is never null.
+VXTOOLS_IMPORT const CUser* GetCurrentUser();
+VXTOOLS_IMPORT int16_t GetCurrentUserID();
+
+enum UserSearchMode : int { kSearchActiveUsers = 0, kSearchAllUsers = 1 };
+
+// A user's name, empty for an unknown id. It stays valid until that user is renamed or removed.
+VXTOOLS_IMPORT const char* VXGetUserName(int32_t userId, UserSearchMode mode);

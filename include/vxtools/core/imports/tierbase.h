@@ -1,0 +1,32 @@
+// Tierbase: what there is to know about the edition of the product that is running.
+#pragma once
+
+#include "vxplatform/cstring.h"
+#include "vxtools/export.h"
+
+class ISKUDetails {
+ public:
+  // The edition's code name.
+  virtual CString GetCodeName() const = 0;
+
+  // The edition's text for a token such as "%SKU_NAME%", percent signs included. False, with `text`
+  // unchanged, for a token that the edition does not know.
+  virtual bool GetTokenText(const char* token, CString& text) const = 0;
+
+ protected:
+  ~ISKUDetails() = default;
+};
+
+// Leads to the active edition: `CActiveSKU()->GetCodeName()`.
+class VXTOOLS_IMPORT CActiveSKU {
+ public:
+  // Never null.
+  const ISKUDetails* operator->() const;
+
+  // The code name of the group of editions (the stratum) that the active one belongs to.
+  static const char* GetStratumName();
+  static bool IsCurrentStratum(const char* stratumName);
+};
+
+// The code name of the stratum of the Corvane editions.
+inline constexpr char kCorvaneStratumName[] = "corvane";
