@@ -78,6 +78,13 @@ enum VXDataDictType : int32_t {
 
 enum DataDictGroupMark { kOffsetGroupOpen = 0, kOffsetGroupClose = 1, kOffsetGroupApplied = 2 };
 
+// The kind of the enumerations that are `memSize` bytes wide and stored in `diskSize`: 1, 2 or 4 each. Any
+// other kind, such as 0, is 4 bytes wide and stored in 2.
+inline constexpr int kEnumKindBase = 16;
+constexpr int16_t EnumKind(int diskSize, int memSize) {
+  return static_cast<int16_t>(diskSize * kEnumKindBase + memSize);
+}
+
 // Answers room for `count` elements, or null. `old` is what the field held.
 using DataDictResizer = void* (*)(int16_t count, void* old);
 
