@@ -1,0 +1,48 @@
+// Open files, by handle. Every call that fails sets the last error.
+//
+// Share modes hold between all handles that this layer opens, in this process and in others, and lapse with
+// the process. They are advisory: a program that does not use this layer is not stopped.
+#pragma once
+
+#include "vxplatform/export.h"
+#include "vxplatform/types.h"
+
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+
+inline constexpr DWORD FILE_SHARE_READ = 1;
+inline constexpr DWORD FILE_SHARE_WRITE = 2;
+
+inline constexpr DWORD CREATE_NEW = 1;
+inline constexpr DWORD CREATE_ALWAYS = 2;
+inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD OPEN_ALWAYS = 4;
+inline constexpr DWORD TRUNCATE_EXISTING = 5;
+
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD FILE_FLAG_NO_BUFFERING = 0x20000000;   // Accepted; the page cache stays in use.
+inline constexpr DWORD FILE_FLAG_WRITE_THROUGH = 0x80000000;  // A write returns once it is on the disk.
+
+inline constexpr DWORD FILE_BEGIN = 0;
+inline constexpr DWORD FILE_CURRENT = 1;
+inline constexpr DWORD FILE_END = 2;
+
+// Answers the handle, which is never null, or INVALID_HANDLE_VALUE. A file is emptied only once the share modes
+// have let the caller in. A read-only file does not open for writing, not even for the superuser.
+VXPLATFORM_API HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition,
+                                  DWORD flagsAndAttributes);
+VXPLATFORM_API BOOL CloseHandle(HANDLE file);
+
+// Reads fewer bytes than asked only at the end of the file.
+VXPLATFORM_API BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead);
+// Succeeds only when every byte was written; `bytesWritten` says how far a failed write came.
+VXPLATFORM_API BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* bytesWritten);
+
+// `newPosition` may be null.
+VXPLATFORM_API BOOL SetFilePointerEx(HANDLE file, int64_t distance, int64_t* newPosition, DWORD origin);
+VXPLATFORM_API BOOL GetFileSizeEx(HANDLE file, int64_t* size);
+// Cuts or extends the file at the current position.
+VXPLATFORM_API BOOL SetEndOfFile(HANDLE file);
+VXPLATFORM_API BOOL FlushFileBuffers(HANDLE file);

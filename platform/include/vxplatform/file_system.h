@@ -1,0 +1,73 @@
+// Files and folders by name. Every call that fails sets the last error.
+//
+// Both '/' and '\' separate, and a name that starts with either is absolute. A name on a drive ("C:...") or a
+// share ("\\server\...") is only text here: nothing is found under it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vxplatform/export.h"
+#include "vxplatform/file.h"
+#include "vxplatform/types.h"
+
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+VXPLATFORM_API BOOL PathFileExistsA(const char* path);
+VXPLATFORM_API DWORD GetFileAttributesA(const char* path);
+// Only FILE_ATTRIBUTE_READONLY is kept.
+VXPLATFORM_API BOOL SetFileAttributesA(const char* path, DWORD attributes);
+
+// Makes one folder. Fails with ERROR_ALREADY_EXISTS when the name is taken.
+VXPLATFORM_API BOOL CreateDirectoryA(const char* path);
+// Refuses a file that is read-only or open.
+VXPLATFORM_API BOOL DeleteFileA(const char* path);
+// Never replaces an existing file.
+VXPLATFORM_API BOOL MoveFileA(const char* from, const char* to);
+// A copy that fails leaves an existing `to` as it was.
+VXPLATFORM_API BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);
+
+namespace Platform {
+
+constexpr bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// True for a name that starts with a drive letter and a colon, or with two backslashes.
+VXPLATFORM_API bool IsDriveOrShareName(std::string_view path);
+
+// The name as the system takes it: every separator a '/'.
+VXPLATFORM_API std::string NativePath(std::string_view path);
+
+// `path` made absolute against the working folder, with "." and ".." resolved as text. Separators stay as they
+// were written, and a name on a drive or share counts as absolute.
+VXPLATFORM_API std::string FullPath(std::string_view path);
+
+// Makes `path` and each missing folder above it. True when the folder is there afterwards.
+VXPLATFORM_API bool CreateFolders(std::string_view path);
+
+VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
+
+// Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process or
+// the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is refused.
+VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
+
+// Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. The constructor
+// waits for its turn. It guards the reading, changing and replacing of a file in that folder.
+class VXPLATFORM_API FolderLock {
+ public:
+  explicit FolderLock(std::string_view folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // False when the folder cannot be opened or locked.
+  bool IsHeld() const { return m_descriptor >= 0; }
+
+ private:
+  int m_descriptor = -1;
+};
+
+// The folder part of `path` with its last separator; "./" when it has none.
+VXPLATFORM_API std::string FolderOf(std::string_view path);
+
+}  // namespace Platform

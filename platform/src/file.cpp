@@ -1,0 +1,168 @@
+#include "vxplatform/file.h"
+
+#include <fcntl.h>
+
+#include <limits>
+
+#include "descriptor.h"
+#include "vxplatform/file_system.h"
+
+namespace Platform {
+namespace {
+
+// A handle advertises what it does and what it forbids by holding shared locks on four bytes that lie beyond
+// any real data. The locks belong to the open file, so they also tell two handles of one process apart.
+enum Mark : off_t {
+  kReads = std::numeric_limits<off_t>::max() - 8,
+  kWrites,
+  kForbidsReading,
+  kForbidsWriting,
+};
+
+bool SetMark(int descriptor, Mark mark) {
+  struct flock range = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = mark, .l_len = 1};
+  return fcntl(descriptor, F_OFD_SETLK, &range) == 0;
+}
+
+bool OthersHaveMark(int descriptor, Mark mark) {
+  struct flock range = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = mark, .l_len = 1};
+  return fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+bool ClaimShareMode(int descriptor, DWORD access, DWORD shareMode) {
+  const struct {
+    bool applies;
+    Mark own, opposed;
+  } claims[] = {
+      {(access & GENERIC_READ) != 0, kReads, kForbidsReading},
+      {(access & GENERIC_WRITE) != 0, kWrites, kForbidsWriting},
+      {!(shareMode & FILE_SHARE_READ), kForbidsReading, kReads},
+      {!(shareMode & FILE_SHARE_WRITE), kForbidsWriting, kWrites},
+  };
+  // Each mark is set before its opposite is looked for, so of two racing opens at least one sees the other.
+  for (const auto& claim : claims) {
+    if (!claim.applies) continue;
+    if (!SetMark(descriptor, claim.own)) {
+      return errno == EAGAIN || errno == EACCES ? Fail(ERROR_SHARING_VIOLATION) : FailOnDescriptor(descriptor);
+    }
+    if (OthersHaveMark(descriptor, claim.opposed)) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  return true;
+}
+
+int OpenFlags(DWORD access, DWORD disposition, DWORD flags) {
+  // A shared lock needs read access, so a writer reads too.
+  int result = O_CLOEXEC | (access & GENERIC_WRITE ? O_RDWR : O_RDONLY);
+  if (disposition == CREATE_NEW) result |= O_CREAT | O_EXCL;
+  if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) result |= O_CREAT;
+  if (flags & FILE_FLAG_WRITE_THROUGH) result |= O_DSYNC;
+  return result;
+}
+
+bool Admit(int descriptor, DWORD access, DWORD shareMode, DWORD disposition) {
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return FailOnDescriptor(descriptor);
+  if (S_ISDIR(status.st_mode) || ((access & GENERIC_WRITE) && IsReadOnly(status))) {
+    return Fail(ERROR_ACCESS_DENIED);
+  }
+  if (!S_ISREG(status.st_mode)) return true;  // A device has neither share modes nor a length.
+  if (!ClaimShareMode(descriptor, access, shareMode)) return false;
+  const bool empties = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  return !empties || ftruncate(descriptor, 0) == 0 || FailOnDescriptor(descriptor);
+}
+
+}  // namespace
+
+bool Fail(DWORD error) {
+  SetLastError(error);
+  return false;
+}
+
+bool FailOnDescriptor(int descriptor) {
+  if (errno != EBADF) return Fail(ErrorFromErrno(errno));
+  return Fail(fcntl(descriptor, F_GETFD) < 0 ? ERROR_INVALID_HANDLE : ERROR_ACCESS_DENIED);
+}
+
+bool FailOnPath(const std::string& path) {
+  const int number = errno;
+  if (number == ENOENT && access(FolderOf(path).c_str(), F_OK) != 0) return Fail(ERROR_PATH_NOT_FOUND);
+  return Fail(ErrorFromErrno(number));
+}
+
+std::optional<std::string> SystemName(std::string_view path) {
+  if (!path.empty() && !IsDriveOrShareName(path)) return NativePath(path);
+  SetLastError(ERROR_PATH_NOT_FOUND);
+  return std::nullopt;
+}
+
+size_t WriteAll(int descriptor, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor, bytes.data() + done, bytes.size() - done));
+    if (count <= 0) break;
+    done += static_cast<size_t>(count);
+  }
+  return done;
+}
+
+bool IsOpenElsewhere(int descriptor) {
+  return OthersHaveMark(descriptor, kReads) || OthersHaveMark(descriptor, kWrites);
+}
+
+}  // namespace Platform
+
+using namespace Platform;
+
+HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition, DWORD flagsAndAttributes) {
+  const auto name = SystemName(path ? path : "");
+  if (!name) return INVALID_HANDLE_VALUE;
+  Descriptor file(TEMP_FAILURE_RETRY(open(name->c_str(), OpenFlags(access, disposition, flagsAndAttributes), 0666)));
+  const bool opened = file ? Admit(file.Get(), access, shareMode, disposition) : FailOnPath(*name);
+  return opened ? HandleOf(file.Release()) : INVALID_HANDLE_VALUE;
+}
+
+BOOL CloseHandle(HANDLE file) { return close(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file)); }
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead) {
+  const int descriptor = DescriptorOf(file);
+  *bytesRead = 0;
+  do {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(read(descriptor, static_cast<char*>(buffer) + *bytesRead, size - *bytesRead));
+    if (count < 0) return FailOnDescriptor(descriptor);
+    if (count == 0) break;
+    *bytesRead += static_cast<DWORD>(count);
+  } while (*bytesRead < size);
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* bytesWritten) {
+  *bytesWritten = static_cast<DWORD>(WriteAll(DescriptorOf(file), {static_cast<const char*>(buffer), size}));
+  return *bytesWritten == size || FailOnDescriptor(DescriptorOf(file));
+}
+
+BOOL SetFilePointerEx(HANDLE file, int64_t distance, int64_t* newPosition, DWORD origin) {
+  if (origin > FILE_END) return Fail(ERROR_INVALID_PARAMETER);
+  constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  const off_t position = lseek(DescriptorOf(file), distance, kWhence[origin]);
+  if (position < 0) {
+    return errno == EINVAL && distance < 0 ? Fail(ERROR_NEGATIVE_SEEK) : FailOnDescriptor(DescriptorOf(file));
+  }
+  if (newPosition) *newPosition = position;
+  return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE file, int64_t* size) {
+  struct stat status;
+  if (fstat(DescriptorOf(file), &status) != 0) return FailOnDescriptor(DescriptorOf(file));
+  *size = status.st_size;
+  return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  int64_t position = 0;
+  return SetFilePointerEx(file, 0, &position, FILE_CURRENT) &&
+         (ftruncate(DescriptorOf(file), position) == 0 || FailOnDescriptor(DescriptorOf(file)));
+}
+
+BOOL FlushFileBuffers(HANDLE file) { return fsync(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file)); }

@@ -1,0 +1,240 @@
+#include "vxplatform/file_system.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "descriptor.h"
+#include "vxplatform/code_page.h"
+
+namespace Platform {
+namespace {
+
+constexpr std::string_view kSeparators = "/\\";
+constexpr mode_t kPermissionBits = 07777;
+
+// A file written under a name of its own that takes its final name only once it is whole and on disk.
+class StagedFile {
+ public:
+  explicit StagedFile(std::string target)
+      : m_target(std::move(target)),
+        m_name(fmt::format("{}.staged-{}", FolderOf(m_target), gettid())),
+        m_file(CreateAfresh(m_name)) {}
+  ~StagedFile() { unlink(m_name.c_str()); }
+
+  // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
+  bool Prepare() {
+    if (!m_file) return FailOnPath(m_name);
+    struct stat status;
+    if (stat(m_target.c_str(), &status) != 0) return true;
+    if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
+    // Only the superuser can keep another's ownership; for everyone else the permissions have to do.
+    [[maybe_unused]] const int ignored = fchown(m_file.Get(), status.st_uid, status.st_gid);
+    return fchmod(m_file.Get(), status.st_mode & kPermissionBits) == 0 || FailOnDescriptor(m_file.Get());
+  }
+
+  bool Append(std::string_view bytes) {
+    return WriteAll(m_file.Get(), bytes) == bytes.size() || FailOnDescriptor(m_file.Get());
+  }
+
+  bool Publish(bool replace) {
+    if (fsync(m_file.Get()) != 0) return FailOnDescriptor(m_file.Get());
+    if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+      return FailOnPath(m_target);
+    }
+    const Descriptor folder(open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) fsync(folder.Get());
+    return true;
+  }
+
+ private:
+  static int CreateAfresh(const std::string& name) {
+    unlink(name.c_str());  // A killed process of the same id may have left one.
+    return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+
+  std::string m_target;
+  std::string m_name;
+  Descriptor m_file;
+};
+
+// Hands the file to `take` block by block, for as long as that answers true.
+template <typename Take>
+bool ReadBlocks(int descriptor, Take take) {
+  std::array<char, 32 * 1024> block;
+  for (;;) {
+    const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor, block.data(), block.size()));
+    if (count <= 0) return count == 0 || FailOnDescriptor(descriptor);
+    if (!take(std::string_view(block.data(), static_cast<size_t>(count)))) return false;
+  }
+}
+
+// The length of the part of an absolute name that ".." cannot climb out of.
+size_t RootLength(std::string_view path) {
+  if (path.starts_with("\\\\")) {
+    const size_t afterServer = std::min(path.find_first_of(kSeparators, 2), path.size());
+    return std::min(path.find_first_of(kSeparators, afterServer + 1), path.size());
+  }
+  return IsDriveOrShareName(path) ? 2 : 0;
+}
+
+// A file reached through a link is replaced where it really is, so that the link stays.
+std::string FollowLinks(const std::string& name) {
+  std::error_code missing;
+  const auto real = std::filesystem::canonical(name, missing);
+  return missing ? name : real.string();
+}
+
+}  // namespace
+
+bool IsDriveOrShareName(std::string_view path) {
+  const bool onDrive = path.size() >= 2 && path[1] == ':' && AsciiUpper(path[0]) != AsciiLower(path[0]);
+  return onDrive || path.starts_with("\\\\");
+}
+
+std::string NativePath(std::string_view path) {
+  std::string native(path);
+  std::ranges::replace(native, '\\', '/');
+  return native;
+}
+
+std::string FolderOf(std::string_view path) {
+  const size_t last = path.find_last_of(kSeparators);
+  return last == path.npos ? "./" : std::string(path.substr(0, last + 1));
+}
+
+std::string FullPath(std::string_view path) {
+  std::string whole(path);
+  if (!IsDriveOrShareName(path) && (path.empty() || !IsSeparator(path.front()))) {
+    std::error_code ignored;
+    whole = std::filesystem::current_path(ignored).string() + '/' + whole;
+  }
+
+  const size_t root = RootLength(whole);
+  std::string full = whole.substr(0, root);
+  // Each step is one name with the separator before it.
+  for (size_t at = root, end; at < whole.size(); at = end) {
+    end = std::min(whole.find_first_of(kSeparators, at + 1), whole.size());
+    const std::string_view step = std::string_view(whole).substr(at, end - at);
+    const std::string_view name = step.substr(IsSeparator(step.front()));
+    if (name == "..") {
+      const size_t parent = full.find_last_of(kSeparators);
+      if (parent != full.npos && parent >= root) full.resize(parent);
+    } else if (name != "." && (!name.empty() || end == whole.size())) {
+      full += step;
+    }
+  }
+  if (full.size() == root && whole.size() > root && IsSeparator(whole[root])) full += whole[root];
+  return full;
+}
+
+bool CreateFolders(std::string_view path) {
+  const auto name = SystemName(path);
+  if (!name) return false;
+  std::error_code error;
+  std::filesystem::create_directories(*name, error);
+  return !error || Fail(ErrorFromErrno(error.value()));
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+  const auto name = SystemName(path);
+  if (!name) return std::nullopt;
+  const Descriptor file(open(name->c_str(), O_RDONLY | O_CLOEXEC));
+  std::string contents;
+  const auto append = [&](std::string_view block) {
+    contents += block;
+    return true;
+  };
+  if (file ? ReadBlocks(file.Get(), append) : FailOnPath(*name)) return contents;
+  return std::nullopt;
+}
+
+bool ReplaceFileContents(std::string_view path, std::string_view contents) {
+  const auto name = SystemName(path);
+  if (!name) return false;
+  StagedFile staged(FollowLinks(*name));
+  return staged.Prepare() && staged.Append(contents) && staged.Publish(/*replace=*/true);
+}
+
+FolderLock::FolderLock(std::string_view folder) {
+  const auto name = SystemName(folder);
+  if (!name) return;
+  Descriptor opened(open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened && TEMP_FAILURE_RETRY(flock(opened.Get(), LOCK_EX)) == 0) {
+    m_descriptor = opened.Release();
+  } else {
+    FailOnPath(*name);
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (IsHeld()) close(m_descriptor);
+}
+
+}  // namespace Platform
+
+using namespace Platform;
+
+BOOL PathFileExistsA(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+DWORD GetFileAttributesA(const char* path) {
+  const auto name = SystemName(path ? path : "");
+  struct stat status;
+  if (!name || (stat(name->c_str(), &status) != 0 && !FailOnPath(*name))) return INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes =
+      (S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0) | (IsReadOnly(status) ? FILE_ATTRIBUTE_READONLY : 0);
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL SetFileAttributesA(const char* path, DWORD attributes) {
+  const auto name = SystemName(path);
+  if (!name) return FALSE;
+  struct stat status;
+  if (stat(name->c_str(), &status) != 0) return FailOnPath(*name);
+  const mode_t mode = attributes & FILE_ATTRIBUTE_READONLY ? status.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)
+                                                           : status.st_mode | S_IWUSR;
+  return chmod(name->c_str(), mode & kPermissionBits) == 0 || FailOnPath(*name);
+}
+
+BOOL CreateDirectoryA(const char* path) {
+  const auto name = SystemName(path);
+  if (!name) return FALSE;
+  if (mkdir(name->c_str(), 0777) == 0) return TRUE;
+  return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*name);
+}
+
+BOOL DeleteFileA(const char* path) {
+  const auto name = SystemName(path);
+  if (!name) return FALSE;
+  const Descriptor file(open(name->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (struct stat status; file && fstat(file.Get(), &status) == 0) {
+    if (IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
+    if (IsOpenElsewhere(file.Get())) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  return unlink(name->c_str()) == 0 || FailOnPath(*name);
+}
+
+BOOL MoveFileA(const char* from, const char* to) {
+  const auto source = SystemName(from), target = SystemName(to);
+  if (!source || !target) return FALSE;
+  if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+  if (errno == EXDEV) return CopyFileA(from, to, /*failIfExists=*/TRUE) && DeleteFileA(from);
+  return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*target);
+}
+
+BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
+  const auto target = SystemName(to);
+  if (!target) return FALSE;
+  const HANDLE handle = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+  if (handle == INVALID_HANDLE_VALUE) return FALSE;
+  const Descriptor source(DescriptorOf(handle));
+  StagedFile staged(FollowLinks(*target));
+  return staged.Prepare() &&
+         ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); }) &&
+         staged.Publish(/*replace=*/!failIfExists);
+}
