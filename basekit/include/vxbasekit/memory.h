@@ -1,0 +1,66 @@
+// The memory manager behind the library's C-style containers and the blocks that it hands to callers.
+// Unlike the heap it can say whether a pointer is one of its blocks, and can be made to refuse.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "vxbasekit/export.h"
+
+namespace Util {
+
+// Any thread may use it. Every operation takes constant time, apart from moving a block's bytes.
+class VXBASEKIT_API MemoryManager {
+ public:
+  // A new block, aligned for any type, or null. A size of 0 gives a block too.
+  void* Allocate(size_t size);
+  void* AllocateZeroed(size_t size);
+
+  // Gives `*block` (null: a new one) the new size, keeping its bytes; it may move. When that fails the answer is
+  // false and the block is as it was.
+  bool Resize(void** block, size_t size);
+
+  template <typename T>
+  bool Resize(T** block, size_t size) {
+    void* untyped = *block;
+    const bool resized = Resize(&untyped, size);
+    *block = static_cast<T*>(untyped);
+    return resized;
+  }
+
+  // Null is ignored. Any other pointer that is not a live block is left alone and logged as a failed check.
+  void Free(void* block);
+
+  // Whether `block` is live, has at least `size` bytes and is so aligned. The pointer is never followed.
+  bool IsValidBlock(const void* block, size_t size, size_t alignment = 1) const;
+  // 0 for anything but a live block.
+  size_t BlockSize(const void* block) const;
+  size_t LiveBlockCount() const;
+
+  // Is asked before each allocation and resize, and answers true to make it fail. It must not use the manager.
+  using FailurePolicy = std::function<bool(size_t size)>;
+  // Installs `policy` (empty: none) and answers the one installed before.
+  FailurePolicy SetFailurePolicy(FailurePolicy policy);
+
+ private:
+  friend VXBASEKIT_API MemoryManager& GetMemoryManager();
+  struct State;
+
+  explicit MemoryManager(State& state) : m_state(state) {}
+
+  State& m_state;
+};
+
+// Usable from the first static constructor to the last static destructor.
+VXBASEKIT_API MemoryManager& GetMemoryManager();
+
+struct BlockDeleter {
+  void operator()(void* block) const { GetMemoryManager().Free(block); }
+};
+
+// Owns a block of the memory manager. No destructor of T is run.
+template <typename T>
+using Block = std::unique_ptr<T, BlockDeleter>;
+
+}  // namespace Util

@@ -1,0 +1,106 @@
+#include "vxbasekit/ops.h"
+
+#include <fmt/chrono.h>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "vxbasekit/files.h"
+#include "vxbasekit/folders.h"
+#include "vxplatform/clock.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/process.h"
+
+namespace Util {
+namespace {
+
+std::recursive_mutex& SinkMutex() {
+  static auto& mutex = *new std::recursive_mutex;  // Destructors of statics still report.
+  return mutex;
+}
+
+const char* NameOf(EventType type) {
+  switch (type) {
+    case kEventAssertion: return "assertion";
+    case kEventError: return "error";
+    default: return "log";
+  }
+}
+
+std::string LineOf(const Event& event) {
+  std::string text(Trimmed(event.text));
+  std::ranges::replace_if(
+      text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  const std::string_view file = event.where.file;
+  return fmt::format("{:%FT%TZ} [{}] {}/{} {}:{}: {}\n", fmt::gmtime(Platform::UtcSeconds()), GetCurrentProcessId(),
+                     NameOf(event.type), static_cast<int>(event.level), file.substr(file.rfind('/') + 1),
+                     event.where.line, text);
+}
+
+// One appending write for each line, so that the lines of several processes do not mix.
+void AppendToFile(const Event& event) {
+  const std::string line = LineOf(event);
+  const Stream log(_VXfopen(Ops::EventLogPath().c_str(), "a"));
+  if (log) std::setvbuf(log.get(), nullptr, _IONBF, 0);
+  std::fwrite(line.data(), 1, line.size(), log ? log.get() : stderr);
+}
+
+}  // namespace
+
+Ops& GetOps() {
+  static constinit Ops ops;
+  return ops;
+}
+
+EventSink* Ops::SetSink(EventSink* sink) {
+  const std::scoped_lock lock(SinkMutex());
+  return std::exchange(m_sink, sink);
+}
+
+TString Ops::EventLogPath() { return ReDirectFile::GetDirectoryFromId(kLogFolder) + "VXEvents.log"; }
+
+bool Ops::ReportEventA(EventType type, EventLevel level, const SourceContext& where, std::string_view text) {
+  const DWORD lastError = GetLastError();
+  const Event event{type, level, where, text};
+  const std::scoped_lock lock(SinkMutex());
+  bool taken = false;
+  if (m_sink) {
+    taken = m_sink->OnEvent(event);
+  } else {
+    AppendToFile(event);
+  }
+  SetLastError(lastError);
+  return taken;
+}
+
+void Ops::ReportFailedCheck(const char* expression, const SourceContext& where) {
+  MessageFunctor(kLevelFailedCheck, kEventError, where)("Cannot Continue--check for %s failed.", expression);
+}
+
+void Ops::MessageFunctor::operator()(const char* format, ...) const {
+  va_list arguments;
+  va_start(arguments, format);
+  const TString text = FormatV(format, arguments);
+  va_end(arguments);
+  GetOps().ReportEventA(m_type, m_level, m_where, text);
+}
+
+void Ops::AssertFunctor::ProcessAssertMessage(const char* format, ...) const {
+  if (!m_failed) return;
+  va_list arguments;
+  va_start(arguments, format);
+  const TString text = FormatV(format, arguments);
+  va_end(arguments);
+  GetOps().ReportEventA(kEventAssertion, kLevelFailedCheck, m_where, text);
+}
+
+Status LocalOps::ReportStatus(Status status) const {
+  if (status.Failed()) {
+    Ops::MessageFunctor(kLevelWarning, kEventError, m_where)("%s failed with status %d. %s", m_where.function,
+                                                             status.GetCode(), status.GetMessage().c_str());
+  }
+  return status;
+}
+
+}  // namespace Util
