@@ -6,7 +6,9 @@
 namespace FileSystem {
 namespace {
 
-Util::TString StorePath() { return Util::ReDirectFile::GetDirectoryFromId(Util::kDataFolder) + "VXConfig.ini"; }
+Util::TString StorePath() {
+  return Util::ReDirectFile::GetDirectoryFromId(Util::kDataFolder) + "VXConfig.ini";
+}
 
 }  // namespace
 

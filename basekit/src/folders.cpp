@@ -56,7 +56,8 @@ TString ReDirectFile::GetDirectoryFromId(FolderId id) {
   return path;
 }
 
-Status ReDirectFile::GetRootIDAndDirectoryFromId(ReleaseMode mode, FolderId id, RootId& root, TString& directory) {
+Status ReDirectFile::GetRootIDAndDirectoryFromId(ReleaseMode mode, FolderId id, RootId& root,
+                                                 TString& directory) {
   const Folder* folder = FindFolder(id);
   if (!folder) return Status::GetInvalidArg();
   root = folder->root;

@@ -33,9 +33,9 @@ std::string LineOf(const Event& event) {
   std::ranges::replace_if(
       text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
   const std::string_view file = event.where.file;
-  return fmt::format("{:%FT%TZ} [{}] {}/{} {}:{}: {}\n", fmt::gmtime(Platform::UtcSeconds()), GetCurrentProcessId(),
-                     NameOf(event.type), static_cast<int>(event.level), file.substr(file.rfind('/') + 1),
-                     event.where.line, text);
+  return fmt::format("{:%FT%TZ} [{}] {}/{} {}:{}: {}\n", fmt::gmtime(Platform::UtcSeconds()),
+                     GetCurrentProcessId(), NameOf(event.type), static_cast<int>(event.level),
+                     file.substr(file.rfind('/') + 1), event.where.line, text);
 }
 
 // One appending write for each line, so that the lines of several processes do not mix.

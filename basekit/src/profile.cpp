@@ -75,7 +75,8 @@ std::string Edited(std::string file, const char* section, const char* key, const
   } else if (location.section) {
     InsertLines(file, location.section->end, EntryLine(key, value));
   } else {
-    InsertLines(file, file.size(), std::string("[").append(section).append("]").append(kLineEnd) + EntryLine(key, value));
+    InsertLines(file, file.size(),
+                std::string("[").append(section).append("]").append(kLineEnd) + EntryLine(key, value));
   }
   return file;
 }
@@ -85,8 +86,8 @@ bool WouldReadBack(const char* section, const char* key, const char* value) {
     return text && std::string_view(text).find_first_of(characters) != std::string_view::npos;
   };
   const std::string_view name = Trimmed(key ? key : "");
-  return section && !has(section, "]\r\n") && !has(key, "=\r\n") && !has(value, "\r\n") && !name.starts_with('[') &&
-         !name.starts_with(';');
+  return section && !has(section, "]\r\n") && !has(key, "=\r\n") && !has(value, "\r\n") &&
+         !name.starts_with('[') && !name.starts_with(';');
 }
 
 int32_t LeadingNumber(std::string_view text) {
@@ -105,7 +106,8 @@ std::optional<TString> ReadIfNamed(const char* section, const char* key, const c
 
 }  // namespace
 
-std::optional<TString> ReadProfileValue(std::string_view section, std::string_view key, std::string_view iniPath) {
+std::optional<TString> ReadProfileValue(std::string_view section, std::string_view key,
+                                        std::string_view iniPath) {
   // A missing file is an everyday answer here, and the caller may be about to report an earlier error.
   const DWORD lastError = GetLastError();
   const std::string file = Platform::ReadWholeFile(iniPath).value_or("");
@@ -118,20 +120,22 @@ std::optional<TString> ReadProfileValue(std::string_view section, std::string_vi
 
 }  // namespace Util
 
-uint32_t _UtilGetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
-                                      uint32_t size, const char* iniPath) {
+uint32_t _UtilGetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                      char* out, uint32_t size, const char* iniPath) {
   if (size == 0) return 0;
   const Util::TString value = Util::ReadIfNamed(section, key, iniPath).value_or(defaultValue);
   Util::CopyText(out, size, value);
   return static_cast<uint32_t>(std::min<size_t>(value.Length(), size - 1));
 }
 
-int32_t _UtilGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* iniPath) {
+int32_t _UtilGetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue,
+                                  const char* iniPath) {
   const auto value = Util::ReadIfNamed(section, key, iniPath);
   return value && !value->IsEmpty() ? Util::LeadingNumber(*value) : defaultValue;
 }
 
-bool _UtilWritePrivateProfileString(const char* section, const char* key, const char* value, const char* iniPath) {
+bool _UtilWritePrivateProfileString(const char* section, const char* key, const char* value,
+                                    const char* iniPath) {
   if (!iniPath || !Util::WouldReadBack(section, key, value)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;

@@ -26,10 +26,12 @@ Status ResourceManager::Load(HINSTANCE module, const char* name, const char* typ
   return bytes.data() ? Status() : Status(Status::kNotFound, Platform::ErrorText(GetLastError()));
 }
 
-Status ResourceManager::LoadString(HINSTANCE module, int16_t list, uint16_t index, TString& out, int type) const {
+Status ResourceManager::LoadString(HINSTANCE module, int16_t list, uint16_t index, TString& out,
+                                   int type) const {
   // Texts are loaded on the way to reporting the last error, which a missing one must not replace.
   const DWORD lastError = GetLastError();
-  const auto text = FindListEntry(Platform::FindResource(module, MAKEINTRESOURCEA(list), MAKEINTRESOURCEA(type)), index);
+  const auto text =
+      FindListEntry(Platform::FindResource(module, MAKEINTRESOURCEA(list), MAKEINTRESOURCEA(type)), index);
   SetLastError(lastError);
 
   out = text.value_or("");

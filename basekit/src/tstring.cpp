@@ -55,7 +55,8 @@ TString FormatV(const char* format, va_list arguments) {
   char usual[256];
   va_list firstPass;
   va_copy(firstPass, arguments);
-  const auto length = static_cast<size_t>(std::max(std::vsnprintf(usual, sizeof usual, format, firstPass), 0));
+  const auto length =
+      static_cast<size_t>(std::max(std::vsnprintf(usual, sizeof usual, format, firstPass), 0));
   va_end(firstPass);
   if (length < sizeof usual) return std::string_view(usual, length);
 

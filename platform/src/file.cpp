@@ -43,7 +43,8 @@ bool ClaimShareMode(int descriptor, DWORD access, DWORD shareMode) {
   for (const auto& claim : claims) {
     if (!claim.applies) continue;
     if (!SetMark(descriptor, claim.own)) {
-      return errno == EAGAIN || errno == EACCES ? Fail(ERROR_SHARING_VIOLATION) : FailOnDescriptor(descriptor);
+      return errno == EAGAIN || errno == EACCES ? Fail(ERROR_SHARING_VIOLATION)
+                                                : FailOnDescriptor(descriptor);
     }
     if (OthersHaveMark(descriptor, claim.opposed)) return Fail(ERROR_SHARING_VIOLATION);
   }
@@ -113,15 +114,19 @@ bool IsOpenElsewhere(int descriptor) {
 
 using namespace Platform;
 
-HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition, DWORD flagsAndAttributes) {
+HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition,
+                   DWORD flagsAndAttributes) {
   const auto name = SystemName(path ? path : "");
   if (!name) return INVALID_HANDLE_VALUE;
-  Descriptor file(TEMP_FAILURE_RETRY(open(name->c_str(), OpenFlags(access, disposition, flagsAndAttributes), 0666)));
+  Descriptor file(
+      TEMP_FAILURE_RETRY(open(name->c_str(), OpenFlags(access, disposition, flagsAndAttributes), 0666)));
   const bool opened = file ? Admit(file.Get(), access, shareMode, disposition) : FailOnPath(*name);
   return opened ? HandleOf(file.Release()) : INVALID_HANDLE_VALUE;
 }
 
-BOOL CloseHandle(HANDLE file) { return close(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file)); }
+BOOL CloseHandle(HANDLE file) {
+  return close(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file));
+}
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead) {
   const int descriptor = DescriptorOf(file);
@@ -165,4 +170,6 @@ BOOL SetEndOfFile(HANDLE file) {
          (ftruncate(DescriptorOf(file), position) == 0 || FailOnDescriptor(DescriptorOf(file)));
 }
 
-BOOL FlushFileBuffers(HANDLE file) { return fsync(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file)); }
+BOOL FlushFileBuffers(HANDLE file) {
+  return fsync(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file));
+}

@@ -44,7 +44,8 @@ class StagedFile {
 
   bool Publish(bool replace) {
     if (fsync(m_file.Get()) != 0) return FailOnDescriptor(m_file.Get());
-    if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+    if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) !=
+        0) {
       return FailOnPath(m_target);
     }
     const Descriptor folder(open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -186,8 +187,8 @@ DWORD GetFileAttributesA(const char* path) {
   const auto name = SystemName(path ? path : "");
   struct stat status;
   if (!name || (stat(name->c_str(), &status) != 0 && !FailOnPath(*name))) return INVALID_FILE_ATTRIBUTES;
-  const DWORD attributes =
-      (S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0) | (IsReadOnly(status) ? FILE_ATTRIBUTE_READONLY : 0);
+  const DWORD attributes = (S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0) |
+                           (IsReadOnly(status) ? FILE_ATTRIBUTE_READONLY : 0);
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 

@@ -14,7 +14,8 @@ int PrintAndAnswerSafely(const Platform::MessageBoxRequest& box) {
 }
 
 auto& BoxSlot() {
-  static auto& slot = *new Platform::HandlerSlot<int(const Platform::MessageBoxRequest&)>(PrintAndAnswerSafely);
+  static auto& slot =
+      *new Platform::HandlerSlot<int(const Platform::MessageBoxRequest&)>(PrintAndAnswerSafely);
   return slot;
 }
 
@@ -45,7 +46,9 @@ int SafeAnswer(UINT style) {
   }
 }
 
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) { return BoxSlot().Exchange(std::move(handler)); }
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+  return BoxSlot().Exchange(std::move(handler));
+}
 
 BeepHandler SetBeepHandler(BeepHandler handler) { return BeepSlot().Exchange(std::move(handler)); }
 

@@ -15,7 +15,9 @@ class VXBASEKIT_API DCE {
   static constexpr std::string_view kGeneralSection = "General";
 
   // Each answers whether the value is configured; `value` is empty when it is not.
-  static bool GetValue(std::string_view key, std::string& value) { return GetValue2(kGeneralSection, key, value); }
+  static bool GetValue(std::string_view key, std::string& value) {
+    return GetValue2(kGeneralSection, key, value);
+  }
   static bool GetValue2(std::string_view section, std::string_view key, std::string& value);
 
   // False when the store cannot be written.

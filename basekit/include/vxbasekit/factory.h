@@ -22,8 +22,8 @@ class VXBASEKIT_API Factory {
  public:
   virtual ~Factory() = default;
 
-  // A new object, which the caller owns, or null. The pointer is one to the interface that the registration name
-  // stands for, and must be cast to exactly that.
+  // A new object, which the caller owns, or null. The pointer is one to the interface that the registration
+  // name stands for, and must be cast to exactly that.
   virtual void* Create(const ArgumentPacket& arguments) = 0;
 };
 

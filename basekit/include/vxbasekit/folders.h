@@ -23,8 +23,8 @@ class VXBASEKIT_API ReDirectFile {
  public:
   static constexpr char kProductPlaceholder[] = "%stratumver%";
 
-  // The running product's folder, with a final separator; empty for an unknown id. The data and log folders are
-  // made when they are missing; the other two are left to whoever writes there.
+  // The running product's folder, with a final separator; empty for an unknown id. The data and log folders
+  // are made when they are missing; the other two are left to whoever writes there.
   static TString GetDirectoryFromId(FolderId id);
 
   // The root and the template, placeholder and all. Fails for an unknown id.

@@ -17,8 +17,8 @@ class VXBASEKIT_API MemoryManager {
   void* Allocate(size_t size);
   void* AllocateZeroed(size_t size);
 
-  // Gives `*block` (null: a new one) the new size, keeping its bytes; it may move. When that fails the answer is
-  // false and the block is as it was.
+  // Gives `*block` (null: a new one) the new size, keeping its bytes; it may move. When that fails the answer
+  // is false and the block is as it was.
   bool Resize(void** block, size_t size);
 
   template <typename T>
@@ -38,7 +38,8 @@ class VXBASEKIT_API MemoryManager {
   size_t BlockSize(const void* block) const;
   size_t LiveBlockCount() const;
 
-  // Is asked before each allocation and resize, and answers true to make it fail. It must not use the manager.
+  // Is asked before each allocation and resize, and answers true to make it fail. It must not use the
+  // manager.
   using FailurePolicy = std::function<bool(size_t size)>;
   // Installs `policy` (empty: none) and answers the one installed before.
   FailurePolicy SetFailurePolicy(FailurePolicy policy);

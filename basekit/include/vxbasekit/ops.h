@@ -56,8 +56,8 @@ class VXBASEKIT_API EventSink {
 
 class VXBASEKIT_API Ops {
  public:
-  // Installs `sink`, which stays the caller's, and answers the one installed before. With null each event is one
-  // line of EventLogPath().
+  // Installs `sink`, which stays the caller's, and answers the one installed before. With null each event is
+  // one line of EventLogPath().
   EventSink* SetSink(EventSink* sink);
   static TString EventLogPath();
 
@@ -65,7 +65,8 @@ class VXBASEKIT_API Ops {
   bool ReportEventA(EventType type, EventLevel level, const SourceContext& where, std::string_view text);
 
   // Answers `condition`. A false one logs "Cannot Continue--check for <expression> failed."
-  static bool Verify(bool condition, const char* expression, const SourceContext& where = SourceContext::Here()) {
+  static bool Verify(bool condition, const char* expression,
+                     const SourceContext& where = SourceContext::Here()) {
     if (!condition) [[unlikely]] {
       ReportFailedCheck(expression, where);
     }

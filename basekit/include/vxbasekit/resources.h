@@ -1,7 +1,8 @@
 // The resource manager: raw resources of a module, and its numbered lists of texts.
 //
 // A list is one resource, named by the list's number. Each entry is a little-endian 16-bit entry number, the
-// text with its NUL, and a pad byte where the next entry would start at an odd offset. The number 0xFFFF ends it.
+// text with its NUL, and a pad byte where the next entry would start at an odd offset. The number 0xFFFF ends
+// it.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,8 @@ class VXBASEKIT_API ResourceManager {
  public:
   // Each fails with Status::kNotFound, and an empty `out`, when the module, resource or entry is missing.
   Status Load(HINSTANCE module, const char* name, const char* type, Resource& out) const;
-  Status LoadString(HINSTANCE module, int16_t list, uint16_t index, TString& out, int type = kStringListType) const;
+  Status LoadString(HINSTANCE module, int16_t list, uint16_t index, TString& out,
+                    int type = kStringListType) const;
 };
 
 VXBASEKIT_API const ResourceManager& GetResourceManager();

@@ -17,8 +17,8 @@
 
 namespace Util {
 
-// A text whose copies share their bytes until one of them changes. A pointer or view into it stays valid until
-// this object changes or ends. An empty text allocates nothing.
+// A text whose copies share their bytes until one of them changes. A pointer or view into it stays valid
+// until this object changes or ends. An empty text allocates nothing.
 class VXBASEKIT_API TString {
  public:
   constexpr TString() = default;

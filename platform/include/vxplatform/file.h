@@ -29,8 +29,8 @@ inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
-// Answers the handle, which is never null, or INVALID_HANDLE_VALUE. A file is emptied only once the share modes
-// have let the caller in. A read-only file does not open for writing, not even for the superuser.
+// Answers the handle, which is never null, or INVALID_HANDLE_VALUE. A file is emptied only once the share
+// modes have let the caller in. A read-only file does not open for writing, not even for the superuser.
 VXPLATFORM_API HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition,
                                   DWORD flagsAndAttributes);
 VXPLATFORM_API BOOL CloseHandle(HANDLE file);

@@ -38,8 +38,8 @@ VXPLATFORM_API bool IsDriveOrShareName(std::string_view path);
 // The name as the system takes it: every separator a '/'.
 VXPLATFORM_API std::string NativePath(std::string_view path);
 
-// `path` made absolute against the working folder, with "." and ".." resolved as text. Separators stay as they
-// were written, and a name on a drive or share counts as absolute.
+// `path` made absolute against the working folder, with "." and ".." resolved as text. Separators stay as
+// they were written, and a name on a drive or share counts as absolute.
 VXPLATFORM_API std::string FullPath(std::string_view path);
 
 // Makes `path` and each missing folder above it. True when the folder is there afterwards.
@@ -47,12 +47,13 @@ VXPLATFORM_API bool CreateFolders(std::string_view path);
 
 VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 
-// Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process or
-// the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is refused.
+// Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process
+// or the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is
+// refused.
 VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
 
-// Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. The constructor
-// waits for its turn. It guards the reading, changing and replacing of a file in that folder.
+// Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. The
+// constructor waits for its turn. It guards the reading, changing and replacing of a file in that folder.
 class VXPLATFORM_API FolderLock {
  public:
   explicit FolderLock(std::string_view folder);

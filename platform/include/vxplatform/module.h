@@ -28,8 +28,8 @@ VXPLATFORM_API std::string ModuleName(HMODULE module);
 // Copies `bytes` into the module, in place of any resource of that name and type.
 VXPLATFORM_API void AddResource(HMODULE module, const char* name, const char* type, std::string_view bytes);
 
-// A resource's bytes, valid until it is replaced or its module destroyed. When the module is not live or has no
-// such resource, the span's data() is null and the last error says which.
+// A resource's bytes, valid until it is replaced or its module destroyed. When the module is not live or has
+// no such resource, the span's data() is null and the last error says which.
 VXPLATFORM_API std::span<const BYTE> FindResource(HMODULE module, const char* name, const char* type);
 
 }  // namespace Platform

@@ -1,0 +1,14 @@
+// The chapters of the example, in the order in which they run. Each shows one area of the library, prints
+// what it did, and throws when something goes wrong. The working folder is theirs to write in.
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+// Prints a line of the library's Windows-1252 text on the terminal.
+void PrintLine(std::string_view text = "");
+void PrintHeading(std::string_view title);
+
+inline void Require(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}

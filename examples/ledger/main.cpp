@@ -1,0 +1,31 @@
+// ledger: a small application that uses the library as a real one would.
+//
+//   ledger <scratch folder>
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "chapters.h"
+#include "vxplatform/code_page.h"
+#include "vxplatform/data_folders.h"
+
+void PrintLine(std::string_view text) {
+  fmt::print("{}\n", Platform::ToUtf8(text));
+  std::fflush(stdout);  // Some chapters fork.
+}
+
+void PrintHeading(std::string_view title) {
+  PrintLine(fmt::format("\n{}\n{}", title, std::string(title.size(), '-')));
+}
+
+int main(int argc, char** argv) try {
+  Require(argc == 2, "usage: ledger <scratch folder>");
+  std::filesystem::current_path(argv[1]);
+  Platform::SetDataRoot("data");
+
+  return EXIT_SUCCESS;
+} catch (const std::exception& failure) {
+  fmt::print(stderr, "ledger: {}\n", failure.what());
+  return EXIT_FAILURE;
+}

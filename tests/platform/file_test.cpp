@@ -1,0 +1,125 @@
+#include "vxplatform/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/child_process.h"
+#include "support/folders.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/file_system.h"
+
+namespace {
+
+constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kShareBoth = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+DWORD OpenResult(const char* name, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
+  const HANDLE file = CreateFileA(name, access, share, disposition, 0);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  CloseHandle(file);
+  return ERROR_SUCCESS;
+}
+
+TEST(FileTest, TwoHandlesCoexistExactlyWhenEachSharesWhatTheOtherDoes) {
+  Support::WriteFile("book", "");
+  const auto asShareBits = [](DWORD access) {
+    return (access & GENERIC_READ ? FILE_SHARE_READ : 0) | (access & GENERIC_WRITE ? FILE_SHARE_WRITE : 0);
+  };
+  for (const DWORD firstAccess : {GENERIC_READ, GENERIC_WRITE, kReadWrite}) {
+    for (DWORD firstShare = 0; firstShare <= kShareBoth; ++firstShare) {
+      const HANDLE first = CreateFileA("book", firstAccess, firstShare, OPEN_EXISTING, 0);
+      for (const DWORD access : {GENERIC_READ, GENERIC_WRITE, kReadWrite}) {
+        for (DWORD share = 0; share <= kShareBoth; ++share) {
+          const bool conflict = (asShareBits(access) & ~firstShare) || (asShareBits(firstAccess) & ~share);
+          EXPECT_EQ(OpenResult("book", access, share), conflict ? ERROR_SHARING_VIOLATION : ERROR_SUCCESS);
+        }
+      }
+      ASSERT_TRUE(CloseHandle(first));
+    }
+  }
+}
+
+TEST(FileTest, AnotherProcessKeepsItsFileWholeUntilItDies) {
+  Support::WriteFile("book", "entries");
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    CreateFileA("book", kReadWrite, 0, OPEN_EXISTING, 0);
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(holder.Receive());
+  EXPECT_EQ(OpenResult("book", kReadWrite, kShareBoth, TRUNCATE_EXISTING), ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(DeleteFileA("book"));
+  EXPECT_EQ(Support::ReadFile("book"), "entries");
+
+  holder.Kill();
+  EXPECT_EQ(OpenResult("book", kReadWrite, 0), ERROR_SUCCESS);
+}
+
+TEST(FileTest, FailuresGetTheirOwnCodes) {
+  Support::WriteFile("folder/book", "x");
+  EXPECT_EQ(OpenResult("folder\\book", GENERIC_READ, 0), ERROR_SUCCESS);
+  EXPECT_EQ(OpenResult("folder/none", GENERIC_READ, 0), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(OpenResult("none/book", GENERIC_READ, 0), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(OpenResult("C:book", kReadWrite, 0, CREATE_NEW), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(OpenResult("\\\\tmp\\book", kReadWrite, 0, CREATE_NEW), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(OpenResult("folder", GENERIC_READ, 0), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(OpenResult("folder/book", kReadWrite, 0, CREATE_NEW), ERROR_FILE_EXISTS);
+  SetFileAttributesA("folder/book", FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(OpenResult("folder/book", kReadWrite, 0), ERROR_ACCESS_DENIED);
+
+  // "Invalid handle" ends the process, so a write to a sound read-only handle must not be called that.
+  DWORD written = 0;
+  const HANDLE reader = CreateFileA("folder/book", GENERIC_READ, 0, OPEN_EXISTING, 0);
+  EXPECT_FALSE(WriteFile(reader, "x", 1, &written));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(reader);
+  EXPECT_FALSE(WriteFile(nullptr, "x", 1, &written));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(FileSystemTest, AReplacementIsWholeOrAbsentAndKeepsThePermissions) {
+  Support::WriteFile("settings/file", "old");
+  chmod("settings/file", 0640);
+  Support::ChildProcess cramped([](const Support::Channel&) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (Platform::ReplaceFileContents("settings/file", std::string(2000, 'x'))) _exit(1);
+  });
+  EXPECT_EQ(cramped.Wait(), 0);
+  EXPECT_EQ(Support::ReadFile("settings/file"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("settings"), {}), 1);
+
+  EXPECT_TRUE(Platform::ReplaceFileContents("settings/file", "new"));
+  EXPECT_EQ(Support::ReadFile("settings/file"), "new");
+  EXPECT_EQ(std::filesystem::status("settings/file").permissions(), std::filesystem::perms(0640));
+}
+
+TEST(FileSystemTest, MovesAndCautiousCopiesNeverOverwrite) {
+  Support::WriteFile("a", "first");
+  Support::WriteFile("b", "second");
+  EXPECT_FALSE(MoveFileA("a", "b"));
+  EXPECT_FALSE(CopyFileA("a", "b", TRUE));
+  EXPECT_EQ(Support::ReadFile("b"), "second");
+  EXPECT_TRUE(CopyFileA("a", "b", FALSE));
+  EXPECT_TRUE(MoveFileA("b", "c"));
+  EXPECT_EQ(Support::ReadFile("c"), "first");
+}
+
+TEST(FileSystemTest, FullPathResolvesDotsAsText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/a/./b/../c", "/a/c"},
+      {"/a//b/", "/a/b/"},
+      {"/../..", "/"},
+      {"C:\\a\\..\\..\\b.txt", "C:\\b.txt"},
+      {"\\\\server\\share\\..\\x", "\\\\server\\share\\x"},
+      {"sub\\..\\name", std::filesystem::current_path().string() + "\\name"},
+  };
+  for (const auto& [path, full] : cases) EXPECT_EQ(Platform::FullPath(path), full);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "support/folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "vxplatform/data_folders.h"
+#include "vxplatform/file_system.h"
+
+namespace Support {
+namespace {
+
+std::string scratch;
+
+}  // namespace
+
+std::string ScratchPath(std::string_view name) { return std::string(scratch).append(name); }
+
+std::string FixturePath(std::string_view name) { return std::string(VX_TESTS_FOLDER "/").append(name); }
+
+std::string ReadFile(std::string_view path) {
+  auto contents = Platform::ReadWholeFile(path);
+  if (!contents) throw std::runtime_error("cannot read " + std::string(path));
+  return *contents;
+}
+
+void WriteFile(std::string_view path, std::string_view contents) {
+  Platform::CreateFolders(Platform::FolderOf(path));
+  std::ofstream file(Platform::NativePath(path), std::ios::binary);
+  if (!(file << contents).flush()) throw std::runtime_error("cannot write " + std::string(path));
+}
+
+ScratchFolder::ScratchFolder() {
+  scratch = std::filesystem::temp_directory_path() / "vxtest-XXXXXX";
+  if (!mkdtemp(scratch.data())) throw std::runtime_error("cannot make " + scratch);
+  scratch += '/';
+  std::filesystem::current_path(scratch);
+  Platform::SetDataRoot(ScratchPath("data"));
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch, ignored);
+  // Whatever is logged while the process unloads must not bring the folder back.
+  Platform::SetDataRoot("/dev/null");
+}
+
+}  // namespace Support
