@@ -74,7 +74,8 @@ VXTOOLS_API DateType32 PrevMonth(DateType32 date);
 // -----------------------------------------------------------------------------------------------
 //
 // Each moves `*date` to the same day of another period, or to the month's last day if there is no such day. A
-// step of months or years past either end of the calendar leaves the date as it is, except where noted.
+// step of months or years past either end of the calendar leaves the date as it is, except where noted; nor
+// does it move the null date.
 
 VXTOOLS_API void SameDayNextWeek(DateType32* date);
 VXTOOLS_API void SameDayLastWeek(DateType32* date);

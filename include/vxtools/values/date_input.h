@@ -1,6 +1,6 @@
 // Dates from what users type and files hold. (A date field's own parser is DateType32::m_StringToDate.)
 //
-// The texts hold three numbers with one character, any but a digit, between each two. Years 0 to 99 are
+// The texts hold three numbers with anything but digits between them, and nothing around. Years 0 to 99 are
 // widened as DateType32::SetYear does; any other year must lie from 1901 to 9999. A failure leaves `*date` as
 // it was.
 #pragma once

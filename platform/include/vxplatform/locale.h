@@ -12,12 +12,7 @@ using LCTYPE = DWORD;
 // The only locale there is.
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;
 
-inline constexpr LCTYPE LOCALE_SDECIMAL = 0x0E;       // "."
-inline constexpr LCTYPE LOCALE_STHOUSAND = 0x0F;      // ","
-inline constexpr LCTYPE LOCALE_SCURRENCY = 0x14;      // "$"
 inline constexpr LCTYPE LOCALE_SDATE = 0x1D;          // "/"
-inline constexpr LCTYPE LOCALE_STIME = 0x1E;          // ":"
-inline constexpr LCTYPE LOCALE_SSHORTDATE = 0x1F;     // "M/d/yyyy"
 inline constexpr LCTYPE LOCALE_SLONGDATE = 0x20;      // "dddd, MMMM d, yyyy"
 inline constexpr LCTYPE LOCALE_STIMEFORMAT = 0x1003;  // "h:mm:ss tt"
 
