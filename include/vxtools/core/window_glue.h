@@ -24,8 +24,8 @@ VXTOOLS_API void GluePositionControl(HWND control, int16_t left, int16_t top, in
 
 enum WindowRectType : int32_t { kClientRect = 0, kWindowRect = 1 };
 
-// Places a window. A window rectangle is taken as it is. A client rectangle gets its frame, and then yields to
-// two rules: under a skin, a window of fixed size that would start off the screen goes to 0, 0; and in
+// Places a window. A window rectangle is taken as it is. A client rectangle gets its frame, and then yields
+// to two rules: under a skin, a window of fixed size that would start off the screen goes to 0, 0; and in
 // multi-monitor mode the window fills its work area.
 VXTOOLS_API void GlueSetWindowSizePos(HWND window, int16_t left, int16_t top, int16_t width, int16_t height,
                                       WindowRectType kind);

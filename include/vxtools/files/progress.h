@@ -4,10 +4,10 @@
 //   for (...) if (!Percent(1, false)) break;
 //   EndWorking();
 //
-// An operation shows the wait cursor, and a working message once it has lasted three seconds. The bar is redrawn
-// when the whole percent changes, at most every 300 ms. An operation opened inside another folds into it, and its
-// reports are ignored. A CWorkingClient takes the place of the message; while the upgrade wizard runs, its bar
-// takes the place of everything; a server shows nothing.
+// An operation shows the wait cursor, and a working message once it has lasted three seconds. The bar is
+// redrawn when the whole percent changes, at most every 300 ms. An operation opened inside another folds into
+// it, and its reports are ignored. A CWorkingClient takes the place of the message; while the upgrade wizard
+// runs, its bar takes the place of everything; a server shows nothing.
 #pragma once
 
 #include "vxbasekit/tstring.h"
@@ -23,17 +23,18 @@ inline constexpr uint32_t kWorkingKeepsCount = 0xFFFFFFFF;
 
 // Opens an operation that counts up to `maximum` (0 counts as 1). Its message is entry `text` of the module's
 // string list `messageId`, or the working-client title when both are 0. `extra` goes to the message.
-VXTOOLS_API void DoWorking(HINSTANCE module, uint32_t maximum, int16_t messageId, intptr_t text, int32_t style,
-                           intptr_t extra = 0);
+VXTOOLS_API void DoWorking(HINSTANCE module, uint32_t maximum, int16_t messageId, intptr_t text,
+                           int32_t style, intptr_t extra = 0);
 
-// Closes the innermost operation. Closing the outermost drops the keys typed meanwhile, unless there is a client.
+// Closes the innermost operation. Closing the outermost drops the keys typed meanwhile, unless there is a
+// client.
 VXTOOLS_API void EndWorking();
 
 // Whether an operation is open, even if its message does not show yet.
 VXTOOLS_API bool WorkingMessageIsUp();
 
-// Report `steps` more, or the count itself. They answer false when the user has aborted. Unless `noFilter`, they
-// also run CheckForAltTab.
+// Report `steps` more, or the count itself. They answer false when the user has aborted. Unless `noFilter`,
+// they also run CheckForAltTab.
 VXTOOLS_API bool Percent(uint32_t steps, bool noFilter);
 VXTOOLS_API bool PercentValue(uint32_t value, bool noFilter);
 
@@ -53,8 +54,8 @@ VXTOOLS_API void SetUserAborted(bool aborted);
 
 VXTOOLS_API void SetWorkingClientTitleString(const Util::TString& title);
 
-// Receives progress in place of the working message for as long as it is the newest client. A copy of a client
-// receives nothing.
+// Receives progress in place of the working message for as long as it is the newest client. A copy of a
+// client receives nothing.
 class VXTOOLS_API CWorkingClient {
  public:
   virtual void Begin(uint32_t maximum, bool abortable) = 0;

@@ -1,5 +1,5 @@
-// The tracking code: "first-second-version-edition-third-", kept until it is read once. An empty third part is
-// left out together with its hyphen.
+// The tracking code: "first-second-version-edition-third-", kept until it is read once. An empty third part
+// is left out together with its hyphen.
 #pragma once
 
 #include "vxbasekit/tstring.h"
@@ -7,7 +7,8 @@
 
 class VXTOOLS_API CTrackCode {
  public:
-  static void SetTrackCode(const Util::TString& first, const Util::TString& second, const Util::TString& third);
+  static void SetTrackCode(const Util::TString& first, const Util::TString& second,
+                           const Util::TString& third);
   static bool IsSet();
 
   // Answers the stored code, or an empty text, and forgets it.

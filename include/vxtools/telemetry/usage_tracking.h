@@ -6,8 +6,8 @@
 #include "vxtools/export.h"
 #include "vxtools/telemetry/imports/trailkeep.h"
 
-// Forwards every operation to an implementation that the tracking library makes at the first call. While there
-// is none to be had, each call tries again and throws a std::exception.
+// Forwards every operation to an implementation that the tracking library makes at the first call. While
+// there is none to be had, each call tries again and throws a std::exception.
 class VXTOOLS_API Tracking_Functions final : public Tracking_FunctionsInterface {
  public:
   static Tracking_Functions& Instance();

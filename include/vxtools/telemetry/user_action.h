@@ -4,14 +4,18 @@
 //   action.PushButton(button);
 //   ...  // The work that the button asks for is timed until `action` goes out of scope.
 //
-// A report goes to up to three places: the history of the last 256 actions; a "Tessaro:" usage line in the event
-// log, unless [PERFORMANCE] LogEvents of the data ini file is 0; and a readable line there while user-action
-// logging is on. For the user-interface thread only.
+// A report goes to up to three places: the history of the last 256 actions; a "Tessaro:" usage line in the
+// event log, unless [PERFORMANCE] LogEvents of the data ini file is 0; and a readable line there while
+// user-action logging is on. For the user-interface thread only.
 #pragma once
 
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 #include "vxtools/telemetry/performance_measure.h"
+
+namespace PerformanceMeasure {
+enum class Action;
+}
 
 enum EditChangeType : int32_t { kEditPaste = 1, kEditCut, kEditUndo, kEditTyping };
 
@@ -37,7 +41,8 @@ class VXTOOLS_API LogUserAction : public PerformanceMeasure::ActiveEvent {
   // Reported and timed.
   void PushButton(HWND button);
   void MenuButton(HWND button);
-  void MenuItem(int32_t command, HWND window);  // Named by its path below the main menu's bar: "Export|Report".
+  void MenuItem(int32_t command,
+                HWND window);  // Named by its path below the main menu's bar: "Export|Report".
   void Form(HWND window, FormKind kind, const char* name);  // Browsers and kUntimedVerify are not timed.
 
   // Only reported.
@@ -59,9 +64,7 @@ class VXTOOLS_API LogUserAction : public PerformanceMeasure::ActiveEvent {
  private:
   enum AddThisLogEntryToTessaro { kAddToTessaro, kUserActionLogOnly };
 
-  // False when the button could not be reported.
-  bool Button(HWND button, const char* kindText, const char* extra);
-  void TimedButton(HWND button, const char* kindText);
+  void Button(HWND button, PerformanceMeasure::Action action, const char* kindText, const char* extra);
   void LogAction(AddThisLogEntryToTessaro where, HWND window, const char* kindText, const char* text,
                  const char* extra) const;
 

@@ -12,6 +12,13 @@ VXPLATFORM_API DWORD GetCurrentThreadId();
 VXPLATFORM_API DWORD GetCurrentProcessId();
 VXPLATFORM_API HANDLE GetCurrentProcess();
 
+struct SYSTEM_INFO {
+  uintptr_t lpMaximumApplicationAddress = 0;
+  DWORD dwNumberOfProcessors = 0;
+};
+
+VXPLATFORM_API void GetSystemInfo(SYSTEM_INFO* info);
+
 // Ends this process at once, with no destructor run. `process` must be GetCurrentProcess().
 [[noreturn]] VXPLATFORM_API void TerminateProcess(HANDLE process, UINT exitCode);
 
@@ -35,6 +42,9 @@ VXPLATFORM_API DWORD Launch(const char* program, const char* document);
 // The default handler leaves the choice of program to the desktop (xdg-open).
 using LaunchHandler = std::function<DWORD(const char* program, const char* document)>;
 VXPLATFORM_API LaunchHandler SetLaunchHandler(LaunchHandler handler);
+
+// Whether the caller runs on the thread that loaded the libraries, which is the user-interface thread.
+VXPLATFORM_API bool IsMainThread();
 
 // The machine's name without its domain.
 VXPLATFORM_API std::string ComputerName();

@@ -22,6 +22,11 @@ inline constexpr int32_t kFormStaysOpen = 0xFFFF;
 inline constexpr int16_t kFormOkButton = 51;
 inline constexpr int16_t kFormCancelButton = 52;
 
+// The main module's form for one line of text, and its objects.
+inline constexpr int16_t kTextPromptForm = 4000;
+inline constexpr int16_t kTextPromptLabel = 4001;
+inline constexpr int16_t kTextPromptText = 4002;
+
 // Answers 0 for an event that it does not handle. `object` is null for an event of the whole form.
 using FormEventProc = int32_t (*)(FormWinTag* form, FormEvent event, FormObjTag* object, int16_t objectId,
                                   intptr_t value1, intptr_t value2);

@@ -7,8 +7,9 @@
 // A style bit: the bar shows the time that is left.
 inline constexpr int32_t kWorkingShowsRemainingTime = 0x400;
 
-// Shows entry `text` of the module's string list `messageId`; with `messageId` 0, `text` is the address of the
-// text itself. `extra`, unless 0, is the address of a text for its placeholder. False when it cannot be shown.
+// Shows entry `text` of the module's string list `messageId`; with `messageId` 0, `text` is the address of
+// the text itself. `extra`, unless 0, is the address of a text for its placeholder. False when it cannot be
+// shown.
 VXTOOLS_IMPORT bool CreateWorkingMessage(HINSTANCE module, int16_t messageId, intptr_t text, intptr_t extra,
                                          int32_t style, bool modal);
 VXTOOLS_IMPORT void DestroyWorkingMessage();

@@ -7,7 +7,8 @@
 #include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
 
-inline constexpr char kTrackingFactoryName[] = "Tracking_Functions::CTOR()::871c7887-8852-4fbc-ae6d-40568c43c209";
+inline constexpr char kTrackingFactoryName[] =
+    "Tracking_Functions::CTOR()::871c7887-8852-4fbc-ae6d-40568c43c209";
 inline constexpr char kTrackingLibraryName[] = "Trailkeep.dll";
 
 // Takes the events that the application reports.
