@@ -1,0 +1,242 @@
+#include "vaultserve/attachment.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "vxtools/records/imports/vaultserve_session.h"
+
+namespace Vaultserve {
+namespace {
+
+using Range = LockFile::Range;
+using enum LockFile::Sharing;
+
+constexpr char kLocksSuffix[] = "-locks";
+constexpr char kUsersSuffix[] = "-users";
+
+// Held while joining or leaving.
+constexpr Range kGate = {0};
+
+// Held by everybody who has the file open.
+constexpr Range kPresence = {2};
+
+// The write lock's length says who holds it, so taking it and naming its holder is one step that cannot be
+// seen half done.
+constexpr int64_t kWriteLockStart = int64_t{1} << 32;
+constexpr Range WriteLockOf(uint32_t userId) { return {kWriteLockStart, int64_t{userId} + 1}; }
+constexpr uint32_t UserOf(Range writeLock) { return static_cast<uint32_t>(writeLock.length - 1); }
+
+constexpr Range LifeSignOf(int64_t attachment) { return {(int64_t{1} << 34) + attachment}; }
+
+constexpr int32_t kNobody = 0;
+
+// Nothing here outlives its users, so nothing needs to reach the disk.
+constexpr char kUsersSchema[] = R"(
+  PRAGMA synchronous = OFF;
+  PRAGMA journal_mode = WAL;
+  CREATE TABLE IF NOT EXISTS attachments(
+    id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, computer TEXT NOT NULL,
+    last_notice INTEGER NOT NULL DEFAULT 0);
+  CREATE TABLE IF NOT EXISTS semaphores(
+    name TEXT, value INTEGER, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
+    PRIMARY KEY(name, value)) WITHOUT ROWID;
+)";
+
+}  // namespace
+
+std::string ComputerName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  gethostname(name, HOST_NAME_MAX);
+  return name;
+}
+
+VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std::optional<int32_t> userId) {
+  struct stat company;
+  if (stat(companyPath.c_str(), &company) != 0) return kDBNoSuchFile;
+  const mode_t permissions = company.st_mode & DEFFILEMODE;
+
+  m_companyPath = companyPath;
+  m_isShared = mode == kOpenShared;
+  if (!m_locks.OpenAndLock(companyPath + kLocksSuffix, permissions, kGate)) return kDBFailed;
+
+  const bool isAlone = m_locks.TryLock(kPresence, kExclusive);
+  if (isAlone) DeleteUsersFiles();  // What a crash or a power cut left behind.
+
+  const bool isAdmitted = m_isShared ? m_locks.TryLock(kPresence, kShared) : isAlone;
+  VXDBRetCode result = isAdmitted ? OpenUsers(permissions) : kDBFileInUse;
+  if (result == kDBOk) result = m_users.Atomically([&] { return Register(userId); });
+
+  if (result == kDBOk) {
+    m_locks.Unlock(kGate);
+  } else {
+    Leave(true);
+  }
+  return result;
+}
+
+VXDBRetCode Attachment::OpenUsers(mode_t permissions) {
+  const std::string path = m_isShared ? m_companyPath + kUsersSuffix : ":memory:";
+
+  // Closing a descriptor drops the locks that SQLite holds on that file anywhere in this process, so the
+  // file is only touched when it is new.
+  if (m_isShared && access(path.c_str(), F_OK) != 0) {
+    const int created = OpenOrCreate(path, permissions);
+    if (created < 0) return kDBFailed;
+    close(created);
+  }
+  const VXDBRetCode result = m_users.Open(path);
+  return result == kDBOk ? m_users.RunScript(kUsersSchema) : result;
+}
+
+VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
+  if (const VXDBRetCode result = ForgetTheDead(); result != kDBOk) return result;
+
+  Query insert(m_users, "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id", ComputerName());
+  if (userId) {
+    insert.Bind(*userId);
+  } else {
+    insert.Bind(std::nullopt);
+  }
+  if (!insert.Next()) return insert.WhyNoRow();
+
+  m_id = insert.Integer(0);
+  return m_locks.TryLock(LifeSignOf(m_id), kExclusive) ? insert.Finish() : kDBFailed;
+}
+
+void Attachment::Leave(bool tidyUp) {
+  if (!m_locks.IsOpen()) return;
+
+  const bool holdsGate = tidyUp && m_locks.WaitForLock(kGate);
+  m_users.Close();
+  if (holdsGate && m_locks.TryLock(kPresence, kExclusive)) {
+    DeleteUsersFiles();
+    unlink((m_companyPath + kLocksSuffix).c_str());
+  }
+  m_locks.Close();
+  m_id = 0;
+  m_isShared = false;
+  m_writer.reset();
+}
+
+void Attachment::DeleteUsersFiles() const {
+  for (const char* ending : {"", "-wal", "-shm"}) unlink((m_companyPath + kUsersSuffix + ending).c_str());
+}
+
+bool Attachment::IsAlive(int64_t attachment) const {
+  return attachment == m_id || m_locks.FindLock(LifeSignOf(attachment));
+}
+
+VXDBRetCode Attachment::Forget(int64_t attachment) {
+  const VXDBRetCode result = m_users.Run("DELETE FROM semaphores WHERE attachment = ?", attachment);
+  return result == kDBOk ? m_users.Run("DELETE FROM attachments WHERE id = ?", attachment) : result;
+}
+
+VXDBRetCode Attachment::ForgetTheDead() {
+  std::vector<int64_t> dead;
+  Query attachments(m_users, "SELECT id FROM attachments");
+  while (attachments.Next()) {
+    if (!IsAlive(attachments.Integer(0))) dead.push_back(attachments.Integer(0));
+  }
+
+  VXDBRetCode result = attachments.Result();
+  for (size_t i = 0; i < dead.size() && result == kDBOk; ++i) result = Forget(dead[i]);
+  return result;
+}
+
+bool Attachment::IsUserAttached(int32_t userId, const char* computerName) {
+  Query attachments(
+      m_users, "SELECT id FROM attachments WHERE user = ?1 AND (?2 = '' OR computer = ?2 COLLATE NOCASE)",
+      userId, computerName ? computerName : "");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return true;
+  }
+  return false;
+}
+
+bool Attachment::LockForWriting(uint32_t& userId) {
+  if (m_writer) return std::exchange(userId, *m_writer) == *m_writer;
+
+  // The holder may let go between our attempt and our question.
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts && m_locks.IsOpen(); ++attempt) {
+    if (m_locks.TryLock(WriteLockOf(userId), kExclusive)) {
+      m_writer = userId;
+      return true;
+    }
+    if (const std::optional<Range> held = m_locks.FindLock({kWriteLockStart})) {
+      userId = UserOf(*held);
+      break;
+    }
+  }
+  return false;
+}
+
+bool Attachment::UnlockForWriting(uint32_t userId) {
+  if (m_writer != userId) return false;
+  m_writer.reset();
+  return m_locks.Unlock(WriteLockOf(userId));
+}
+
+VXDBRetCode Attachment::FindHolder(const char* name, int32_t value, std::optional<Holder>& holder) {
+  Query row(m_users, "SELECT attachment, user FROM semaphores WHERE name = ? AND value = ?", name, value);
+  holder.reset();
+  if (row.Next() && IsAlive(row.Integer(0))) holder = {row.Integer(0), static_cast<int32_t>(row.Integer(1))};
+  return row.Result();
+}
+
+int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
+  int32_t refusedBy = kNobody;
+  const VXDBRetCode result = m_users.Atomically([&] {
+    for (size_t i = 0; i < semaphores.names.size(); ++i) {
+      std::optional<Holder> holder;
+      VXDBRetCode step = FindHolder(semaphores.names[i], semaphores.values[i], holder);
+      if (holder && (holder->attachment != m_id || holder->userId != userId)) {
+        refusedBy = holder->userId;
+        return kDBFileInUse;
+      }
+      if (step == kDBOk) {
+        step = m_users.Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)", semaphores.names[i],
+                           semaphores.values[i], m_id, userId);
+      }
+      if (step != kDBOk) return step;
+    }
+    return kDBOk;
+  });
+  return result == kDBOk ? kSemaphoreSet : refusedBy;
+}
+
+void Attachment::Clear(Semaphores semaphores, int32_t userId) {
+  m_users.Atomically([&] {
+    VXDBRetCode result = kDBOk;
+    for (size_t i = 0; i < semaphores.names.size() && result == kDBOk; ++i) {
+      result =
+          m_users.Run("DELETE FROM semaphores WHERE name = ? AND value = ? AND attachment = ? AND user = ?",
+                      semaphores.names[i], semaphores.values[i], m_id, userId);
+    }
+    return result;
+  });
+}
+
+int32_t Attachment::Test(const char* name, int32_t value) {
+  std::optional<Holder> holder;
+  FindHolder(name, value, holder);
+  return holder ? holder->userId : kNobody;
+}
+
+void Attachment::SetLastNoticeRead(int64_t notice) {
+  m_users.Run("UPDATE attachments SET last_notice = ? WHERE id = ?", notice, m_id);
+}
+
+int64_t Attachment::LastNoticeReadByAll() {
+  Query attachments(m_users, "SELECT id, last_notice FROM attachments ORDER BY last_notice");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return attachments.Integer(1);
+  }
+  return 0;
+}
+
+}  // namespace Vaultserve

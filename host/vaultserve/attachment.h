@@ -1,0 +1,79 @@
+// One manager's presence among the users of a company file: its share of the file, the global write lock and
+// the semaphores.
+//
+// None of that may wait for a write or be rolled back with one, so it is kept beside the company file: byte
+// locks on "<file>-locks", and tables in the scratch database "<file>-users". A row there counts only while
+// its attachment still holds its own byte of the lock file, which is how a dead process loses everything at
+// once. The last user to leave deletes both files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "vaultserve/connection.h"
+#include "vaultserve/lock_file.h"
+
+namespace Vaultserve {
+
+class Attachment {
+ public:
+  struct Semaphores {
+    std::span<const char* const> names;
+    std::span<const int32_t> values;
+  };
+
+  Attachment() = default;
+  ~Attachment() { Leave(true); }
+
+  // `companyPath` is canonical. Without a `userId` the attachment is anonymous.
+  VXDBRetCode Join(const std::string& companyPath, OpenMode mode, std::optional<int32_t> userId);
+  void Leave(bool tidyUp);
+
+  // Unique among the attachments that this one will ever meet.
+  int64_t Id() const { return m_id; }
+  bool IsShared() const { return m_isShared; }
+
+  bool IsUserAttached(int32_t userId, const char* computerName);
+
+  // As DBMgr::IFileManager::LockForWriting.
+  bool LockForWriting(uint32_t& userId);
+  bool UnlockForWriting(uint32_t userId);
+
+  // As the semaphore operations of IVDBSession.
+  int32_t Set(Semaphores semaphores, int32_t userId);
+  void Clear(Semaphores semaphores, int32_t userId);
+  int32_t Test(const char* name, int32_t value);
+
+  // How far this user has read the notices, and how far the slowest of all users has.
+  void SetLastNoticeRead(int64_t notice);
+  int64_t LastNoticeReadByAll();
+
+ private:
+  struct Holder {
+    int64_t attachment;
+    int32_t userId;
+  };
+
+  VXDBRetCode OpenUsers(mode_t permissions);
+  VXDBRetCode Register(std::optional<int32_t> userId);
+  VXDBRetCode Forget(int64_t attachment);
+  VXDBRetCode ForgetTheDead();
+  void DeleteUsersFiles() const;
+
+  bool IsAlive(int64_t attachment) const;
+  VXDBRetCode FindHolder(const char* name, int32_t value, std::optional<Holder>& holder);
+
+  std::string m_companyPath;
+  LockFile m_locks;
+  Connection m_users;
+  int64_t m_id = 0;
+  bool m_isShared = false;
+  std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
+};
+
+// The name by which this computer's attachments are known.
+std::string ComputerName();
+
+}  // namespace Vaultserve

@@ -1,0 +1,319 @@
+#include "vaultserve/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "vxtools/records/imports/btreekit.h"
+
+namespace Vaultserve {
+namespace {
+
+// Only generated SQL comes near this many different texts.
+constexpr size_t kMostCachedTexts = 512;
+
+constexpr int PrimaryCode(int code) { return code & 0xFF; }
+
+VXDBRetCode ResultOf(int code) {
+  switch (PrimaryCode(code)) {
+    case SQLITE_OK:
+    case SQLITE_DONE: return kDBOk;
+    case SQLITE_BUSY: return kDBRetry;
+    case SQLITE_CORRUPT: return kDBDamaged;
+    case SQLITE_NOTADB: return kDBNotACompanyFile;
+    case SQLITE_FULL: return kDBDiskFull;
+    default: return kDBFailed;
+  }
+}
+
+// One wait for another connection's write, of which the lock-wait callback is told.
+class LockWait {
+ public:
+  explicit LockWait(Connection::Waiting waiting)
+      : m_callback(waiting == Connection::Waiting::kSilently
+                       ? nullptr
+                       : CBTreeKitManager::GetNetworkLockingCallback()) {
+    Tell(kLockWaitBegins, 0);
+  }
+  ~LockWait() { Tell(kLockWaitEnds, 0); }
+
+  LockWait(const LockWait&) = delete;
+  LockWait& operator=(const LockWait&) = delete;
+
+  // Most writes are short, so the first retries come quickly.
+  void Pause(int failureCode) {
+    using namespace std::chrono_literals;
+    ++m_attempts;
+    Tell(kLockWaitGoesOn, failureCode);
+    std::this_thread::sleep_for(std::min<std::chrono::microseconds>(100us * m_attempts, 20ms));
+  }
+
+ private:
+  void Tell(NetworkMsgTag message, int code) const {
+    if (m_callback) m_callback(message, static_cast<uint32_t>(code), m_attempts);
+  }
+
+  CBTreeKitManager::NetworkLockingCallback m_callback;
+  int m_attempts = 0;
+};
+
+}  // namespace
+
+// The wait is ours and not SQLite's busy handler, since the callback may use this connection, or close it.
+template <class Attempt>
+int Connection::Patiently(Attempt attempt) {
+  int code = attempt();
+  if (!MustWait(code)) return code;
+
+  LockWait wait(m_waiting);
+  do {
+    wait.Pause(code);
+    code = IsOpen() ? attempt() : SQLITE_ABORT;
+  } while (MustWait(code));
+  return code;
+}
+
+// Waiting with a snapshot in hand is pointless: the other writer's commit would leave it out of date.
+bool Connection::MustWait(int code) const {
+  return PrimaryCode(code) == SQLITE_BUSY && sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_NONE;
+}
+
+VXDBRetCode Connection::Open(const std::string& path) {
+  if (IsOpen()) return kDBAlreadyOpen;
+
+  const int code =
+      sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (code != SQLITE_OK) {
+    Close();
+    return ResultOf(code);
+  }
+  // A company file may come from anywhere.
+  sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return kDBOk;
+}
+
+void Connection::Close() {
+  while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
+  DropIdleStatements();
+  sqlite3_close_v2(std::exchange(m_handle, nullptr));
+  m_inTransaction = false;
+  m_transactionFailure = kDBOk;
+}
+
+VXDBRetCode Connection::RunScript(const std::string& sql) {
+  if (!IsOpen()) return kDBNotOpen;
+  if (m_transactionFailure != kDBOk) return m_transactionFailure;
+
+  ++m_writeCount;
+  const VXDBRetCode result =
+      ResultOf(Patiently([&] { return sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr); }));
+  FailTransaction(result);
+  return result;
+}
+
+int64_t Connection::ChangedRows() const { return IsOpen() ? sqlite3_changes64(m_handle) : 0; }
+
+VXDBRetCode Connection::Begin(Access access) {
+  if (m_inTransaction) return kDBFailed;
+
+  VXDBRetCode result = Run(access == Access::kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+  if (result != kDBOk) return result;
+  m_inTransaction = true;
+
+  // SQLite takes its snapshot at the first read.
+  if (access == Access::kRead) result = Run("SELECT 1 FROM sqlite_schema LIMIT 1");
+  if (result != kDBOk) Rollback();
+  return result;
+}
+
+VXDBRetCode Connection::Commit() {
+  if (!m_inTransaction) return IsOpen() ? kDBFailed : kDBNotOpen;
+
+  StopQueriesOfTransaction();
+  const VXDBRetCode result = m_transactionFailure != kDBOk ? m_transactionFailure : Run("COMMIT");
+  if (result != kDBOk) Rollback();
+  m_inTransaction = false;
+  return result;
+}
+
+VXDBRetCode Connection::Rollback() {
+  if (!m_inTransaction) return IsOpen() ? kDBOk : kDBNotOpen;
+
+  StopQueriesOfTransaction();
+  m_inTransaction = false;
+  m_transactionFailure = kDBOk;
+  ++m_writeCount;
+  // After some failures SQLite has rolled back by itself.
+  return sqlite3_get_autocommit(m_handle) ? kDBOk : Run("ROLLBACK");
+}
+
+void Connection::FailTransaction(VXDBRetCode result) {
+  if (m_inTransaction && m_transactionFailure == kDBOk) m_transactionFailure = result;
+}
+
+bool Connection::IsWriting() const {
+  return m_inTransaction && sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_WRITE;
+}
+
+VXDBRetCode Connection::Atomically(const std::function<VXDBRetCode()>& work) {
+  const bool isOutermost = !m_inTransaction;
+  if (const VXDBRetCode begun = isOutermost ? Begin(Access::kWrite) : kDBOk; begun != kDBOk) return begun;
+
+  const auto conclude = [&](VXDBRetCode result) {
+    FailTransaction(result);
+    return isOutermost ? Commit() : result;
+  };
+  try {
+    return conclude(work());
+  } catch (...) {
+    conclude(kDBFailed);
+    throw;
+  }
+}
+
+Connection::Statements& Connection::StatementsFor(std::string_view sql) {
+  if (const auto cached = m_statements.find(sql); cached != m_statements.end()) return cached->second;
+  if (m_statements.size() >= kMostCachedTexts) DropIdleStatements();
+  return m_statements[std::string(sql)];
+}
+
+void Connection::DropIdleStatements() {
+  for (auto& [sql, statements] : m_statements) {
+    std::ranges::for_each(statements.idle, sqlite3_finalize);
+    statements.idle.clear();
+  }
+  std::erase_if(m_statements, [](const auto& entry) { return entry.second.lent == 0; });
+}
+
+void Connection::StopQueriesOfTransaction() {
+  for (size_t i = m_runningQueries.size(); i-- > 0;) {
+    if (m_runningQueries[i]->m_begunInTransaction) m_runningQueries[i]->Stop(kDBFailed);
+  }
+}
+
+void Query::Start(std::string_view sql) {
+  if (!m_connection.IsOpen()) {
+    m_result = kDBNotOpen;
+    return;
+  }
+
+  m_statements = &m_connection.StatementsFor(sql);
+  if (m_statements->idle.empty()) {
+    const int code = m_connection.Patiently([&] {
+      return sqlite3_prepare_v3(m_connection.m_handle, sql.data(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
+    });
+    if (!m_statement) {
+      m_writes = true;  // For all we know.
+      return Fail(code == SQLITE_OK ? SQLITE_MISUSE : code);
+    }
+    m_statements = &m_connection.StatementsFor(sql);  // The cache may have been cleared during a wait.
+  } else {
+    m_statement = m_statements->idle.back();
+    m_statements->idle.pop_back();
+  }
+
+  ++m_statements->lent;
+  m_connection.m_runningQueries.push_back(this);
+  m_writes = !sqlite3_stmt_readonly(m_statement);
+  m_begunInTransaction = m_connection.m_inTransaction;
+}
+
+void Query::Stop(VXDBRetCode result) {
+  if (!m_statement) return;
+
+  m_result = result;
+  sqlite3_reset(m_statement);
+  m_statements->idle.push_back(std::exchange(m_statement, nullptr));
+  --m_statements->lent;
+  std::erase(m_connection.m_runningQueries, this);
+}
+
+void Query::Fail(int code) {
+  Stop(ResultOf(code));
+  m_result = m_connection.IsOpen() ? ResultOf(code) : kDBNotOpen;
+
+  const bool wasRolledBack = m_connection.IsOpen() && sqlite3_get_autocommit(m_connection.m_handle);
+  if (m_writes || wasRolledBack) m_connection.FailTransaction(m_result);
+}
+
+void Query::CheckBinding(int code) {
+  if (code != SQLITE_OK) Fail(code);
+}
+
+void Query::BindInteger(int64_t value) {
+  if (m_statement) CheckBinding(sqlite3_bind_int64(m_statement, ++m_bound, value));
+}
+
+void Query::Bind(double value) {
+  if (m_statement) CheckBinding(sqlite3_bind_double(m_statement, ++m_bound, value));
+}
+
+// A null pointer would bind NULL, and an empty view may have one.
+void Query::Bind(std::string_view text) {
+  if (!m_statement) return;
+  CheckBinding(sqlite3_bind_text64(m_statement, ++m_bound, text.empty() ? "" : text.data(), text.size(),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Query::Bind(Bytes bytes) {
+  if (!m_statement) return;
+  CheckBinding(bytes.empty() ? sqlite3_bind_zeroblob(m_statement, ++m_bound, 0)
+                             : sqlite3_bind_blob64(m_statement, ++m_bound, bytes.data(), bytes.size(),
+                                                   SQLITE_TRANSIENT));
+}
+
+void Query::Bind(std::nullopt_t) {
+  if (m_statement) CheckBinding(sqlite3_bind_null(m_statement, ++m_bound));
+}
+
+bool Query::Next() {
+  if (m_statement && m_writes) {
+    ++m_connection.m_writeCount;
+    if (m_connection.m_transactionFailure != kDBOk) Stop(m_connection.m_transactionFailure);
+  }
+  if (!m_statement) return false;
+
+  const int code = m_connection.Patiently([this] {
+    const int stepped = m_statement ? sqlite3_step(m_statement) : SQLITE_ABORT;
+    if (PrimaryCode(stepped) == SQLITE_BUSY) sqlite3_reset(m_statement);
+    return stepped;
+  });
+  if (code == SQLITE_ROW) return true;
+
+  if (code == SQLITE_DONE) {
+    Stop(kDBOk);
+  } else {
+    Fail(code);
+  }
+  return false;
+}
+
+VXDBRetCode Query::Finish() {
+  while (Next()) {
+  }
+  return m_result;
+}
+
+bool Query::IsNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+bool Query::IsInteger(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER; }
+bool Query::IsText(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_TEXT; }
+
+int64_t Query::Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+double Query::Real(int column) const { return sqlite3_column_double(m_statement, column); }
+
+std::string_view Query::Text(int column) const {
+  const Bytes bytes = Blob(column);
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Bytes Query::Blob(int column) const {
+  const void* data = sqlite3_column_blob(m_statement, column);
+  return BytesAt(data, data ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
+}  // namespace Vaultserve

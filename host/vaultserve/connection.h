@@ -1,0 +1,198 @@
+// One connection to an SQLite database, and the queries that run on it.
+//
+// Any part of the host may run its own SQL on the company file: Database::Current().Sql() is the connection,
+// and whatever runs on it is part of the global transaction when one is open. Tables are added in schema.cpp.
+//
+//   Query lines(sql, "SELECT number, memo FROM lines WHERE account = ?", account);
+//   while (lines.Next()) Print(lines.Integer(0), lines.Text(1));
+//   return lines.Result();
+//
+// Statements are prepared once and cached by their text, so values are always bound and never spliced in.
+// A write that fails inside a transaction fails the transaction: later writes are refused, and Commit rolls
+// back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "vxtools/core/imports/vaultserve.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Vaultserve {
+
+class Query;
+
+using Bytes = std::span<const std::byte>;
+
+inline Bytes BytesAt(const void* data, size_t size) { return {static_cast<const std::byte*>(data), size}; }
+
+class Connection {
+ public:
+  enum class Waiting { kSilently, kWithLockWaitCallback };
+  enum class Access { kRead, kWrite };
+
+  explicit Connection(Waiting waiting = Waiting::kSilently) : m_waiting(waiting) {}
+  ~Connection() { Close(); }
+
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // The file must exist, though it may be empty.
+  VXDBRetCode Open(const std::string& path);
+
+  // Rolls back and stops every query. From then on everything answers kDBNotOpen.
+  void Close();
+
+  bool IsOpen() const { return m_handle != nullptr; }
+
+  // For registering functions and collations. Null while closed.
+  sqlite3* Handle() const { return m_handle; }
+
+  // Runs statements that take no values, without caching them. After a wait they are all run again.
+  VXDBRetCode RunScript(const std::string& sql);
+
+  // Runs one statement to its end.
+  template <class... Values>
+  VXDBRetCode Run(std::string_view sql, const Values&... values);
+
+  // The same, answering the first column of its first row; nothing after a failure, for no row and for NULL.
+  template <class... Values>
+  std::optional<int64_t> Integer(std::string_view sql, const Values&... values);
+
+  // How many rows the last write changed.
+  int64_t ChangedRows() const;
+
+  // Differs from its earlier value whenever this connection may have written since.
+  uint64_t WriteCount() const { return m_writeCount; }
+
+  // Transactions do not nest. Their end stops the queries that were begun inside them.
+  VXDBRetCode Begin(Access access);
+  VXDBRetCode Commit();
+  VXDBRetCode Rollback();
+
+  // Makes the open transaction's Commit roll back and answer `result`, unless it has failed already.
+  void FailTransaction(VXDBRetCode result);
+
+  bool InTransaction() const { return m_inTransaction; }
+
+  // Whether the open transaction holds the right to write.
+  bool IsWriting() const;
+
+  // Does all of `work` or none, in the open transaction (which fails with it) or else in one of its own.
+  VXDBRetCode Atomically(const std::function<VXDBRetCode()>& work);
+
+ private:
+  friend class Query;
+
+  // The prepared forms of one text: a query that runs inside another of the same text needs its own.
+  struct Statements {
+    std::vector<sqlite3_stmt*> idle;
+    int lent = 0;
+  };
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
+  template <class Attempt>
+  int Patiently(Attempt attempt);
+  bool MustWait(int code) const;
+
+  Statements& StatementsFor(std::string_view sql);
+  void DropIdleStatements();
+  void StopQueriesOfTransaction();
+
+  const Waiting m_waiting;
+  sqlite3* m_handle = nullptr;
+  std::unordered_map<std::string, Statements, TextHash, std::equal_to<>> m_statements;
+  std::vector<Query*> m_runningQueries;
+  uint64_t m_writeCount = 0;
+  bool m_inTransaction = false;
+  VXDBRetCode m_transactionFailure = kDBOk;
+};
+
+// One run of a statement. Outside a transaction a query that has rows left holds a snapshot: keep it short.
+class Query {
+ public:
+  // Binds `values` to the first parameters.
+  template <class... Values>
+  Query(Connection& connection, std::string_view sql, const Values&... values) : m_connection(connection) {
+    Start(sql);
+    (Bind(values), ...);
+  }
+  ~Query() { Stop(kDBOk); }
+
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  // Each binds a copy of the value to the next parameter.
+  void Bind(std::integral auto value) { BindInteger(value); }
+  void Bind(double value);
+  void Bind(std::string_view text);
+  void Bind(Bytes bytes);
+  void Bind(std::nullopt_t);
+
+  // Moves to the next row. False at the end and after a failure, which Result tells apart.
+  bool Next();
+
+  // Runs to the end and answers Result.
+  VXDBRetCode Finish();
+
+  VXDBRetCode Result() const { return m_result; }
+
+  // The answer for a row that Next did not find: the failure, or else kDBNotFound.
+  VXDBRetCode WhyNoRow() const { return m_result == kDBOk ? kDBNotFound : m_result; }
+
+  // False once the rows have run out, and after a failure or the end of the query's transaction.
+  bool IsRunning() const { return m_statement != nullptr; }
+
+  // The columns of the current row, from 0. Texts and bytes are valid until the next move.
+  bool IsNull(int column) const;
+  bool IsInteger(int column) const;
+  bool IsText(int column) const;
+  int64_t Integer(int column) const;
+  double Real(int column) const;
+  std::string_view Text(int column) const;
+  Bytes Blob(int column) const;
+
+ private:
+  friend class Connection;
+
+  void Start(std::string_view sql);
+  void Stop(VXDBRetCode result);
+  void Fail(int code);
+  void BindInteger(int64_t value);
+  void CheckBinding(int code);
+
+  Connection& m_connection;
+  Connection::Statements* m_statements = nullptr;
+  sqlite3_stmt* m_statement = nullptr;
+  int m_bound = 0;
+  bool m_writes = false;
+  bool m_begunInTransaction = false;
+  VXDBRetCode m_result = kDBOk;
+};
+
+template <class... Values>
+VXDBRetCode Connection::Run(std::string_view sql, const Values&... values) {
+  return Query(*this, sql, values...).Finish();
+}
+
+template <class... Values>
+std::optional<int64_t> Connection::Integer(std::string_view sql, const Values&... values) {
+  Query query(*this, sql, values...);
+  if (!query.Next() || query.IsNull(0)) return std::nullopt;
+  const int64_t value = query.Integer(0);
+  return query.Finish() == kDBOk ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace Vaultserve

@@ -1,0 +1,177 @@
+#include "vaultserve/database.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "vaultserve/schema.h"
+#include "vaultserve/session.h"
+#include "vxbasekit/status.h"
+#include "vxplatform/file_system.h"
+
+namespace Vaultserve {
+namespace {
+
+constexpr uint32_t kUsualCacheKilobytes = 8192;
+
+// A server's name is this and its computer's.
+constexpr std::string_view kServerNamePrefix = "Vaultserve@";
+
+// Absolute, so that SQLite cannot take it for a URI, and without links, so that all users meet at the same
+// lock file. Empty when there is no such name.
+std::string CanonicalPath(const char* path) {
+  if (!path || !*path || Platform::IsDriveOrShareName(path)) return {};
+  std::error_code error;
+  return std::filesystem::weakly_canonical(std::filesystem::absolute(Platform::NativePath(path), error),
+                                           error);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string SettingsScript(uint32_t cacheKilobytes) {
+  return fmt::format("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL; PRAGMA cache_size = -{}",
+                     cacheKilobytes != 0 ? cacheKilobytes : kUsualCacheKilobytes);
+}
+
+}  // namespace
+
+// Static objects may hold its sessions for as long as they like.
+Database& Database::Current() {
+  static Database& current = *new Database;
+  static const struct CloseAtExit {
+    ~CloseAtExit() { current.Finish(false, false); }
+  } closeAtExit;
+  return current;
+}
+
+Database::Database() = default;
+
+Database::~Database() { Finish(false, false); }
+
+int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t cacheKilobytes,
+                       bool attach) {
+  if (m_sql.IsOpen()) return kDBAlreadyOpen;
+  if (mode != kOpenExclusive && mode != kOpenShared) return kDBBadArgument;
+
+  const std::string canonicalPath = CanonicalPath(path);
+  if (!IsFile(canonicalPath)) return kDBNoSuchFile;
+  m_path = canonicalPath;
+
+  VXDBRetCode result = m_sql.Open(m_path);
+  if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
+  if (result == kDBOk)
+    result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
+  if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
+  if (result == kDBOk) result = m_notices.Start();
+
+  if (result == kDBOk) {
+    ++m_openings;
+  } else {
+    Finish(false, false);
+  }
+  return result;
+}
+
+int32_t Database::Create(OpenMode mode, const char* path, uint32_t fileKind, uint32_t userId,
+                         uint32_t pageSize, uint32_t cacheKilobytes) {
+  if (m_sql.IsOpen()) return kDBAlreadyOpen;
+
+  const VXDBRetCode result =
+      CreateSchema(CanonicalPath(path), {.kind = static_cast<DBMgr::FileKind>(fileKind)}, pageSize);
+  return result == kDBOk ? Open(mode, static_cast<int32_t>(userId), path, cacheKilobytes, true) : result;
+}
+
+VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
+  if (inAHurry) m_notices.DropHeld();
+  const VXDBRetCode result = keepOpenWork && m_sql.InTransaction() ? Commit() : kDBOk;
+
+  for (const auto& session : m_sessions) session->LosePlace();
+  m_notices.DropHeld();
+  m_sql.Close();
+  m_attachment.Leave(!inAHurry);
+  m_path.clear();
+  m_layout = {.kind = DBMgr::kNoFile};
+  return result;
+}
+
+VXDBRetCode Database::Commit() {
+  m_notices.PostHeld();
+  const VXDBRetCode result = m_sql.Commit();
+  if (result == kDBOk) {
+    m_notices.PostHeld();
+  } else {
+    m_notices.DropHeld();
+  }
+  return result;
+}
+
+VXDBRetCode Database::Rollback() {
+  m_notices.DropHeld();
+  return m_sql.Rollback();
+}
+
+DBKeyKind Database::GetKeyKind(int16_t file) {
+  const auto listed = m_layout.keyKinds.find(file);
+  return listed == m_layout.keyKinds.end() ? kLongKey : listed->second;
+}
+
+IVDBSession* Database::GetSession(IVDBSession* shared) {
+  auto* session = static_cast<Session*>(shared);
+  if (!session && m_idleSessions.empty()) {
+    session = m_sessions.emplace_back(std::make_unique<Session>(*this)).get();
+  } else if (!session) {
+    session = m_idleSessions.back();
+    m_idleSessions.pop_back();
+  }
+  session->BeginLoan();
+  return session;
+}
+
+void Database::ReleaseSession(IVDBSession* session) {
+  if (!session) return;
+  if (IDBManager* lender = session->GetManager(); lender != this) return lender->ReleaseSession(session);
+
+  auto* own = static_cast<Session*>(session);
+  if (own->EndLoan()) m_idleSessions.push_back(own);
+}
+
+Util::TString Database::GetServerName() {
+  return m_sql.IsOpen() ? Util::TString(kServerNamePrefix) + ComputerName() : Util::TString();
+}
+
+Util::Status Database::LockForWriting(uint32_t* userId) {
+  return Util::Status(userId && m_attachment.LockForWriting(*userId) ? kDBOk : kDBFailed);
+}
+
+Util::Status Database::UnlockForWriting(uint32_t userId) {
+  return Util::Status(m_attachment.UnlockForWriting(userId) ? kDBOk : kDBFailed);
+}
+
+}  // namespace Vaultserve
+
+using Vaultserve::Database;
+
+IDBManager* VXCompanyFile::GetCurrentEmulationMgr() { return &Database::Current(); }
+
+DBMgr::IFileManager* DBMgr::DBManager::GetActiveFileMgr() { return &Database::Current(); }
+
+Util::TString DBMgr::DBManager::GetHostnameFromServerName(const Util::TString& serverName) {
+  using Vaultserve::kServerNamePrefix;
+  const std::string_view name = serverName;
+  return name.starts_with(kServerNamePrefix) ? name.substr(kServerNamePrefix.size()) : std::string_view();
+}
+
+VXDBRetCode Host::CreateCompanyFile(const char* path, const CompanyFileLayout& layout) {
+  return Vaultserve::CreateSchema(Vaultserve::CanonicalPath(path), layout, 0);
+}
+
+void Host::FailOpenTransaction(VXDBRetCode result) { Database::Current().Sql().FailTransaction(result); }
+
+std::unique_ptr<IDBManager> Host::NewDatabaseManager() { return std::make_unique<Database>(); }
+
+void Host::PostNotice(Notice notice) { Database::Current().Line().Post(std::move(notice)); }
+
+std::vector<Host::Notice> Host::TakeNotices() { return Database::Current().Line().Take(); }

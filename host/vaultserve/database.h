@@ -1,0 +1,73 @@
+// The reference host's database manager: a company file of either kind, kept in SQLite.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vaultserve/attachment.h"
+#include "vaultserve/connection.h"
+#include "vaultserve/notices.h"
+#include "vxhost/company_file.h"
+
+namespace Vaultserve {
+
+class Session;
+
+class Database final : public IDBManager, public DBMgr::IFileManager {
+ public:
+  // The application's own. It is closed when the process ends, but never destroyed.
+  static Database& Current();
+
+  Database();
+  ~Database() override;
+
+  // These outlive every opening of a file, and refuse their work while none is open.
+  Connection& Sql() { return m_sql; }
+  Attachment& Users() { return m_attachment; }
+  Notices& Line() { return m_notices; }
+
+  // End the connection's transaction, and with it the notices that it held back.
+  VXDBRetCode Commit();
+  VXDBRetCode Rollback();
+
+  // Tells one opening of a file from the next.
+  uint64_t OpeningNumber() const { return m_openings; }
+
+  int32_t Open(OpenMode mode, int32_t userId, const char* path, uint32_t cacheKilobytes,
+               bool attach) override;
+  int32_t Create(OpenMode mode, const char* path, uint32_t fileKind, uint32_t userId, uint32_t pageSize,
+                 uint32_t cacheKilobytes) override;
+  VXDBRetCode Finish(bool keepOpenWork, bool inAHurry) override;
+  const char* GetDataFilePath() override { return m_path.c_str(); }
+  bool IsNative() override { return true; }
+  DBKeyKind GetKeyKind(int16_t file) override;
+  IVDBSession* GetSession(IVDBSession* shared) override;
+  void ReleaseSession(IVDBSession* session) override;
+  DBMgr::IFileManager* GetSource() override { return m_sql.IsOpen() ? this : nullptr; }
+
+  // There is no server to wake, and no write that waits to be sent.
+  void Prepare() override {}
+
+  DBMgr::FileKind GetKind() override { return m_layout.kind; }
+  Util::TString GetServerName() override;
+  int32_t GetSampleDay() override { return m_layout.sampleDay; }
+  int32_t GetSampleMonth() override { return m_layout.sampleMonth; }
+  int32_t GetSampleYear() override { return m_layout.sampleYear; }
+  Util::Status LockForWriting(uint32_t* userId) override;
+  Util::Status UnlockForWriting(uint32_t userId) override;
+
+ private:
+  Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
+  Attachment m_attachment;
+  Notices m_notices{m_sql, m_attachment};
+
+  std::string m_path;
+  Host::CompanyFileLayout m_layout = {.kind = DBMgr::kNoFile};
+  uint64_t m_openings = 0;
+
+  std::vector<std::unique_ptr<Session>> m_sessions;
+  std::vector<Session*> m_idleSessions;
+};
+
+}  // namespace Vaultserve

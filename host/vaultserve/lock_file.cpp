@@ -1,0 +1,71 @@
+#include "vaultserve/lock_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace Vaultserve {
+namespace {
+
+struct flock Request(LockFile::Range range, short type) {
+  return {.l_type = type, .l_whence = SEEK_SET, .l_start = range.start, .l_len = range.length};
+}
+
+bool Apply(int descriptor, int command, struct flock request) {
+  return TEMP_FAILURE_RETRY(fcntl(descriptor, command, &request)) == 0;
+}
+
+bool IsStillAt(int descriptor, const std::string& path) {
+  struct stat held, named;
+  return fstat(descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+int OpenOrCreate(const std::string& path, mode_t permissions) {
+  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+  for (;;) {
+    if (const int created = open(path.c_str(), kFlags | O_CREAT | O_EXCL, permissions); created >= 0) {
+      fchmod(created, permissions);
+      return created;
+    }
+    if (errno != EEXIST) return -1;
+    if (const int opened = open(path.c_str(), kFlags); opened >= 0 || errno != ENOENT) return opened;
+  }
+}
+
+bool LockFile::OpenAndLock(const std::string& path, mode_t permissions, Range gate) {
+  do {
+    Close();
+    m_descriptor = OpenOrCreate(path, permissions);
+    if (!IsOpen() || !WaitForLock(gate)) {
+      Close();
+      return false;
+    }
+  } while (!IsStillAt(m_descriptor, path));
+  return true;
+}
+
+void LockFile::Close() {
+  if (IsOpen()) close(std::exchange(m_descriptor, -1));
+}
+
+bool LockFile::TryLock(Range range, Sharing sharing) {
+  return Apply(m_descriptor, F_OFD_SETLK, Request(range, sharing == Sharing::kShared ? F_RDLCK : F_WRLCK));
+}
+
+bool LockFile::WaitForLock(Range range) { return Apply(m_descriptor, F_OFD_SETLKW, Request(range, F_WRLCK)); }
+
+bool LockFile::Unlock(Range range) { return Apply(m_descriptor, F_OFD_SETLK, Request(range, F_UNLCK)); }
+
+std::optional<LockFile::Range> LockFile::FindLock(Range range) const {
+  struct flock found = Request(range, F_WRLCK);
+  if (fcntl(m_descriptor, F_OFD_GETLK, &found) != 0 || found.l_type == F_UNLCK) return std::nullopt;
+  return Range{found.l_start, found.l_len};
+}
+
+}  // namespace Vaultserve

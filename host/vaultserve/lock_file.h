@@ -1,0 +1,55 @@
+// Locks on the byte ranges of an otherwise empty file.
+//
+// They belong to this object, not to the process, so two objects in one process exclude each other; and the
+// system takes them back when the process dies, however it dies.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vaultserve {
+
+class LockFile {
+ public:
+  struct Range {
+    int64_t start;
+    int64_t length = 1;
+  };
+  enum class Sharing { kShared, kExclusive };
+
+  LockFile() = default;
+  ~LockFile() { Close(); }
+
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+
+  // Opens or creates the file, and waits for an exclusive lock on `gate`. Whoever holds that lock may delete
+  // the file: those who were waiting for it then start over with a new one.
+  bool OpenAndLock(const std::string& path, mode_t permissions, Range gate);
+
+  // Lets go of every lock.
+  void Close();
+
+  bool IsOpen() const { return m_descriptor >= 0; }
+
+  // Either replaces the lock that this object has on the range.
+  bool TryLock(Range range, Sharing sharing);
+  bool WaitForLock(Range range);
+
+  bool Unlock(Range range);
+
+  // A range that somebody else has locked within `range`.
+  std::optional<Range> FindLock(Range range) const;
+
+ private:
+  int m_descriptor = -1;
+};
+
+// Opens a file for reading and writing. If it is missing it is created with exactly `permissions`, so that
+// everybody who may write a company file may write the files beside it. Negative on failure.
+int OpenOrCreate(const std::string& path, mode_t permissions);
+
+}  // namespace Vaultserve

@@ -1,0 +1,198 @@
+#include "vaultserve/record_cursor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace Vaultserve {
+namespace {
+
+constexpr char kScanForward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND (key, number) >= (?, ?) ORDER BY key, number";
+constexpr char kScanBackward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND (key, number) <= (?, ?) "
+    "ORDER BY key DESC, number DESC";
+enum ScanColumn { kKeyColumn, kNumberColumn, kDataColumn };
+
+void BindKey(Query& query, const RecordKey& key) {
+  if (key.isText) {
+    query.Bind(key.text);
+  } else {
+    query.Bind(key.number);
+  }
+}
+
+void BindAddress(Query& query, const RecordAddress& address) {
+  query.Bind(address.file);
+  BindKey(query, address.key);
+  query.Bind(address.number);
+}
+
+template <class Number>
+int32_t NumberAt(const void* key) {
+  uint32_t bits;
+  std::memcpy(&bits, key, sizeof bits);
+  return static_cast<Number>(bits);
+}
+
+bool LoadNumber(const Query& row, int column, int32_t& number) {
+  const int64_t stored = row.Integer(column);
+  number = static_cast<int32_t>(stored);
+  return stored == number;
+}
+
+bool LoadKey(const Query& row, RecordKey& key) {
+  if (row.IsInteger(kKeyColumn)) {
+    key.isText = false;
+    key.text.clear();
+    return LoadNumber(row, kKeyColumn, key.number);
+  }
+  key.isText = row.IsText(kKeyColumn);
+  key.number = 0;
+  key.text = row.Text(kKeyColumn);
+  return key.isText && key.text.size() <= RecordKey::kLongestText && key.text.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<RecordKey> RecordKey::From(DBKeyKind kind, const void* key) {
+  if (!key) return std::nullopt;
+  const auto* text = static_cast<const char*>(key);
+  switch (kind) {
+    case kTextKey: return RecordKey{.isText = true, .text = {text, strnlen(text, kLongestText)}};
+    case kShortKey: return RecordKey{.number = NumberAt<int16_t>(key)};
+    case kUnsignedShortKey: return RecordKey{.number = NumberAt<uint16_t>(key)};
+    case kLongKey: return RecordKey{.number = NumberAt<int32_t>(key)};
+  }
+  return std::nullopt;
+}
+
+VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
+  Query record(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?");
+  BindAddress(record, address);
+  if (!record.Next()) return record.WhyNoRow();
+  Deliver(record.Blob(0), area);
+  return kDBOk;
+}
+
+VXDBRetCode RecordCursor::Write(const RecordAddress& address, Bytes data) {
+  Query write(m_sql, "INSERT OR REPLACE INTO records VALUES(?, ?, ?, ?)");
+  BindAddress(write, address);
+  write.Bind(data);
+  return write.Finish();
+}
+
+VXDBRetCode RecordCursor::Delete(const RecordAddress& address) {
+  Query removal(m_sql, "DELETE FROM records WHERE file = ? AND key = ? AND number = ?");
+  BindAddress(removal, address);
+  if (removal.Finish() != kDBOk) return removal.Result();
+  return m_sql.ChangedRows() > 0 ? kDBOk : kDBNotFound;
+}
+
+VXDBRetCode RecordCursor::MoveToEnd(int16_t file, const RecordKey* withinKey, Direction direction,
+                                    RecordArea area) {
+  const int64_t beyondNumbers = direction == kForward ? INT64_MIN : INT64_MAX;
+  if (withinKey) {
+    StartScanAt(file, *withinKey, beyondNumbers, direction);
+  } else {
+    StartScan(file, direction);
+    if (direction == kForward) {
+      m_scan->Bind(INT64_MIN);
+    } else {
+      m_scan->Bind(Bytes());  // A blob sorts after every number and text.
+    }
+    m_scan->Bind(beyondNumbers);
+  }
+  return LandOnNextRow(withinKey, area);
+}
+
+VXDBRetCode RecordCursor::MoveTo(const RecordAddress& address, RecordArea area) {
+  StartScanAt(address.file, address.key, address.number, kForward);
+  return LandOnNextRow(nullptr, area);
+}
+
+VXDBRetCode RecordCursor::Step(Direction direction, const RecordKey* withinKey, RecordArea area) {
+  if (IsScanCurrent() && direction == m_scanDirection) return LandOnNextRow(withinKey, area);
+
+  const RecordAddress from = m_place;
+  StartScanAt(from.file, from.key, int64_t{from.number} + direction, direction);
+  const VXDBRetCode result = LandOnNextRow(withinKey, area);
+
+  // In a damaged index a seek can lead back, and a walk would never end.
+  if (result == kDBOk && (direction == kForward ? m_place <= from : m_place >= from)) {
+    StandNowhere();
+    return kDBDamaged;
+  }
+  return result;
+}
+
+void RecordCursor::StandOn(const RecordAddress& address) {
+  m_scan.reset();
+  m_place = address;
+  m_hasPlace = true;
+}
+
+void RecordCursor::StandNowhere() {
+  m_scan.reset();
+  m_hasPlace = false;
+}
+
+void RecordCursor::Clear() {
+  StandOn({});
+  StandNowhere();
+  m_deliveredSize = m_storedSize = 0;
+}
+
+bool RecordCursor::IsOnRecord() {
+  if (!m_hasPlace) return false;
+  if (IsScanCurrent()) return true;
+
+  Query record(m_sql, "SELECT 1 FROM records WHERE file = ? AND key = ? AND number = ?");
+  BindAddress(record, m_place);
+  return record.Next();
+}
+
+void RecordCursor::StartScan(int16_t file, Direction direction) {
+  m_scan.emplace(m_sql, direction == kForward ? kScanForward : kScanBackward, file);
+  m_scanDirection = direction;
+  m_writeCountAtScan = m_sql.WriteCount();
+  m_row.file = file;
+}
+
+void RecordCursor::StartScanAt(int16_t file, const RecordKey& key, int64_t number, Direction direction) {
+  StartScan(file, direction);
+  BindKey(*m_scan, key);
+  m_scan->Bind(number);
+}
+
+bool RecordCursor::IsScanCurrent() const {
+  return m_scan && m_scan->IsRunning() && m_writeCountAtScan == m_sql.WriteCount();
+}
+
+VXDBRetCode RecordCursor::LandOnNextRow(const RecordKey* withinKey, RecordArea area) {
+  VXDBRetCode result = LoadNextRow();
+  if (result == kDBOk && withinKey && m_row.key != *withinKey) result = kDBNotFound;
+  if (result != kDBOk) {
+    StandNowhere();
+    return result;
+  }
+
+  Deliver(m_scan->Blob(kDataColumn), area);
+  m_place = m_row;
+  m_hasPlace = true;
+  if (!m_sql.InTransaction()) m_scan.reset();
+  return kDBOk;
+}
+
+VXDBRetCode RecordCursor::LoadNextRow() {
+  if (!m_scan->Next()) return m_scan->WhyNoRow();
+  return LoadKey(*m_scan, m_row.key) && LoadNumber(*m_scan, kNumberColumn, m_row.number) ? kDBOk : kDBDamaged;
+}
+
+void RecordCursor::Deliver(Bytes record, RecordArea area) {
+  m_storedSize = static_cast<int16_t>(std::min<size_t>(record.size(), INT16_MAX));
+  m_deliveredSize = area.data ? std::clamp<int16_t>(area.size, 0, m_storedSize) : int16_t{0};
+  if (m_deliveredSize > 0) std::memcpy(area.data, record.data(), m_deliveredSize);
+}
+
+}  // namespace Vaultserve

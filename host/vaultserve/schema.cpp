@@ -1,0 +1,109 @@
+#include "vaultserve/schema.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "vxtools/records/record_files.h"
+
+namespace Vaultserve {
+namespace {
+
+constexpr int32_t kApplicationId = 0x56584346;  // "VXCF"
+constexpr int32_t kSchemaVersion = 1;
+
+constexpr char kVaultserveTables[] = R"(
+  CREATE TABLE company(
+    kind INTEGER NOT NULL, sample_day INTEGER NOT NULL, sample_month INTEGER NOT NULL,
+    sample_year INTEGER NOT NULL);
+  CREATE TABLE record_files(file INTEGER PRIMARY KEY, key_kind INTEGER NOT NULL);
+  CREATE TABLE records(
+    file INTEGER, key, number INTEGER, data BLOB NOT NULL, PRIMARY KEY(file, key, number)) WITHOUT ROWID;
+  CREATE TABLE record_numbers(space INTEGER PRIMARY KEY, last INTEGER NOT NULL);
+  INSERT INTO record_numbers VALUES(0, 0), (1, 0);
+  CREATE TABLE notices(
+    id INTEGER PRIMARY KEY, sender INTEGER NOT NULL, kind TEXT NOT NULL, value INTEGER NOT NULL,
+    user INTEGER NOT NULL);
+  CREATE TABLE stream_elements(stream TEXT, number INTEGER, data BLOB NOT NULL, PRIMARY KEY(stream, number));
+  CREATE TABLE messages(
+    id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL, list TEXT NOT NULL, text TEXT NOT NULL);
+  CREATE INDEX messages_by_list ON messages(owner, list);
+)";
+
+// Every part of the host that keeps tables in the company file has its script here.
+const char* const kTableScripts[] = {kVaultserveTables};
+
+// The files whose keys are not 32-bit numbers.
+const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {
+    {kListsFile, kShortKey},
+    {kCountersFile, kShortKey},
+    {kMemorizedFile, kShortKey},
+    {kLinesFile, kTextKey},
+};
+
+constexpr bool IsKindOfFile(int64_t kind) { return kind == DBMgr::kIndexedFile || kind == DBMgr::kSqlFile; }
+
+// A write that fails here fails the transaction, so the results need no checks of their own.
+void WriteTables(Connection& sql, const Host::CompanyFileLayout& layout) {
+  for (const char* script : kTableScripts) sql.RunScript(script);
+  sql.RunScript(
+      fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", kApplicationId, kSchemaVersion));
+  sql.Run("INSERT INTO company VALUES(?, ?, ?, ?)", int32_t{layout.kind}, layout.sampleDay,
+          layout.sampleMonth, layout.sampleYear);
+
+  std::map<int16_t, DBKeyKind> keyKinds = kStandardKeyKinds;
+  keyKinds.insert(layout.keyKinds.begin(), layout.keyKinds.end());
+  for (const auto& [file, kind] : keyKinds)
+    sql.Run("INSERT INTO record_files VALUES(?, ?)", file, int32_t{kind});
+}
+
+VXDBRetCode FillEmptyFile(const std::string& path, const Host::CompanyFileLayout& layout, uint32_t pageSize) {
+  Connection sql;
+  VXDBRetCode result = sql.Open(path);
+  if (result == kDBOk) result = sql.RunScript(fmt::format("PRAGMA page_size = {}", pageSize));
+  if (result == kDBOk) result = sql.RunScript("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
+  if (result != kDBOk) return result;
+
+  return sql.Atomically([&] {
+    WriteTables(sql, layout);
+    return kDBOk;
+  });
+}
+
+}  // namespace
+
+VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
+                         uint32_t pageSize) {
+  if (!IsKindOfFile(layout.kind)) return kDBBadArgument;
+
+  const int created = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
+  if (created < 0) return errno == EEXIST ? kDBFileExists : errno == ENOENT ? kDBNoSuchFile : kDBFailed;
+  close(created);
+
+  const VXDBRetCode result = FillEmptyFile(nativePath, layout, pageSize);
+  if (result != kDBOk) unlink(nativePath.c_str());
+  return result;
+}
+
+VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
+  if (sql.Integer("PRAGMA application_id") != kApplicationId) return kDBNotACompanyFile;
+  if (sql.Integer("PRAGMA user_version") != kSchemaVersion) return kDBNotACompanyFile;
+
+  Query company(sql, "SELECT kind, sample_day, sample_month, sample_year FROM company");
+  if (!company.Next() || !IsKindOfFile(company.Integer(0))) return kDBDamaged;
+  layout = {.kind = static_cast<DBMgr::FileKind>(company.Integer(0)),
+            .sampleDay = static_cast<int32_t>(company.Integer(1)),
+            .sampleMonth = static_cast<int32_t>(company.Integer(2)),
+            .sampleYear = static_cast<int32_t>(company.Integer(3))};
+
+  Query files(sql, "SELECT file, key_kind FROM record_files");
+  while (files.Next()) {
+    layout.keyKinds[static_cast<int16_t>(files.Integer(0))] = static_cast<DBKeyKind>(files.Integer(1));
+  }
+  return files.Result() == kDBOk ? kDBOk : kDBDamaged;
+}
+
+}  // namespace Vaultserve

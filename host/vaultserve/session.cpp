@@ -1,0 +1,248 @@
+#include "vaultserve/session.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "vaultserve/compressor.h"
+#include "vaultserve/database.h"
+#include "vxtools/records/buffers/db_buf.h"
+
+namespace Vaultserve {
+namespace {
+
+using enum RecordCursor::Direction;
+
+// The rows of the table record_numbers.
+enum NumberSpace { kOrdinaryNumbers = 0, kInventoryNumbers = 1 };
+
+constexpr int32_t kNoNumber = 0;
+
+// Answers the first of `count` new numbers.
+int32_t TakeNumbers(Connection& sql, NumberSpace space, uint32_t count) {
+  const std::optional<int64_t> last = sql.Integer(
+      "UPDATE record_numbers SET last = last + ?1 WHERE space = ?2 AND last + ?1 <= ?3 RETURNING last", count,
+      int32_t{space}, INT32_MAX);
+  return last ? static_cast<int32_t>(*last - count + 1) : kNoNumber;
+}
+
+void TakeNumbers(Connection& sql, NumberSpace space, uint32_t count, std::vector<int32_t>& numbers) {
+  const int32_t first = count > 0 ? TakeNumbers(sql, space, count) : kNoNumber;
+  numbers.resize(first == kNoNumber ? 0 : count);
+  std::iota(numbers.begin(), numbers.end(), int64_t{first});
+}
+
+int32_t LastNumber(Connection& sql, NumberSpace space) {
+  return static_cast<int32_t>(
+      sql.Integer("SELECT last FROM record_numbers WHERE space = ?", int32_t{space}).value_or(kNoNumber));
+}
+
+Attachment::Semaphores SemaphoresOf(const char* const* names, const int32_t* values, int32_t count) {
+  const size_t size = std::max(count, 0);
+  return {{names, size}, {values, size}};
+}
+
+}  // namespace
+
+Session::Session(Database& database) : m_database(database), m_cursor(database.Sql()) {}
+
+bool Session::EndLoan() {
+  if (--m_loans > 0) return false;
+  m_cursor.Clear();
+  m_decompressedLength = 0;
+  return true;
+}
+
+IDBManager* Session::GetManager() { return &m_database; }
+
+std::optional<RecordAddress> Session::AddressOf(int16_t file, const void* key, int32_t recordNumber) const {
+  if (!m_database.Sql().IsOpen()) return std::nullopt;
+  std::optional<RecordKey> recordKey = RecordKey::From(m_database.GetKeyKind(file), key);
+  if (!recordKey) return std::nullopt;
+  return RecordAddress{file, std::move(*recordKey), recordNumber};
+}
+
+// Why there is no address.
+VXDBRetCode Session::Refusal() const { return m_database.Sql().IsOpen() ? kDBBadArgument : kDBNotOpen; }
+
+bool Session::HasPlaceIn(int16_t file) const { return m_cursor.HasPlace() && m_cursor.Place().file == file; }
+
+VXDBRetCode Session::Read(int16_t file, const void* key, int32_t recordNumber, void* data, int16_t size,
+                          DBReadMode mode, bool position) {
+  if (position) LosePlace();
+  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  if (!address) return Refusal();
+
+  if (mode == kReadExact || mode == kReadInKey) {
+    const VXDBRetCode result = m_cursor.Read(*address, {data, size});
+    if (position && result == kDBOk) m_cursor.StandOn(*address);
+    return result;
+  }
+  if (mode != kReadInIndex && mode != kReadSavedPlace) return kDBBadArgument;
+
+  const VXDBRetCode result =
+      ReadNearest(*address, {data, size}, mode == kReadInIndex ? kDBNotFound : kDBPastEnd);
+  if (!position) LosePlace();
+  return result;
+}
+
+VXDBRetCode Session::ReadNearest(const RecordAddress& address, RecordArea area, VXDBRetCode answerAtEnd) {
+  const VXDBRetCode result = m_cursor.MoveTo(address, area);
+  if (result != kDBOk) return result == kDBNotFound ? answerAtEnd : result;
+
+  const RecordAddress& found = m_cursor.Place();
+  if (found < address) {
+    LosePlace();
+    return kDBDamaged;
+  }
+  if (found.key != address.key) return kDBOnLaterKey;
+  return found.number == address.number ? kDBOk : kDBOnLaterRecord;
+}
+
+VXDBRetCode Session::Write(int16_t file, const void* key, int32_t recordNumber, const void* data,
+                           int16_t size, bool position) {
+  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  if (!address) return Refusal();
+  if (!data || size < 0 || size > MAX_CI_RECORD_SIZE) return kDBBadArgument;
+
+  const VXDBRetCode result = m_cursor.Write(*address, BytesAt(data, size));
+  if (position && result == kDBOk) m_cursor.StandOn(*address);
+  return result;
+}
+
+VXDBRetCode Session::Delete(int16_t file, const void* key, int32_t recordNumber, bool position) {
+  if (position && !key && recordNumber == -1) {
+    return HasPlaceIn(file) ? m_cursor.Delete(m_cursor.Place()) : Refusal();
+  }
+  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  return address ? m_cursor.Delete(*address) : Refusal();
+}
+
+int16_t Session::GetRecordSize(DBSizeSelector selector) {
+  return selector == kStoredSize ? m_cursor.StoredSize() : m_cursor.DeliveredSize();
+}
+
+VXDBRetCode Session::FirstInIndex(int16_t file, void* data, int16_t size) {
+  return m_cursor.MoveToEnd(file, nullptr, kForward, {data, size});
+}
+
+VXDBRetCode Session::NextInIndex(int16_t file, void* data, int16_t size) {
+  return Step(file, nullptr, kForward, {data, size});
+}
+
+VXDBRetCode Session::PrevInIndex(int16_t file, void* data, int16_t size) {
+  return Step(file, nullptr, kBackward, {data, size});
+}
+
+VXDBRetCode Session::LastInIndex(int16_t file, void* data, int16_t size) {
+  return m_cursor.MoveToEnd(file, nullptr, kBackward, {data, size});
+}
+
+VXDBRetCode Session::FirstWithKey(int16_t file, const void* key, void* data, int16_t size) {
+  return StartWithKey(file, key, kForward, {data, size});
+}
+
+VXDBRetCode Session::NextWithKey(int16_t file, const void* key, void* data, int16_t size) {
+  return StepWithKey(file, key, kForward, {data, size});
+}
+
+VXDBRetCode Session::PrevWithKey(int16_t file, const void* key, void* data, int16_t size) {
+  return StepWithKey(file, key, kBackward, {data, size});
+}
+
+VXDBRetCode Session::LastWithKey(int16_t file, const void* key, void* data, int16_t size) {
+  return StartWithKey(file, key, kBackward, {data, size});
+}
+
+VXDBRetCode Session::StartWithKey(int16_t file, const void* key, RecordCursor::Direction direction,
+                                  RecordArea area) {
+  LosePlace();
+  const std::optional<RecordAddress> address = AddressOf(file, key, 0);
+  return address ? m_cursor.MoveToEnd(file, &address->key, direction, area) : Refusal();
+}
+
+VXDBRetCode Session::StepWithKey(int16_t file, const void* key, RecordCursor::Direction direction,
+                                 RecordArea area) {
+  const std::optional<RecordAddress> address = AddressOf(file, key, 0);
+  return address ? Step(file, &address->key, direction, area) : Refusal();
+}
+
+VXDBRetCode Session::Step(int16_t file, const RecordKey* withinKey, RecordCursor::Direction direction,
+                          RecordArea area) {
+  if (HasPlaceIn(file)) return m_cursor.Step(direction, withinKey, area);
+  return m_database.Sql().IsOpen() ? kDBNotFound : kDBNotOpen;
+}
+
+const void* Session::GetCurrentKey() {
+  const RecordKey& key = m_cursor.Place().key;
+  return key.isText ? static_cast<const void*>(key.text.c_str()) : &key.number;
+}
+
+VXDBRetCode Session::Walk(int16_t file, void* data, int16_t size, DBWalkCallback callback,
+                          IteratorType type) {
+  if (!HasPlaceIn(file) || !callback) return Refusal();
+
+  const RecordAddress start = m_cursor.Place();
+  VXDBRetCode result = m_cursor.MoveTo(start, {data, size});
+  while (result == kDBOk) {
+    const bool isLast = type == kWalkKey && m_cursor.Place().key != start.key;
+    if (!callback(GetCurrentKey(), GetCurrentRecNum(), data, m_cursor.DeliveredSize()) || isLast) break;
+    result = m_cursor.Step(kForward, nullptr, {data, size});
+  }
+  return result == kDBNotFound ? kDBOk : result;
+}
+
+int32_t Session::SetSemaphore(const char* name, int32_t value, int32_t userId) {
+  return SetSemaphores(&name, &value, userId, 1);
+}
+
+void Session::ClearSemaphore(const char* name, int32_t value, int32_t userId) {
+  ClearSemaphores(&name, &value, userId, 1);
+}
+
+int32_t Session::TestSemaphore(const char* name, int32_t value, int32_t /*userId*/) {
+  return m_database.Users().Test(name, value);
+}
+
+int32_t Session::SetSemaphores(const char* const* names, const int32_t* values, int32_t userId,
+                               int32_t count) {
+  return m_database.Users().Set(SemaphoresOf(names, values, count), userId);
+}
+
+void Session::ClearSemaphores(const char* const* names, const int32_t* values, int32_t userId,
+                              int32_t count) {
+  m_database.Users().Clear(SemaphoresOf(names, values, count), userId);
+}
+
+bool Session::UserStillAttached(int32_t userId, const char* computerName) {
+  return m_database.Users().IsUserAttached(userId, computerName);
+}
+
+int32_t Session::GetAvailableRecNum() { return TakeNumbers(m_database.Sql(), kOrdinaryNumbers, 1); }
+
+void Session::GetAvailableRecNums(uint32_t count, std::vector<int32_t>& numbers) {
+  TakeNumbers(m_database.Sql(), kOrdinaryNumbers, count, numbers);
+}
+
+int32_t Session::GetLastRecNum() { return LastNumber(m_database.Sql(), kOrdinaryNumbers); }
+
+int32_t Session::GetAvailableInventoryRecNum() { return TakeNumbers(m_database.Sql(), kInventoryNumbers, 1); }
+
+void Session::GetAvailableInventoryRecNums(uint32_t count, std::vector<int32_t>& numbers) {
+  TakeNumbers(m_database.Sql(), kInventoryNumbers, count, numbers);
+}
+
+int32_t Session::GetLastInventoryRecNum() { return LastNumber(m_database.Sql(), kInventoryNumbers); }
+
+int32_t Session::Compress(void* output, const DataListField* fields) {
+  return Host::CompressFields(output, fields);
+}
+
+VXDBRetCode Session::Decompress(const void* input, int32_t size, const DataListField* fields) {
+  const size_t length = std::max(size, 0);
+  const std::optional<size_t> consumed =
+      Host::DecompressFields({static_cast<const char*>(input), length}, fields);
+  m_decompressedLength = static_cast<int32_t>(consumed.value_or(0));
+  return consumed ? kDBOk : kDBDamaged;
+}
+
+}  // namespace Vaultserve
