@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "vxplatform/data_folders.h"
+#include "vxtools/core/module_state.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(scratch.data())) return EXIT_FAILURE;
   std::filesystem::current_path(scratch);
   Platform::SetDataRoot("data");
+  SetInAppCode(true);
 
   benchmark::RunSpecifiedBenchmarks();
   std::filesystem::remove_all(scratch);

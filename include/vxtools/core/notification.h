@@ -13,6 +13,8 @@
 // For the user-interface thread only.
 #pragma once
 
+#include <typeinfo>
+
 #include "vxtools/core/listener_list.h"
 #include "vxtools/export.h"
 
@@ -36,6 +38,10 @@ class VXTOOLS_API CNotificationBase {
   // Delivers `data` to every listener of `list`.
   static void NotifyHelper(NotifyLinkedList& list, const void* data);
 
+  // The one list pointer of the process for a type of listener. It is there from the first static
+  // constructor to the last static destructor.
+  static NotifyLinkedList*& ListOf(const std::type_info& listenerType);
+
   // The first listener to come makes `list`, and the last to leave frees it.
   void Subscribe(NotifyLinkedList*& list);
   void Unsubscribe(NotifyLinkedList*& list);
@@ -46,7 +52,7 @@ template <class T>
 class VXTOOLS_API CNotify : public CNotificationBase {
  public:
   static void NotifyAll(const T* notification) {
-    if (s_pNotifyList) NotifyHelper(*s_pNotifyList, notification);
+    if (List()) NotifyHelper(*List(), notification);
   }
 
   void NotifyPasser(CNotificationBase* target, const void* data) override {
@@ -56,14 +62,17 @@ class VXTOOLS_API CNotify : public CNotificationBase {
   virtual void OnNotify(const T* notification) = 0;
 
  protected:
-  CNotify() { Subscribe(s_pNotifyList); }
+  CNotify() { Subscribe(List()); }
   CNotify(const CNotify&) : CNotify() {}  // The copy listens too.
   CNotify& operator=(const CNotify&) { return *this; }
-  ~CNotify() override { Unsubscribe(s_pNotifyList); }
+  ~CNotify() override { Unsubscribe(List()); }
 
-  // Exported, so that all the libraries of a process share one list, whether or not they export T. It needs
-  // no constructor, so a listener may be a static object.
-  VXTOOLS_API static constinit inline NotifyLinkedList* s_pNotifyList = nullptr;
+  // Null while nobody listens. A static member would not do: each shared library gets its own unless T is
+  // exported, and the listeners of one would silently miss the notifications of another.
+  static NotifyLinkedList*& List() {
+    static NotifyLinkedList*& s_pNotifyList = ListOf(typeid(CNotify));
+    return s_pNotifyList;
+  }
 };
 
 // Gives the notification type T, which derives from it, a way to send itself.

@@ -15,7 +15,7 @@ VXTOOLS_API Util::Resource* GlueLoadResourceL(HINSTANCE module, const char* name
 VXTOOLS_API Util::Resource* GlueLoadResource(HINSTANCE module, const char* name, int16_t type);
 
 // The bytes, which last as long as the resource, and their number. `module` is unused.
-VXTOOLS_API const void* GlueLockResource(HINSTANCE module, const Util::Resource* resource);
+VXTOOLS_API void* GlueLockResource(HINSTANCE module, Util::Resource* resource);
 VXTOOLS_API uint32_t GlueSizeofResource(HINSTANCE module, const Util::Resource* resource);
 
 // Frees `resource` unless it is null, and sets it to null.

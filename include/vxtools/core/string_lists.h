@@ -6,10 +6,15 @@
 
 #include <cstdint>
 
+#include "vxbasekit/status.h"
 #include "vxbasekit/tstring.h"
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 
+// `type` is the integer resource type of a string list or of a PKID list; any other is an invalid argument.
+// A failure is logged as well as returned.
+VXTOOLS_API Util::Status GetIndResStringC(Util::TString& out, HINSTANCE module, int16_t list, uint16_t index,
+                                          const char* type);
 VXTOOLS_API void GetIndStringC(Util::TString& out, HINSTANCE module, int16_t list, uint16_t index);
 
 // A text of the main module.
@@ -25,8 +30,7 @@ VXTOOLS_API void GetIndStringC(char* out, HINSTANCE module, int16_t list, uint16
 VXTOOLS_API void GetIndPkidStringC(char* out, HINSTANCE module, int16_t list, uint16_t index);
 VXTOOLS_API void GetVXWinString(char* out, int16_t list, int16_t index);
 
-// These look in the given list alone, never in list 2001. `type` is the integer resource type of a string
-// list or of a PKID list.
+// These look in the given list alone, never in list 2001. They log nothing.
 VXTOOLS_API Util::TString GetRFmtStr(HINSTANCE module, int16_t list, int16_t index);
 VXTOOLS_API int GetIndStringLengthC(HINSTANCE module, int16_t list, uint16_t index);
 VXTOOLS_API int GetIndResStringLengthC(HINSTANCE module, int16_t list, uint16_t index, const char* type);

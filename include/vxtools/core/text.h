@@ -2,9 +2,7 @@
 // return it. "Ignoring case" covers the letters A to Z only, and white space never includes bytes from 0x80.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "vxtools/export.h"
 
@@ -16,7 +14,6 @@ class TString;
 
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr char ToAsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A, E, I, O and U in either case.
 VXTOOLS_API bool IsVowel(char c);
@@ -35,14 +32,6 @@ VXTOOLS_API char* MidStrCompare(const char* part, const char* text);
 VXTOOLS_API const char* StrIStr(const char* text, const char* part);
 
 // ---- Copying
-
-// Copies as much of `text` as fits into `size` bytes with a NUL behind it. A size of 0 writes nothing.
-VXTOOLS_API char* CopyText(char* out, size_t size, std::string_view text);
-
-template <size_t Size>
-char* CopyText(char (&out)[Size], std::string_view text) {
-  return CopyText(out, Size, text);
-}
 
 // Copies `text` up to its first `endChar`, at most `max` characters, and pads with NULs: `out` needs room for
 // `max` + 1 bytes. A negative `max` stands for no limit and one NUL.

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "vxplatform/types.h"
+#include "vxtools/core/imports/hostshell.h"
 #include "vxtools/export.h"
 
 namespace Util {
@@ -15,11 +16,7 @@ struct SourceContext;
 
 // ---- Numbered messages. `owner` may be null; with `alsoLog` the text also goes to the event log.
 
-// The string lists of the main module that hold the numbered messages.
-inline constexpr int16_t kStopMessageList = 1600;
-inline constexpr int16_t kWarningMessageList = 2000;
-inline constexpr int16_t kInfoMessageList = 2100;
-
+// `number` is an entry of the main module's `kWarningMessageList` or `kInfoMessageList`.
 VXTOOLS_IMPORT void VXWarnMsgO(HWND owner, const Util::SourceContext& where, int number, bool alsoLog);
 VXTOOLS_IMPORT void VXInfoMsgO(HWND owner, const Util::SourceContext& where, int number, bool alsoLog);
 

@@ -1,0 +1,100 @@
+#include "vxtools/core/memory_guards.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "vxbasekit/machine.h"
+#include "vxbasekit/memory.h"
+#include "vxbasekit/ops.h"
+#include "vxbasekit/profile.h"
+#include "vxplatform/memory_status.h"
+#include "vxtools/core/errors.h"
+#include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/imports/viewkit.h"
+#include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_lists.h"
+
+namespace {
+
+constexpr uint16_t kOutOfMemoryStop = 340;
+constexpr uint16_t kOutOfMemoryWarning = 412;
+constexpr uint16_t kCloseSomeWindowsWarning = 400;
+constexpr uint16_t kCloseOtherProgramsWarning = 401;
+
+constexpr int16_t kBadBlockError = 249;
+constexpr size_t kWordSize = 4;
+
+constexpr int kDefaultResourceThreshold = 10;
+constexpr int kMaxResourceThreshold = 20;
+
+constexpr int16_t kMemoryTextList = 12100;
+constexpr uint16_t kMemoryTitleEntry = 7;
+constexpr uint16_t kMemoryTextEntry = 27;
+constexpr std::array<uint16_t, 5> kMemoryTextEntries = {kMemoryTextEntry, 26, 21, 22, kMemoryTitleEntry};
+
+// The description of the out-of-memory form.
+struct CNotifyMessageForms {
+  HINSTANCE module = GetVXWinInstance();
+  int16_t list = kMemoryTextList;
+  uint16_t titleEntry = kMemoryTitleEntry;
+  uint16_t textEntry = kMemoryTextEntry;
+  int iconKind = 3;
+  const char* buttonText = "OK";
+  MessageButtonsType buttons = kMessageButtonsOk;
+};
+
+char memoryTexts[kMemoryTextEntries.size()][256];
+constinit std::unique_ptr<CNotifyMessageForms> messageForms;
+unsigned char memoryError = 0;
+
+bool HasTag(const void* block, uint16_t tag) {
+  return Util::GetMemoryManager().BlockSize(block) >= sizeof tag && std::memcmp(block, &tag, sizeof tag) == 0;
+}
+
+}  // namespace
+
+void GMemInitMod() {
+  for (size_t i = 0; i < kMemoryTextEntries.size(); ++i) {
+    GetIndStringC(memoryTexts[i], GetVXWinInstance(), kMemoryTextList, kMemoryTextEntries[i],
+                  sizeof memoryTexts[i]);
+  }
+  messageForms = std::make_unique<CNotifyMessageForms>();
+}
+
+void VXMemMgrInit() {}
+void VXMemMgrTerm() {}
+
+void MemFailAbort() {
+  StopMsgNativeO(GetVXWinInstance(), kStopMessageList, kOutOfMemoryStop, nullptr);
+  VxAbort();
+}
+
+void MemFailContinue() {
+  WarnMsgNativeO(VX_HERE, GetVXWinInstance(), kWarningMessageList, kOutOfMemoryWarning);
+}
+
+unsigned char& GetVXMemError() { return memoryError; }
+
+void SetVXMemError(unsigned char error) { memoryError = error; }
+
+bool GlueValidHandle(const void* block, uint16_t tag, uint16_t size, bool report, int module, int line) {
+  const bool valid = block &&
+                     Util::GetMemoryManager().IsValidBlock(block, size ? size : kWordSize, kWordSize) &&
+                     (tag == 0 || HasTag(block, tag));
+  if (!valid && report) {
+    ErrorHandler(static_cast<int16_t>(module), static_cast<int16_t>(line), kBadBlockError, 0, kAbortOperation,
+                 kLogError);
+  }
+  return valid;
+}
+
+void HeapCheck() { HeapValidate(); }
+
+uint64_t GlueGetTotalMemory() {
+  MEMORYSTATUS status;
+  GlobalMemoryStatus(&status);
+  return uint64_t{status.dwTotalPhys} + status.dwTotalPageFile;
+}
