@@ -12,6 +12,7 @@ Util::Status DMDatabase::GetUTCTime(char* buffer) {
   SYSTEMTIME now;
   GetSystemTime(&now);
   Util::CopyText(buffer, kTimeTextSize,
-                 fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds));
+                 fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", now.wYear, now.wMonth, now.wDay,
+                             now.wHour, now.wMinute, now.wSecond, now.wMilliseconds));
   return Util::Status::GetSucceeded();
 }

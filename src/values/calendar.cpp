@@ -38,7 +38,8 @@ DateType32 MonthEdge(int64_t monthNumber, bool end) {
 
 enum class DayRule { kSameNumber, kKeepMonthEnd };
 
-// False, and no change, when the step would leave the calendar. The null date has no day to keep, and stays null.
+// False, and no change, when the step would leave the calendar. The null date has no day to keep, and stays
+// null.
 bool StepMonths(DateType32* date, int months, DayRule rule) {
   if (date->IsZero()) return true;
   const int32_t month = DateToMonth(*date) + months;
@@ -185,5 +186,6 @@ void SameDayNextMonth(DateType32* date) { StepMonths(date, 1, DayRule::kKeepMont
 void SameDayPrevMonth(DateType32* date) { StepMonths(date, -1, DayRule::kKeepMonthEnd); }
 
 void SameDayLastYear(DateType32* date) {
-  if (!StepMonths(date, -kMonthsPerYear, DayRule::kKeepMonthEnd)) *date = MonthEdge(0, IsLastDayOfMonth(*date));
+  if (!StepMonths(date, -kMonthsPerYear, DayRule::kKeepMonthEnd))
+    *date = MonthEdge(0, IsLastDayOfMonth(*date));
 }

@@ -69,7 +69,8 @@ class PeriodsAroundToday {
   // In a criterion an unknown type is fiscal, where the rest of the calendar takes it for the calendar year.
   explicit PeriodsAroundToday(CalendarTypeTag type)
       : m_today(GetSystemDate()),
-        m_firstMonth(FirstMonthOfYear(type == kCalendarYear || type == kIncomeTaxYear ? type : kFiscalYear)) {}
+        m_firstMonth(FirstMonthOfYear(type == kCalendarYear || type == kIncomeTaxYear ? type : kFiscalYear)) {
+  }
 
   DateType32 Start(Unit unit, int offset) const { return Edge(unit, offset, false); }
   DateType32 End(Unit unit, int offset) const { return Edge(unit, offset, true); }
@@ -98,7 +99,8 @@ class PeriodsAroundToday {
       case Unit::kDay: return DateAdd(m_today, offset);
       case Unit::kWeek: return WeekToDate(DateToWeek(m_today) + offset, end);
       case Unit::kMonth: return MonthToDate(DateToMonth(m_today) + offset, end);
-      case Unit::kQuarter: return QuarterEdge(QuarterNumber(m_today, m_firstMonth) + offset, m_firstMonth, end);
+      case Unit::kQuarter:
+        return QuarterEdge(QuarterNumber(m_today, m_firstMonth) + offset, m_firstMonth, end);
       case Unit::kYear: break;
     }
     // A year that would begin before the calendar does begins with it, and still lasts twelve months.

@@ -36,7 +36,8 @@ struct TypedDate {
 };
 
 bool EndsNumber(char letter) {
-  return std::string_view("-/.\\ ").find(letter) != std::string_view::npos || letter == GetDateSettings().separator[0];
+  return std::string_view("-/.\\ ").find(letter) != std::string_view::npos ||
+         letter == GetDateSettings().separator[0];
 }
 
 // Separators are optional: a digit for which a number has no room begins the next.
@@ -74,7 +75,8 @@ bool Confine(int& value, int highest, bool keepInvalid) {
 std::string ExampleDates(DateType32 today, FieldOrder order) {
   const int firstWidth = order.year == 0 ? 2 : 1;
   const auto example = [&](const char* separator, bool fullYear, int width) {
-    const auto numbers = order.Arrange(today.GetMonth(), today.GetDay(), today.GetYear() % (fullYear ? 10000 : 100));
+    const auto numbers =
+        order.Arrange(today.GetMonth(), today.GetDay(), today.GetYear() % (fullYear ? 10000 : 100));
     return fmt::format("{1:0{4}}{0}{2:02}{0}{3:02}", separator, numbers[0], numbers[1], numbers[2], width);
   };
   return fmt::format("{1}{0}{2}{0}{3}{0}{4}", "&nbsp;&nbsp;", example("/", false, firstWidth),

@@ -105,7 +105,8 @@ DateType32 StringToDateFormat(const char* text, DateFormatTag layout, bool separ
   const size_t length = dateStr.size();
   if (separated) {
     VX_VERIFY_AS(length == 8 || length == 10, "dateStr.GetLength() == 8 || dateStr.GetLength() == 10");
-  } else if (VX_VERIFY_AS(length == 8 || length == 6, "dateStr.GetLength() == 8 || dateStr.GetLength() == 6")) {
+  } else if (VX_VERIFY_AS(length == 8 || length == 6,
+                          "dateStr.GetLength() == 8 || dateStr.GetLength() == 6")) {
     dateStr = WithSeparators(dateStr, layout);
   }
   DateType32 date;

@@ -1,4 +1,5 @@
-// How the user's locale writes dates and times. DateInitMod fills the settings in; after that they are only read.
+// How the user's locale writes dates and times. DateInitMod fills the settings in; after that they are only
+// read.
 #pragma once
 
 #include <array>

@@ -88,8 +88,9 @@ class DateWriter {
 
 // By DateFormatTag.
 constexpr const char* kLayouts[] = {
-    "%m%/%d%/%y", "%b %e, %y", "%B %e, %y",  "%b %e, %Y",  "%B %e, %Y",  "%d%/%m%/%y", "%d %b %y",   "%e %B, %F",
-    "%e %b, %Y",  "%e %B, %Y", "%Y%/%m%/%d", "%y%/%m%/%d", "%d%/%m%/%F", "%m%/%d%/%F", "%n%/%e%/%F", "%B %Y",
+    "%m%/%d%/%y", "%b %e, %y",  "%B %e, %y",  "%b %e, %Y", "%B %e, %Y",  "%d%/%m%/%y",
+    "%d %b %y",   "%e %B, %F",  "%e %b, %Y",  "%e %B, %Y", "%Y%/%m%/%d", "%y%/%m%/%d",
+    "%d%/%m%/%F", "%m%/%d%/%F", "%n%/%e%/%F", "%B %Y",
 };
 
 struct LongDatePattern {
@@ -106,7 +107,7 @@ constexpr LongDatePattern kLongDatePatterns[] = {
 // The patterns of a range's two ends, and what stands between them.
 struct RangePattern {
   const char* start;
-  const char* end = nullptr;    // Null: the start says it all.
+  const char* end = nullptr;   // Null: the start says it all.
   const char* dash = nullptr;  // Null: the form's own.
 };
 
@@ -176,7 +177,8 @@ void WriteAsOf(DateWriter& writer, const RangeForm& form, DateType32 end) {
 
 void FormatDate(char* dst, DateType32 date, DateFormatTag layout, const char* separator) {
   DateWriter writer(dst, kDateTextSize);
-  if (date.GetDay() == 0 || date.GetMonth() == 0 || static_cast<size_t>(layout) >= std::size(kLayouts)) return;
+  if (date.GetDay() == 0 || date.GetMonth() == 0 || static_cast<size_t>(layout) >= std::size(kLayouts))
+    return;
 
   if (!separator || (layout != kDateYearMD && layout != kDateDMYear)) {
     separator = layout == kDateYearMD ? "-" : GetDateSettings().separator;
@@ -198,7 +200,8 @@ Util::TString DateToString(DateType32 date, AYearFormat yearFormat) {
 void DateToLocaleStringLongMonth(char* dst, DateType32 date) {
   char pattern[80] = {};
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, pattern, sizeof pattern);
-  const auto* known = std::ranges::find(kLongDatePatterns, std::string_view(pattern), &LongDatePattern::pattern);
+  const auto* known =
+      std::ranges::find(kLongDatePatterns, std::string_view(pattern), &LongDatePattern::pattern);
   FormatDate(dst, date, known != std::end(kLongDatePatterns) ? known->layout : kDateDayMonthYear);
 }
 

@@ -6,7 +6,8 @@
 
 inline constexpr std::string_view kDigits = "0123456789";
 
-// Where a typed number stops growing: far beyond any field of a date or a duration, and safe to multiply by ten.
+// Where a typed number stops growing: far beyond any field of a date or a duration, and safe to multiply by
+// ten.
 inline constexpr int kHugeNumber = 100'000'000;
 
 constexpr bool IsDecimalDigit(char letter) { return letter >= '0' && letter <= '9'; }

@@ -14,7 +14,9 @@ using MonthTable = std::array<int16_t, kMonthsPerYear + 1>;  // By month number;
 MonthTable fiscalToCalendar;
 MonthTable calendarToFiscal;
 
-int Translate(const MonthTable& table, int month) { return month >= 0 && month <= kMonthsPerYear ? table[month] : 0; }
+int Translate(const MonthTable& table, int month) {
+  return month >= 0 && month <= kMonthsPerYear ? table[month] : 0;
+}
 
 DateType32 FirstOf(int month, int year) {
   DateType32 date;
@@ -56,7 +58,9 @@ void FirstDateOfFisYear(DateType32* date) { MoveToBeginning(date, kFiscalYear); 
 void FirstDateOfIncomeTaxYear(DateType32* date) { MoveToBeginning(date, kIncomeTaxYear); }
 
 int32_t DateToFiscalQuarter(DateType32 date) { return QuarterNumber(date, FirstMonthOfYear(kFiscalYear)); }
-int32_t DateToIncomeTaxQuarter(DateType32 date) { return QuarterNumber(date, FirstMonthOfYear(kIncomeTaxYear)); }
+int32_t DateToIncomeTaxQuarter(DateType32 date) {
+  return QuarterNumber(date, FirstMonthOfYear(kIncomeTaxYear));
+}
 
 DateType32 FiscalQuarterToDate(int32_t quarter, bool end) {
   return QuarterEdge(quarter, FirstMonthOfYear(kFiscalYear), end);

@@ -46,10 +46,12 @@ bool IsSampleFileOpen() { return SystemIsOpen() && PreferencesOrDefaults().GetCu
 
 std::optional<DateType32> SampleDateOfIniFile() {
   char value[20] = {};
-  _UtilGetPrivateProfileString("debugging", "SampleSystemDateYYYYMMDD", "", value, sizeof value, GetVXDataIniFileName());
+  _UtilGetPrivateProfileString("debugging", "SampleSystemDateYYYYMMDD", "", value, sizeof value,
+                               GetVXDataIniFileName());
   const std::string_view digits = value;
   if (digits.size() != 8) return std::nullopt;
-  return MakeDate(LeadingNumber(digits.substr(0, 4)), LeadingNumber(digits.substr(4, 2)), LeadingNumber(digits.substr(6)));
+  return MakeDate(LeadingNumber(digits.substr(0, 4)), LeadingNumber(digits.substr(4, 2)),
+                  LeadingNumber(digits.substr(6)));
 }
 
 DateType32 SampleDateOfCompanyFile() {
@@ -61,7 +63,8 @@ DateType32 SampleDateOfCompanyFile() {
   const int32_t year = file.GetSampleYear();
   VX_ASSERT(day > 0, "I got back a non-zero value but it was negative, that isn't good.");
   VX_ASSERT(month > 0, "If a sample file has the sample day set, it must also have the sample month set.");
-  VX_ASSERT(year > 0, "If a sample file has the sample day and month set, it must also have the sample year set.");
+  VX_ASSERT(year > 0,
+            "If a sample file has the sample day and month set, it must also have the sample year set.");
   return MakeDate(year, month, day);
 }
 
@@ -80,7 +83,8 @@ std::optional<int64_t> Later(int64_t instant, int count, TimePeriod period) {
     case kPeriodMonths: {
       if (std::abs(count / kMonthsPerYear) > kHighYear) return std::nullopt;
       const std::tm now = FieldsOf(instant);
-      instant = InstantOf(now.tm_year + kTmBaseYear, now.tm_mon + 1 + count, now.tm_mday, instant % kSecondsPerDay);
+      instant =
+          InstantOf(now.tm_year + kTmBaseYear, now.tm_mon + 1 + count, now.tm_mday, instant % kSecondsPerDay);
       break;
     }
     default: break;
@@ -94,8 +98,11 @@ char* Deliver(char* dst, std::string_view text) {
   return dst;
 }
 
-std::string DateAndClockText(int year, int month, int day, const char* separator, int hour, int minute, int second) {
-  return fmt::format("{:02} {:02}:{:02}:{:02}", fmt::join(LocaleFieldOrder().Arrange(month, day, year), separator), hour, minute, second);
+std::string DateAndClockText(int year, int month, int day, const char* separator, int hour, int minute,
+                             int second) {
+  return fmt::format("{:02} {:02}:{:02}:{:02}",
+                     fmt::join(LocaleFieldOrder().Arrange(month, day, year), separator), hour, minute,
+                     second);
 }
 
 }  // namespace
@@ -131,7 +138,8 @@ void DateTimeToHMS(uint32_t time, uint16_t* hour, uint16_t* minute, uint16_t* se
 uint32_t DateToDateAndTime(DateType32 date, int hour, int minute, int second) {
   TIME_ZONE_INFORMATION zone;
   GetTimeZoneInformation(&zone);
-  const int64_t local = InstantOf(std::min(date.GetYear(), kHighYear), date.GetMonth(), date.GetDay(), SecondsIntoDay(hour, minute, second));
+  const int64_t local = InstantOf(std::min(date.GetYear(), kHighYear), date.GetMonth(), date.GetDay(),
+                                  SecondsIntoDay(hour, minute, second));
   return DateAndTimeOf(local + SecondsBehindUtc(zone, false));
 }
 
@@ -143,7 +151,8 @@ Util::TString DateAndTimeToString(uint32_t time, AYearFormat yearFormat) {
   if (time == 0) return GetVXWinString(kDateWordsList, kNoTimeEntry);
   const std::tm local = *Converter::localtime(&time);
   const int year = local.tm_year + kTmBaseYear;
-  return DateAndClockText(WantsFourDigitYear(yearFormat) ? year : ShortenedYear(year), local.tm_mon + 1, local.tm_mday, "/", local.tm_hour, local.tm_min, local.tm_sec);
+  return DateAndClockText(WantsFourDigitYear(yearFormat) ? year : ShortenedYear(year), local.tm_mon + 1,
+                          local.tm_mday, "/", local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 char* GetRegionalLocalTime(char* dst) {
@@ -153,7 +162,8 @@ char* GetRegionalLocalTime(char* dst) {
   GetLocalTime(&now);
 
   const int hour = settings.twelveHourClock ? (now.wHour + kNoon - 1) % kNoon + 1 : now.wHour;
-  std::string text = DateAndClockText(now.wYear, now.wMonth, now.wDay, settings.separator, hour, now.wMinute, now.wSecond);
+  std::string text =
+      DateAndClockText(now.wYear, now.wMonth, now.wDay, settings.separator, hour, now.wMinute, now.wSecond);
   if (settings.twelveHourClock) text += now.wHour < kNoon ? " AM" : " PM";
   return Deliver(dst, text);
 }
@@ -163,6 +173,7 @@ void CreateCurrentDateInUTC(char* dst) { CreateFutureDateInUTC(0, kPeriodSeconds
 void CreateFutureDateInUTC(int count, TimePeriod period, char* dst) {
   if (const std::optional<int64_t> instant = Later(Converter::time(), count, period)) {
     const std::tm utc = FieldsOf(*instant);
-    Deliver(dst, fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", utc.tm_year + kTmBaseYear, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec));
+    Deliver(dst, fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", utc.tm_year + kTmBaseYear, utc.tm_mon + 1,
+                             utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec));
   }
 }

@@ -25,8 +25,8 @@ using Fields = std::array<int, 6>;
 
 uint32_t ValueOf(const Fields& fields) {
   const auto [year, month, day, hour, minute, second] = fields;
-  const bool isReal = year <= kLastYearOfSystemTime && day >= 1 && day <= DaysInMonth(month, year) && hour < 24 &&
-                      minute < kMinutesPerHour && second < kSecondsPerMinute;
+  const bool isReal = year <= kLastYearOfSystemTime && day >= 1 && day <= DaysInMonth(month, year) &&
+                      hour < 24 && minute < kMinutesPerHour && second < kSecondsPerMinute;
   return isReal ? DateAndTimeOf(InstantOf(year, month, day, SecondsIntoDay(hour, minute, second))) : 0;
 }
 
@@ -51,8 +51,11 @@ uint32_t SystemTimeAndTimeTConverter::time(const char* text) {
   std::string_view clock = TakeUntil(rest, '.');
   clock.remove_prefix(std::min(clock.find_first_not_of(' '), clock.size()));
 
-  const auto next = [](std::string_view& part, char separator) { return LeadingNumber(TakeUntil(part, separator)); };
-  return ValueOf({next(date, '-'), next(date, '-'), next(date, '-'), next(clock, ':'), next(clock, ':'), next(clock, ':')});
+  const auto next = [](std::string_view& part, char separator) {
+    return LeadingNumber(TakeUntil(part, separator));
+  };
+  return ValueOf({next(date, '-'), next(date, '-'), next(date, '-'), next(clock, ':'), next(clock, ':'),
+                  next(clock, ':')});
 }
 
 uint32_t SystemTimeAndTimeTConverter::timestamp(const Util::TString& text) {
@@ -80,7 +83,9 @@ std::tm* SystemTimeAndTimeTConverter::localtime(const uint32_t* value) {
 
   // A rule gives the time on the clock that is about to be changed.
   const auto utcInstantOf = [&](const SYSTEMTIME& rule, bool endsDaylight) {
-    const int day = rule.wYear != 0 ? rule.wDay : CalcActualDstTransitionDay(year, rule.wMonth, rule.wDayOfWeek, rule.wDay);
+    const int day = rule.wYear != 0
+                        ? rule.wDay
+                        : CalcActualDstTransitionDay(year, rule.wMonth, rule.wDayOfWeek, rule.wDay);
     return InstantOf(year, rule.wMonth, day, SecondsIntoDay(rule.wHour, rule.wMinute, rule.wSecond)) +
            SecondsBehindUtc(zone, endsDaylight);
   };
@@ -100,7 +105,8 @@ std::tm* SystemTimeAndTimeTConverter::localtime(const uint32_t* value) {
 char* SystemTimeAndTimeTConverter::ctime(const uint32_t* value) {
   const auto nameIn = [](std::string_view names, size_t index) { return names.substr(index * 3, 3); };
   const std::tm& local = *localtime(value);
-  *fmt::format_to(answeredText, "{} {} {:02} {:02}:{:02}:{:02} {}\n", nameIn("SunMonTueWedThuFriSat", local.tm_wday),
+  *fmt::format_to(answeredText, "{} {} {:02} {:02}:{:02}:{:02} {}\n",
+                  nameIn("SunMonTueWedThuFriSat", local.tm_wday),
                   nameIn("JanFebMarAprMayJunJulAugSepOctNovDec", local.tm_mon), local.tm_mday, local.tm_hour,
                   local.tm_min, local.tm_sec, local.tm_year + kTmBaseYear) = '\0';
   return answeredText;
@@ -109,7 +115,8 @@ char* SystemTimeAndTimeTConverter::ctime(const uint32_t* value) {
 void SystemTimeAndTimeTConverter::gettime(uint32_t value, Util::TString& out) {
   SYSTEMTIME utc;
   TimeTToSystemTime(value, &utc);
-  out = fmt::format("{}/{:02}/{:02} {:02}:{:02}:{:02}", utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond);
+  out = fmt::format("{}/{:02}/{:02} {:02}:{:02}:{:02}", utc.wYear, utc.wMonth, utc.wDay, utc.wHour,
+                    utc.wMinute, utc.wSecond);
 }
 
 uint32_t SystemTimeAndTimeTConverter::SystemTimeToTimeT(const SYSTEMTIME* fields) {
@@ -118,7 +125,8 @@ uint32_t SystemTimeAndTimeTConverter::SystemTimeToTimeT(const SYSTEMTIME* fields
     GetSystemTime(&now);
     fields = &now;
   }
-  return ValueOf({fields->wYear, fields->wMonth, fields->wDay, fields->wHour, fields->wMinute, fields->wSecond});
+  return ValueOf(
+      {fields->wYear, fields->wMonth, fields->wDay, fields->wHour, fields->wMinute, fields->wSecond});
 }
 
 void SystemTimeAndTimeTConverter::TimeTToSystemTime(uint32_t value, SYSTEMTIME* fields) {

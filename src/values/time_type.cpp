@@ -14,7 +14,9 @@ int32_t Wrapped(int64_t seconds) { return static_cast<int32_t>(seconds); }
 
 int32_t Truncated(double seconds) {
   using Limits = std::numeric_limits<int32_t>;
-  return std::isnan(seconds) ? 0 : static_cast<int32_t>(std::clamp<double>(seconds, Limits::min(), Limits::max()));
+  return std::isnan(seconds)
+             ? 0
+             : static_cast<int32_t>(std::clamp<double>(seconds, Limits::min(), Limits::max()));
 }
 
 }  // namespace
@@ -42,9 +44,15 @@ TimeType& TimeType::Combine(int64_t seconds, TimeType other) {
   return *this;
 }
 
-TimeType& TimeType::operator+=(TimeType other) { return Combine(int64_t{m_seconds} + other.m_seconds, other); }
-TimeType& TimeType::operator-=(TimeType other) { return Combine(int64_t{m_seconds} - other.m_seconds, other); }
-TimeType& TimeType::operator*=(TimeType other) { return Combine(int64_t{m_seconds} * other.m_seconds, other); }
+TimeType& TimeType::operator+=(TimeType other) {
+  return Combine(int64_t{m_seconds} + other.m_seconds, other);
+}
+TimeType& TimeType::operator-=(TimeType other) {
+  return Combine(int64_t{m_seconds} - other.m_seconds, other);
+}
+TimeType& TimeType::operator*=(TimeType other) {
+  return Combine(int64_t{m_seconds} * other.m_seconds, other);
+}
 
 TimeType& TimeType::operator/=(TimeType other) {
   return VX_VERIFY(other.IsNonZero()) ? Combine(int64_t{m_seconds} / other.m_seconds, other) : *this;

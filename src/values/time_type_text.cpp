@@ -78,7 +78,8 @@ Problem SortDigits(std::string_view text, bool allowSeconds, Digits& digits) {
 
 Problem CheckLengths(const Digits& digits, bool allowSeconds) {
   if (PrefersDecimalHours()) {
-    if (allowSeconds) return digits.fraction.size() > kPreciseDecimals ? kMoreThanFivePreciseDecimals : kNoProblem;
+    if (allowSeconds)
+      return digits.fraction.size() > kPreciseDecimals ? kMoreThanFivePreciseDecimals : kNoProblem;
     return digits.fraction.size() > kPlainDecimals ? kMoreThanTwoDecimals : kNoProblem;
   }
   if (digits.fraction.size() > kPreciseDecimals) return kMoreThanFiveDecimals;
@@ -86,13 +87,17 @@ Problem CheckLengths(const Digits& digits, bool allowSeconds) {
   return digits.seconds.size() > 2 ? kSecondsTooLong : kNoProblem;
 }
 
-int64_t RoundedToMinutes(int64_t seconds) { return (seconds + kHalfMinute) / kSecondsPerMinute * kSecondsPerMinute; }
+int64_t RoundedToMinutes(int64_t seconds) {
+  return (seconds + kHalfMinute) / kSecondsPerMinute * kSecondsPerMinute;
+}
 
 Reading FromClockParts(const Digits& digits) {
   const int minutes = LeadingNumber(digits.minutes);
   const int seconds = LeadingNumber(digits.seconds);
-  const int64_t total = (int64_t{LeadingNumber(digits.hours)} * kMinutesPerHour + minutes) * kSecondsPerMinute + seconds;
-  const bool fits = minutes < kMinutesPerHour && seconds <= std::numeric_limits<uint16_t>::max() && total <= kMaxSeconds;
+  const int64_t total =
+      (int64_t{LeadingNumber(digits.hours)} * kMinutesPerHour + minutes) * kSecondsPerMinute + seconds;
+  const bool fits =
+      minutes < kMinutesPerHour && seconds <= std::numeric_limits<uint16_t>::max() && total <= kMaxSeconds;
   return fits ? Reading(TimeType(static_cast<int32_t>(total))) : kTooLarge;
 }
 
@@ -115,7 +120,8 @@ Reading ReadDuration(std::string_view text, bool allowSeconds) {
   Digits digits;
   if (const Problem problem = SortDigits(text, allowSeconds, digits)) return problem;
   if (const Problem problem = CheckLengths(digits, allowSeconds)) return problem;
-  return LeadingNumber(digits.fraction) == 0 ? FromClockParts(digits) : FromDecimalHours(digits, allowSeconds);
+  return LeadingNumber(digits.fraction) == 0 ? FromClockParts(digits)
+                                             : FromDecimalHours(digits, allowSeconds);
 }
 
 Reading ReadSpan(std::string_view startText, std::string_view endText, bool allowSeconds) {
@@ -198,11 +204,13 @@ char* TimeType::GetDisplayableTime(char* pOut, TimeTypeDisplayType type) const {
   if (IsEmpty()) return pOut;
 
   const int64_t magnitude = std::abs(int64_t{m_seconds});
-  const Shown shown = ShowsDecimalHours(type) ? AsDecimalHours(magnitude, type) : AsHoursAndMinutes(magnitude, type);
+  const Shown shown =
+      ShowsDecimalHours(type) ? AsDecimalHours(magnitude, type) : AsHoursAndMinutes(magnitude, type);
 
   // A minus sign takes the place of the leading zero, except before zero hours: "-1:30", but "-00:30".
   const bool padded = (type & kTimeTwoDigitHours) && (!IsNegative() || shown.hours == 0);
-  *fmt::format_to(pOut, "{}{:0{}}{}", IsNegative() ? "-" : "", shown.hours, padded ? 2 : 1, shown.rest) = '\0';
+  *fmt::format_to(pOut, "{}{:0{}}{}", IsNegative() ? "-" : "", shown.hours, padded ? 2 : 1, shown.rest) =
+      '\0';
   return pOut;
 }
 

@@ -112,8 +112,9 @@ TEST_F(Calendar, EveryDayAgreesWithChrono) {
       for (int d = 1; d <= length; ++d, ++number) {
         const DateType32 date = DateType32::FromFields(y, m, d);
         const bool agrees = Date2JDate(date) == number && JDate2Date(number) == date &&
-                            DayOfWeek(date) == (firstWeekday + d - 1) % 7 && FirstDayOfMonth(date) == firstWeekday &&
-                            DayOfYear(date) == ++dayOfYear && After(IncDate, stepped) == date &&
+                            DayOfWeek(date) == (firstWeekday + d - 1) % 7 &&
+                            FirstDayOfMonth(date) == firstWeekday && DayOfYear(date) == ++dayOfYear &&
+                            After(IncDate, stepped) == date &&
                             (number == 0 || After(DecDate, date) == stepped);
         ASSERT_TRUE(agrees) << testing::PrintToString(date);
         stepped = date;
@@ -211,19 +212,32 @@ TEST_F(Calendar, SameDaySteps) {
     void (*step)(DateType32*);
     DateType32 from, to;
   } cases[] = {
-      {SameDayNextMonth, "2023-02-28"_d, "2023-03-31"_d},    {SameDayNextMonth, "2024-01-30"_d, "2024-02-29"_d},
-      {SameDayNextMonth, "9999-12-05"_d, "9999-12-05"_d},    {SameDayNextMonth, ""_d, ""_d},
-      {SameDayPrevMonth, "2024-04-30"_d, "2024-03-31"_d},    {SameDayPrevMonth, "1901-01-20"_d, "1901-01-20"_d},
-      {SameDueDayNextMonth, "2023-02-28"_d, "2023-03-28"_d}, {SameDueDayNextMonth, "2023-12-31"_d, "2024-01-31"_d},
-      {SameDueDayPrevMonth, "2024-04-30"_d, "2024-03-30"_d}, {SameDueDayPrevMonth, "1901-01-20"_d, "1901-01-20"_d},
-      {SameDayLastMonth, "2024-04-30"_d, "2024-03-30"_d},    {SameDayLastMonth, "1901-01-20"_d, "1901-01-01"_d},
-      {SameDayNextQuarter, "2023-11-30"_d, "2024-02-29"_d},  {SameDayNextQuarter, "9999-10-05"_d, "9999-10-05"_d},
-      {SameDayLastQtr, "2024-02-29"_d, "2023-11-29"_d},      {SameDayLastQtr, "1901-03-20"_d, "1901-01-01"_d},
-      {SameDayNextHalfYear, "2024-08-31"_d, "2025-02-28"_d}, {SameDayNextHalfYear, "9999-07-05"_d, "9999-07-05"_d},
-      {SameDayNextYear, "2023-02-28"_d, "2024-02-28"_d},     {SameDayNextYear, "9999-01-05"_d, "9999-01-05"_d},
-      {SameDayLastYear, "2025-02-28"_d, "2024-02-29"_d},     {SameDayLastYear, "2024-02-28"_d, "2023-02-28"_d},
-      {SameDayLastYear, "1901-06-30"_d, "1901-01-31"_d},     {SameDayLastYear, "1901-06-29"_d, "1901-01-01"_d},
-      {firstOfNextMonth, "2024-12-05"_d, "2025-01-01"_d},    {firstOfNextMonth, "9999-12-05"_d, "9999-12-05"_d},
+      {SameDayNextMonth, "2023-02-28"_d, "2023-03-31"_d},
+      {SameDayNextMonth, "2024-01-30"_d, "2024-02-29"_d},
+      {SameDayNextMonth, "9999-12-05"_d, "9999-12-05"_d},
+      {SameDayNextMonth, ""_d, ""_d},
+      {SameDayPrevMonth, "2024-04-30"_d, "2024-03-31"_d},
+      {SameDayPrevMonth, "1901-01-20"_d, "1901-01-20"_d},
+      {SameDueDayNextMonth, "2023-02-28"_d, "2023-03-28"_d},
+      {SameDueDayNextMonth, "2023-12-31"_d, "2024-01-31"_d},
+      {SameDueDayPrevMonth, "2024-04-30"_d, "2024-03-30"_d},
+      {SameDueDayPrevMonth, "1901-01-20"_d, "1901-01-20"_d},
+      {SameDayLastMonth, "2024-04-30"_d, "2024-03-30"_d},
+      {SameDayLastMonth, "1901-01-20"_d, "1901-01-01"_d},
+      {SameDayNextQuarter, "2023-11-30"_d, "2024-02-29"_d},
+      {SameDayNextQuarter, "9999-10-05"_d, "9999-10-05"_d},
+      {SameDayLastQtr, "2024-02-29"_d, "2023-11-29"_d},
+      {SameDayLastQtr, "1901-03-20"_d, "1901-01-01"_d},
+      {SameDayNextHalfYear, "2024-08-31"_d, "2025-02-28"_d},
+      {SameDayNextHalfYear, "9999-07-05"_d, "9999-07-05"_d},
+      {SameDayNextYear, "2023-02-28"_d, "2024-02-28"_d},
+      {SameDayNextYear, "9999-01-05"_d, "9999-01-05"_d},
+      {SameDayLastYear, "2025-02-28"_d, "2024-02-29"_d},
+      {SameDayLastYear, "2024-02-28"_d, "2023-02-28"_d},
+      {SameDayLastYear, "1901-06-30"_d, "1901-01-31"_d},
+      {SameDayLastYear, "1901-06-29"_d, "1901-01-01"_d},
+      {firstOfNextMonth, "2024-12-05"_d, "2025-01-01"_d},
+      {firstOfNextMonth, "9999-12-05"_d, "9999-12-05"_d},
   };
   for (const auto& test : cases) EXPECT_EQ(After(test.step, test.from), test.to) << "row " << &test - cases;
 }

@@ -23,7 +23,8 @@ class DateCrit : public DateTest {
 const Range kUnchanged = {"1990-01-02"_d, "1990-03-04"_d};
 
 Range Expanded(int kind, int type = kCalendarYear) {
-  DateCritTag crit{static_cast<DateCritKind>(kind), static_cast<CalendarTypeTag>(type), kUnchanged.first, kUnchanged.second};
+  DateCritTag crit{static_cast<DateCritKind>(kind), static_cast<CalendarTypeTag>(type), kUnchanged.first,
+                   kUnchanged.second};
   ExpandDateCrit(&crit);
   EXPECT_TRUE(crit.kind == kind && crit.calendarType == type);
   return {crit.from, crit.to};
@@ -34,16 +35,28 @@ DateCritTag Between(DateType32 from, DateType32 to) { return {kExplicitRange, kC
 TEST_F(DateCrit, KindsThatAreTheSameInEveryCalendar) {
   const std::pair<int, Range> cases[] = {
       {0, {""_d, ""_d}},
-      {1, {"2024-08-15"_d, "2024-08-15"_d}},  {2, {"2024-08-11"_d, "2024-08-17"_d}},
-      {3, {"2024-08-01"_d, "2024-08-31"_d}},  {7, {"2024-08-14"_d, "2024-08-14"_d}},
-      {8, {"2024-08-04"_d, "2024-08-10"_d}},  {9, {"2024-07-01"_d, "2024-07-31"_d}},
-      {14, {"2024-08-18"_d, "2024-08-24"_d}}, {15, {"2024-08-11"_d, "2024-09-07"_d}},
-      {16, {"2024-09-01"_d, "2024-09-30"_d}}, {19, {"2024-08-11"_d, "2024-08-15"_d}},
-      {20, {"2024-08-01"_d, "2024-08-15"_d}}, {22, {"2024-08-04"_d, "2024-08-08"_d}},
-      {23, {"2024-07-01"_d, "2024-07-15"_d}}, {25, {""_d, "2024-08-15"_d}},
-      {26, {""_d, "2024-08-17"_d}},           {27, {""_d, "2024-08-31"_d}},
-      {30, {""_d, "2024-08-10"_d}},           {31, {""_d, "2024-07-31"_d}},
-      {13, kUnchanged}, {34, kUnchanged}, {55, kUnchanged}, {57, kUnchanged},
+      {1, {"2024-08-15"_d, "2024-08-15"_d}},
+      {2, {"2024-08-11"_d, "2024-08-17"_d}},
+      {3, {"2024-08-01"_d, "2024-08-31"_d}},
+      {7, {"2024-08-14"_d, "2024-08-14"_d}},
+      {8, {"2024-08-04"_d, "2024-08-10"_d}},
+      {9, {"2024-07-01"_d, "2024-07-31"_d}},
+      {14, {"2024-08-18"_d, "2024-08-24"_d}},
+      {15, {"2024-08-11"_d, "2024-09-07"_d}},
+      {16, {"2024-09-01"_d, "2024-09-30"_d}},
+      {19, {"2024-08-11"_d, "2024-08-15"_d}},
+      {20, {"2024-08-01"_d, "2024-08-15"_d}},
+      {22, {"2024-08-04"_d, "2024-08-08"_d}},
+      {23, {"2024-07-01"_d, "2024-07-15"_d}},
+      {25, {""_d, "2024-08-15"_d}},
+      {26, {""_d, "2024-08-17"_d}},
+      {27, {""_d, "2024-08-31"_d}},
+      {30, {""_d, "2024-08-10"_d}},
+      {31, {""_d, "2024-07-31"_d}},
+      {13, kUnchanged},
+      {34, kUnchanged},
+      {55, kUnchanged},
+      {57, kUnchanged},
   };
   for (const auto& [kind, range] : cases) {
     for (int type : {kCalendarYear, kFiscalYear}) EXPECT_EQ(Expanded(kind, type), range) << kind;
@@ -153,7 +166,8 @@ TEST_F(DateCrit, StreamsHoldLabelledLines) {
   std::stringstream stream;
   stream << written;
   EXPECT_EQ(stream.str(),
-            "DateMacro 25\nDateCalendarType 3\nLowDate \nMonth 0\nDay 0\nYear 0\nHighDate \nMonth 3\nDay 5\nYear 2024\n");
+            "DateMacro 25\nDateCalendarType 3\nLowDate \nMonth 0\nDay 0\nYear 0\nHighDate \nMonth 3\nDay "
+            "5\nYear 2024\n");
   DateCritTag read = Between(kUnchanged.first, kUnchanged.second);
   EXPECT_TRUE(stream >> read);
   EXPECT_EQ(read, written);

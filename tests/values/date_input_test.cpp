@@ -7,8 +7,8 @@
 #include "values/date_support.h"
 #include "vxplatform/locale.h"
 #include "vxtools/values/calendar.h"
-#include "vxtools/values/time_type.h"
 #include "vxtools/values/time_converter.h"
+#include "vxtools/values/time_type.h"
 
 namespace {
 
@@ -24,15 +24,32 @@ TEST_F(DateInput, TheTolerantParserFindsTheOrder) {
     const char* text;
     DateType32 date;
   } cases[] = {
-      {'M', "3/5/24", "2024-03-05"_d},    {'M', "25/3/2024", "2024-03-25"_d}, {'M', "2024.3.5", "2024-03-05"_d},
-      {'M', "3, 5, 56", "1956-03-05"_d},  {'M', "2/29/00", "2000-02-29"_d},   {'M', "2/29/01", kRefused},
-      {'M', "3/2024/5", kRefused},        {'M', "0/0/0", kRefused},           {'M', "3/5", kRefused},
-      {'M', "3/5/24/", kRefused},         {'M', "/3/5/24", kRefused},         {'M', "13/13/24", kRefused},
-      {'M', "3/5/1900", kRefused},        {'M', "3/5/10000", kRefused},       {'M', "2024/259/5", kRefused},
-      {'M', "3/5/4294969320", kRefused},  {'M', "", kRefused},                {'M', nullptr, kRefused},
-      {'D', "5/3/2024", "2024-03-05"_d},  {'D', "3/25/2024", "2024-03-25"_d}, {'Y', "24/03/05", "2024-03-05"_d},
-      {'Y', "24/03/01", "2001-03-24"_d},  {'Y', "1/3/1", "2001-03-01"_d},     {'Y', "1/3/5", kRefused},
-      {'Y', "3/5/2024", kRefused},        {'Y', "3/25/2024", "2024-03-25"_d},
+      {'M', "3/5/24", "2024-03-05"_d},
+      {'M', "25/3/2024", "2024-03-25"_d},
+      {'M', "2024.3.5", "2024-03-05"_d},
+      {'M', "3, 5, 56", "1956-03-05"_d},
+      {'M', "2/29/00", "2000-02-29"_d},
+      {'M', "2/29/01", kRefused},
+      {'M', "3/2024/5", kRefused},
+      {'M', "0/0/0", kRefused},
+      {'M', "3/5", kRefused},
+      {'M', "3/5/24/", kRefused},
+      {'M', "/3/5/24", kRefused},
+      {'M', "13/13/24", kRefused},
+      {'M', "3/5/1900", kRefused},
+      {'M', "3/5/10000", kRefused},
+      {'M', "2024/259/5", kRefused},
+      {'M', "3/5/4294969320", kRefused},
+      {'M', "", kRefused},
+      {'M', nullptr, kRefused},
+      {'D', "5/3/2024", "2024-03-05"_d},
+      {'D', "3/25/2024", "2024-03-25"_d},
+      {'Y', "24/03/05", "2024-03-05"_d},
+      {'Y', "24/03/01", "2001-03-24"_d},
+      {'Y', "1/3/1", "2001-03-01"_d},
+      {'Y', "1/3/5", kRefused},
+      {'Y', "3/5/2024", kRefused},
+      {'Y', "3/25/2024", "2024-03-25"_d},
   };
   for (const auto& [order, text, expected] : cases) {
     SCOPED_TRACE(text ? text : "null");
@@ -53,7 +70,8 @@ TEST_F(DateInput, TheStrictParserReadsWhatItsLayoutPrints) {
     }
   }
   DateType32 date = kRefused;
-  for (const char* text : {"25/3/2024", "3/5/100", "3/5/1900", "3/5/10000", "0/0/2024", "259/5/24", "3/261/24"}) {
+  for (const char* text :
+       {"25/3/2024", "3/5/100", "3/5/1900", "3/5/10000", "0/0/2024", "259/5/24", "3/261/24"}) {
     EXPECT_FALSE(StringToDateFormat(text, &date, kDateMDY)) << text;
   }
   EXPECT_FALSE(StringToDateFormat("3/5/2024", &date, kDateMDYearUnpadded));
@@ -120,15 +138,19 @@ TEST_F(DateInput, TheBadDateMessageShowsTodayInTheLocalesOrder) {
     char order;
     const char *patterns, *examples;
   } locales[] = {
-      {'M', "MM/DD/YY  (or)  MM/DD/YYYY", "\n3/05/26&nbsp;&nbsp;3-05-2026&nbsp;&nbsp;3.05.26&nbsp;&nbsp;03052026"},
-      {'D', "DD/MM/YY  (or)  DD/MM/YYYY", "\n5/03/26&nbsp;&nbsp;5-03-2026&nbsp;&nbsp;5.03.26&nbsp;&nbsp;05032026"},
-      {'Y', "YY/MM/DD  (or)  YYYY/MM/DD", "\n26/03/05&nbsp;&nbsp;2026-03-05&nbsp;&nbsp;26.03.05&nbsp;&nbsp;20260305"},
+      {'M', "MM/DD/YY  (or)  MM/DD/YYYY",
+       "\n3/05/26&nbsp;&nbsp;3-05-2026&nbsp;&nbsp;3.05.26&nbsp;&nbsp;03052026"},
+      {'D', "DD/MM/YY  (or)  DD/MM/YYYY",
+       "\n5/03/26&nbsp;&nbsp;5-03-2026&nbsp;&nbsp;5.03.26&nbsp;&nbsp;05032026"},
+      {'Y', "YY/MM/DD  (or)  YYYY/MM/DD",
+       "\n26/03/05&nbsp;&nbsp;2026-03-05&nbsp;&nbsp;26.03.05&nbsp;&nbsp;20260305"},
   };
   for (const auto& [order, patterns, examples] : locales) {
     UseDateOrder(order);
     const Support::MessageBoxRecorder boxes;
     DateType32().BadDateMessage();
-    EXPECT_THAT(boxes.Texts(), testing::ElementsAre(testing::AllOf(HasSubstr(patterns), HasSubstr(examples))));
+    EXPECT_THAT(boxes.Texts(),
+                testing::ElementsAre(testing::AllOf(HasSubstr(patterns), HasSubstr(examples))));
   }
 }
 
@@ -137,15 +159,24 @@ TEST_F(DateInput, Keys) {
     int key;
     DateType32 from, once, twice;
   } cases[] = {
-      {'+', "2024-02-28"_d, "2024-02-29"_d, "2024-03-01"_d},  {'=', ""_d, "1901-01-01"_d, "1901-01-02"_d},
-      {274, "9999-12-30"_d, "9999-12-31"_d, "9999-12-31"_d},  {'-', "2024-01-02"_d, "2024-01-01"_d, "2023-12-31"_d},
-      {273, "1901-01-02"_d, "1901-01-01"_d, "1901-01-01"_d},  {']', "2024-02-20"_d, "2024-02-27"_d, "2024-03-05"_d},
-      {'[', "2024-03-05"_d, "2024-02-27"_d, "2024-02-20"_d},  {'\'', "2024-01-30"_d, "2024-02-29"_d, "2024-03-31"_d},
-      {';', "2024-03-31"_d, "2024-02-29"_d, "2024-01-29"_d},  {'w', "2024-03-05"_d, "2024-03-03"_d, "2024-02-25"_d},
-      {'K', "2024-03-05"_d, "2024-03-09"_d, "2024-03-16"_d},  {'m', "2024-03-05"_d, "2024-03-01"_d, "2024-02-01"_d},
-      {'H', "2024-01-15"_d, "2024-01-31"_d, "2024-02-29"_d},  {'y', "2024-03-05"_d, "2024-01-01"_d, "2023-01-01"_d},
-      {'Y', "1901-03-05"_d, "1901-01-01"_d, "1901-01-01"_d},  {'r', ""_d, "2000-12-31"_d, "2001-12-31"_d},
-      {'R', "9999-03-05"_d, "9999-12-31"_d, "9999-12-31"_d},  {'t', ""_d, "2026-12-20"_d, "2026-12-20"_d},
+      {'+', "2024-02-28"_d, "2024-02-29"_d, "2024-03-01"_d},
+      {'=', ""_d, "1901-01-01"_d, "1901-01-02"_d},
+      {274, "9999-12-30"_d, "9999-12-31"_d, "9999-12-31"_d},
+      {'-', "2024-01-02"_d, "2024-01-01"_d, "2023-12-31"_d},
+      {273, "1901-01-02"_d, "1901-01-01"_d, "1901-01-01"_d},
+      {']', "2024-02-20"_d, "2024-02-27"_d, "2024-03-05"_d},
+      {'[', "2024-03-05"_d, "2024-02-27"_d, "2024-02-20"_d},
+      {'\'', "2024-01-30"_d, "2024-02-29"_d, "2024-03-31"_d},
+      {';', "2024-03-31"_d, "2024-02-29"_d, "2024-01-29"_d},
+      {'w', "2024-03-05"_d, "2024-03-03"_d, "2024-02-25"_d},
+      {'K', "2024-03-05"_d, "2024-03-09"_d, "2024-03-16"_d},
+      {'m', "2024-03-05"_d, "2024-03-01"_d, "2024-02-01"_d},
+      {'H', "2024-01-15"_d, "2024-01-31"_d, "2024-02-29"_d},
+      {'y', "2024-03-05"_d, "2024-01-01"_d, "2023-01-01"_d},
+      {'Y', "1901-03-05"_d, "1901-01-01"_d, "1901-01-01"_d},
+      {'r', ""_d, "2000-12-31"_d, "2001-12-31"_d},
+      {'R', "9999-03-05"_d, "9999-12-31"_d, "9999-12-31"_d},
+      {'t', ""_d, "2026-12-20"_d, "2026-12-20"_d},
   };
   for (auto [key, date, once, twice] : cases) {
     for (DateType32 expected : {once, twice}) {
@@ -167,7 +198,8 @@ TEST_F(DateInput, NoTextUpsetsTheParsersOfDatesAndTimes) {
     preferences.SetTimeFormatA(random() % 2);
     std::string text(random() % (round % 50 ? 12 : 300), '\0');
     for (char& letter : text) {
-      letter = random() % 16 ? kLikelyCharacters[random() % kLikelyCharacters.size()] : static_cast<char>(random());
+      letter = random() % 16 ? kLikelyCharacters[random() % kLikelyCharacters.size()]
+                             : static_cast<char>(random());
     }
     const auto layout = static_cast<DateFormatTag>(random() % 17);
 

@@ -22,10 +22,12 @@ std::string Heading(DateType32 a, DateType32 b, uint16_t flags) {
 }
 
 TEST_F(DateText, EveryLayout) {
-  const char* const texts[] = {"03/05/24",    "Mar 5, 24",     "March 5, 24", "Mar 5, 2024", "March 5, 2024", "05/03/24",
-                               "05 Mar 24",   "5 March, 2024", "5 Mar, 2024", "5 March, 2024", "2024-03-05",  "24/03/05",
-                               "05/03/2024",  "03/05/2024",    "3/5/2024",    "March 2024",  ""};
-  for (int layout = 0; layout < std::ssize(texts); ++layout) EXPECT_EQ(Formatted("2024-03-05"_d, layout), texts[layout]);
+  const char* const texts[] = {"03/05/24",   "Mar 5, 24", "March 5, 24",   "Mar 5, 2024", "March 5, 2024",
+                               "05/03/24",   "05 Mar 24", "5 March, 2024", "5 Mar, 2024", "5 March, 2024",
+                               "2024-03-05", "24/03/05",  "05/03/2024",    "03/05/2024",  "3/5/2024",
+                               "March 2024", ""};
+  for (int layout = 0; layout < std::ssize(texts); ++layout)
+    EXPECT_EQ(Formatted("2024-03-05"_d, layout), texts[layout]);
   EXPECT_EQ(Formatted("2024-03-05"_d, -1), "");
   EXPECT_EQ(Formatted("2024-03-00"_d, kDateMDY), "");
   EXPECT_EQ(Formatted("1950-03-05"_d, kDateMDY), "03/05/1950");
@@ -41,7 +43,8 @@ TEST_F(DateText, FollowsTheLocaleAndThePreferredYears) {
   const struct {
     char order;
     const char *twoDigits, *fourDigits;
-  } locales[] = {{'m', "03.05.24", "03.05.2024"}, {'D', "05.03.24", "05.03.2024"}, {'y', "24.03.05", "2024-03-05"}};
+  } locales[] = {
+      {'m', "03.05.24", "03.05.2024"}, {'D', "05.03.24", "05.03.2024"}, {'y', "24.03.05", "2024-03-05"}};
   for (const auto& [order, twoDigits, fourDigits] : locales) {
     UseDateOrder(order);
     EXPECT_EQ(DateToString("2024-03-05"_d, kTwoDigitYear), twoDigits);
@@ -57,8 +60,8 @@ TEST_F(DateText, FollowsTheLocaleAndThePreferredYears) {
 
 TEST_F(DateText, LongDatePatterns) {
   const std::pair<const char*, const char*> patterns[] = {
-      {"dd MMMM yyyy", "5 March, 2024"}, {"MMMM d yy", "March 5, 24"}, {"MMMM d yyyyy", "March 5, 2024"},
-      {"MMMM yyyy", "March 2024"},       {"MMM d yyyy", "Mar 5, 24"},  {"MMMM d yyyy", "Mar 5, 2024"},
+      {"dd MMMM yyyy", "5 March, 2024"}, {"MMMM d yy", "March 5, 24"},   {"MMMM d yyyyy", "March 5, 2024"},
+      {"MMMM yyyy", "March 2024"},       {"MMM d yyyy", "Mar 5, 24"},    {"MMMM d yyyy", "Mar 5, 2024"},
       {"dd MMM yy", "05 Mar 24"},        {"dddd, d.M.", "5 March, 2024"}};
   for (const auto& [pattern, expected] : patterns) {
     Platform::SetLocaleValue(LOCALE_SLONGDATE, pattern);
@@ -82,7 +85,8 @@ TEST_F(DateText, RangeHeadings) {
       {"2024-03-04"_d, "2024-03-10"_d, 0, "Mar 4 - 10, 24", "March 4 - 10, 2024"},
       {"2024-03-04"_d, "2024-04-30"_d, 0, "Mar 4 - Apr 30, 24", "March 4 through April 30, 2024"},
       {"2023-03-04"_d, "2024-03-10"_d, 0, "Mar 4, '23 - Mar 10, 24", "March 4, 2023 through March 10, 2024"},
-      {"2024-03-01"_d, "2024-03-31"_d, kRangeBothDates, "Mar 1, '24 - Mar 31, 24", "March 1, 2024 through March 31, 2024"},
+      {"2024-03-01"_d, "2024-03-31"_d, kRangeBothDates, "Mar 1, '24 - Mar 31, 24",
+       "March 1, 2024 through March 31, 2024"},
       {"2024-03-01"_d, "2024-03-31"_d, kRangeEndOnly, "Mar 31, 24", "As of March 31, 2024"},
       {"2024-03-01"_d, "2024-03-31"_d, kRangeAsOfEnd | kRangeNumericEnd, "As of Mar 31, 24", "March 2024"},
       {"2024-03-01"_d, "2024-03-31"_d, kRangeNumericEnd, "03/31/24", "March 2024"},

@@ -36,7 +36,8 @@ struct Converter : SystemTimeAndTimeTConverter {
 constexpr uint32_t kMarch5 = 1'709'642'096;  // 2024-03-05 12:34:56 UTC
 
 auto Fields(const std::tm& t) {
-  return std::array{t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday, t.tm_yday, t.tm_isdst};
+  return std::array{t.tm_year, t.tm_mon,  t.tm_mday, t.tm_hour, t.tm_min,
+                    t.tm_sec,  t.tm_wday, t.tm_yday, t.tm_isdst};
 }
 
 std::tm SystemLocalTime(time_t instant) {
@@ -47,9 +48,10 @@ std::tm SystemLocalTime(time_t instant) {
 
 TEST_F(SystemTime, TextsOfUtcTimes) {
   const std::pair<const char*, uint32_t> texts[] = {
-      {"2024-03-05 12:34:56.789", kMarch5},      {"2024-3-5", 1'709'596'800}, {"1969-12-31 23:59:59", 0},
-      {"2106-02-07 06:28:14", 0xFFFFFFFE},       {"2106-02-07 06:28:16", 0xFFFFFFFF},
-      {"2023-02-29 00:00:00", 0},                {"2024-03-05 24:00:00", 0},  {"", 0}};
+      {"2024-03-05 12:34:56.789", kMarch5}, {"2024-3-5", 1'709'596'800},
+      {"1969-12-31 23:59:59", 0},           {"2106-02-07 06:28:14", 0xFFFFFFFE},
+      {"2106-02-07 06:28:16", 0xFFFFFFFF},  {"2023-02-29 00:00:00", 0},
+      {"2024-03-05 24:00:00", 0},           {"", 0}};
   for (const auto& [text, value] : texts) EXPECT_EQ(Converter::time(text), value) << text;
   EXPECT_EQ(Converter::timestamp("20240305123456"), kMarch5);
   EXPECT_EQ(Converter::difftime(1, 0xFFFFFFFF), -4294967294.0);
@@ -72,7 +74,8 @@ TEST_F(SystemTime, LocalTimeAgreesWithTheCLibrary) {
       const bool changes = SystemLocalTime(day).tm_isdst != SystemLocalTime(day + kDay).tm_isdst;
       for (uint32_t at = day; at <= day + (changes ? kDay : 0); at += kHalfHour) {
         for (uint32_t value : {at - 1, at}) {
-          ASSERT_EQ(Fields(*Converter::localtime(&value)), Fields(SystemLocalTime(value))) << zone << " " << value;
+          ASSERT_EQ(Fields(*Converter::localtime(&value)), Fields(SystemLocalTime(value)))
+              << zone << " " << value;
         }
       }
     }
