@@ -1,0 +1,105 @@
+#include "vxtools/containers/quicksort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+class IntOrder : public ItemOrder {
+ public:
+  explicit IntOrder(std::function<int(int, int)> compare) : m_compare(std::move(compare)) {}
+  int Compare(const void* a, const void* b) override {
+    return m_compare(*static_cast<const int*>(a), *static_cast<const int*>(b));
+  }
+
+ private:
+  std::function<int(int, int)> m_compare;
+};
+
+void Sort(std::vector<int>& values, std::function<int(int, int)> compare) {
+  IntOrder order(std::move(compare));
+  hqsort(values.data(), values.size(), sizeof(int), nullptr, &order);
+}
+
+std::vector<int> Ascending(int count) {
+  std::vector<int> values(count);
+  std::iota(values.begin(), values.end(), 0);
+  return values;
+}
+
+size_t g_exchanges = 0;
+
+void CountedExchange(const void* a, const void* b, unsigned size) {
+  ++g_exchanges;
+  hqsortDefaultExchangeFunc(a, b, size);
+}
+
+// Items are texts of one repeated letter.
+TEST(Quicksort, SortsWholeItemsOfAnySizeAndMovesLargeOnesOnce) {
+  const CompareFunc byFirstByte = [](const void* a, const void* b) {
+    return *static_cast<const char*>(a) - *static_cast<const char*>(b);
+  };
+  std::mt19937 random(4);
+  for (const unsigned size : {1, 7, 13, 45}) {
+    for (uint32_t count = 0; count < 150; ++count) {
+      std::string items;
+      for (uint32_t i = 0; i < count; ++i)
+        items.append(size, static_cast<char>('0' + random() % (count % 60 + 2)));
+      std::string expected = items;
+      std::ranges::sort(expected);
+
+      g_exchanges = 0;
+      hqsortEx(items.data(), count, size, byFirstByte, CountedExchange, nullptr);
+      ASSERT_EQ(items, expected);
+      ASSERT_TRUE(size < 45 || g_exchanges < std::max(count, 1u));
+    }
+  }
+}
+
+// The comparison decides the values as late as it can, and always so that the pivot is a bad one.
+TEST(Quicksort, AnAdversaryCannotMakeItQuadratic) {
+  constexpr int kCount = 5'000;
+  constexpr int kUndecided = kCount;
+  std::vector<int> value(kCount, kUndecided);
+  int decided = 0, likelyPivot = 0, comparisons = 0;
+  std::vector<int> items = Ascending(kCount);
+  Sort(items, [&](int a, int b) {
+    ++comparisons;
+    if (value[a] == kUndecided && value[b] == kUndecided) value[a == likelyPivot ? a : b] = decided++;
+    if (value[a] == kUndecided || value[b] == kUndecided) likelyPivot = value[a] == kUndecided ? a : b;
+    return value[a] - value[b];
+  });
+  EXPECT_TRUE(std::ranges::is_sorted(items, {}, [&](int item) { return value[item]; }));
+  EXPECT_LT(comparisons, 80 * kCount);
+}
+
+TEST(Quicksort, AContradictoryComparisonLosesNoItem) {
+  std::mt19937 random(5);
+  const std::function<int(int, int)> comparisons[] = {
+      [](int, int) { return 1; }, [](int, int) { return -1; },
+      [&](int, int) { return static_cast<int>(random() % 3) - 1; }};
+  for (const auto& compare : comparisons) {
+    std::vector<int> items = Ascending(500);
+    Sort(items, compare);
+    std::ranges::sort(items);
+    EXPECT_EQ(items, Ascending(500));
+  }
+}
+
+TEST(Quicksort, AComparisonMayStartAnotherSort) {
+  std::vector<int> items = Ascending(50);
+  std::ranges::reverse(items);
+  Sort(items, [](int a, int b) {
+    std::vector<int> inner = {a, b, 7};
+    Sort(inner, [](int x, int y) { return y - x; });
+    return a - b;
+  });
+  EXPECT_EQ(items, Ascending(50));
+}
+
+}  // namespace
