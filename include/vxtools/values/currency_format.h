@@ -56,6 +56,12 @@ class VXTOOLS_API CurrencyFormat {
   bool GetIsFormatDataIsCurrent() const { return m_formatIsCurrent; }
 
  private:
+  template <typename Field, typename Value>
+  void Change(Field& field, Value value) {
+    field = value;
+    m_formatIsCurrent = false;
+  }
+
   std::string m_code;
   std::string m_symbol;
   std::string m_decimalSeparator;

@@ -1,0 +1,185 @@
+#include "vxtools/values/money_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "support/amounts.h"
+#include "vxbasekit/tstring.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/values/currency_format.h"
+
+namespace {
+
+using Support::Money;
+using Support::Qty;
+
+struct Case {
+  BalType amount;
+  MoneyOptions options;
+  const char* text;
+};
+
+std::string Text(const BalType& amount, MoneyOptions options, const CurrencyFormat* format = nullptr) {
+  char text[kCurrencyTextSize];
+  return Money2StrWithCurrencyFormat(text, amount, options, format);
+}
+
+void ExpectTexts(std::initializer_list<Case> cases, const CurrencyFormat* format = nullptr) {
+  for (const Case& c : cases) EXPECT_EQ(Text(c.amount, c.options, format), c.text) << std::hex << c.options;
+}
+
+// "1.234,50EUR" and "-1.234,50EUR".
+CurrencyFormat Euros() {
+  CurrencyFormat format;
+  format.SetCurrencyCode("EURO");
+  format.SetCurrencySymbol("\x80");
+  format.SetDecimalSeparator(",");
+  format.SetGroupingSeparator(".");
+  format.SetGroupingPosition("3");
+  format.SetDecimalDigits(2);
+  format.SetPositiveCurrencySymbolPosition(CurrencyFormat::PositiveCurrencySymbolPosition{1});
+  format.SetNegativeCurrencySymbolPosition(CurrencyFormat::NegativeCurrencySymbolPosition{5});
+  format.SetIsMultiCurrencyEnabled(true);
+  return format;
+}
+
+TEST(MoneyText, ShowsSignsAndSymbols) {
+  ExpectTexts({
+      {Money("-4294967295.99"), 0, "-4,294,967,295.99"},
+      {Money("1234567"), kMoneyNoGrouping, "1234567.00"},
+      {Money("-1234.5"), kMoneyCurrencySymbol, "-$1,234.50"},
+      {Money("-123"), kMoneyCurrencySymbol | kMoneyNegativeInParentheses, "($123.00)"},
+      {Qty("-15%"), kMoneyTrailingMinus | kMoneyNegativeInParentheses, "15.0%-"},
+      {Money("0.05"), kMoneyNegate, "-0.05"},
+      {Money("0"), kMoneyNegate, "0.00"},
+      {Money("5"), kMoneyNegate | kMoneyNegativeAsZero | kMoneyBlankWhenZero, "0.00"},
+      {Qty("-5"), kMoneyNegativeAsZero, "0"},
+      {Money("-5"), kMoneyAbsolute, "5.00"},
+      {Money("0"), kMoneyBlankWhenZero, ""},
+      {Money(""), 0, ""},
+      {BalType::Error(), kMoneyBlankWhenZero, "*overflow*"},
+  });
+}
+
+TEST(MoneyText, ChoosesTheDecimals) {
+  ExpectTexts({
+      {Qty("3"), 0, "3"},
+      {Qty("2.00050"), 0, "2.0005"},
+      {Qty("3"), kMoneyAtLeastTwoDecimals, "3.00"},
+      {Qty("3.125"), kMoneyAtLeastTwoDecimals, "3.125"},
+      {Qty("7.5%"), kMoneyAtLeastTwoDecimals, "7.5%"},
+      {Qty("2.5"), kMoneyNoFraction, "3"},
+      {Money("999.50"), kMoneyNoFraction, "1,000"},
+      {Qty("16777215.5"), kMoneyNoFraction, "16,777,215"},
+      {Money("1.99"), kMoneyOneDecimal, "1.9"},
+      {Qty("1.95"), kMoneyOneDecimal, "2"},
+      {Qty("1.95"), kMoneyOneDecimal | kMoneyAtLeastTwoDecimals, "2.0"},
+      {Money("1249.99"), kMoneyInThousands, "1.2"},
+      {Money("999950"), kMoneyInThousands, "1,000.0"},
+      {Qty("2000"), kMoneyInThousands, "2.0"},
+      {Money("1500"), kMoneyInThousands | kMoneyNoFraction, "2"},
+      {Qty("7.25%"), kMoneyInThousands, "7.3%"},
+  });
+}
+
+TEST(MoneyText, ShowsHoursAsTheUserPrefers) {
+  ExpectTexts({{Qty("1.5"), kMoneyTime, "1:30"},
+               {Money("-0.25"), kMoneyTime | kMoneyTwoDigitHours, "-00:15"},
+               {Qty("1.999"), kMoneyTime, "2:00"},
+               {Qty("1.5"), kMoneyTwoDigitHours, "1.5"}});
+  PrefGetPrefHandle()->SetTimeFormatA(1);
+  ExpectTexts({{Qty("1.995"), kMoneyTime, "2.00"},
+               {Money("1.99"), kMoneyTime, "1.99"},
+               {Qty("1.5"), kMoneyTime | kMoneyTimeInMinutes, "1:30"}});
+}
+
+TEST(MoneyText, UsesTheSystemsSeparators) {
+  VXGetSystemMetrics() = {
+      .timeSeparator = 'h', .decimalSeparator = ',', .groupingSeparator = ' ', .currencySymbol = "kr"};
+  ExpectTexts({{Money("1234.5"), kMoneyCurrencySymbol, "kr1 234,50"}, {Qty("1.5"), kMoneyTime, "1h30"}});
+
+  char range[kMoneyRangeTextSize];
+  EXPECT_STREQ(MoneyRange2Str(range, Money("1"), Money("2"), 0), "1,00 to 2,00");
+}
+
+TEST(MoneyText, IsWholeOrEmpty) {
+  const CurrencyFormat euros = Euros();
+  for (const CurrencyFormat* format : {&euros, static_cast<const CurrencyFormat*>(nullptr)}) {
+    char text[] = "untouched";
+    EXPECT_STREQ(Money2StrWithCurrencyFormat_s(text, 0, Qty("-1.5%"), 0, format), "untouched");
+    EXPECT_STREQ(Money2StrWithCurrencyFormat_s(text, 5, Qty("-1.5%"), 0, format), "");
+    EXPECT_EQ(std::strlen(Money2StrWithCurrencyFormat_s(text, 6, Qty("-1.5%"), 0, format)), 5u);
+  }
+}
+
+TEST(MoneyText, StaysInItsBufferForAnyStoredBytesAndOptions) {
+  const CurrencyFormat euros = Euros();
+  std::strcpy(VXGetSystemMetrics().currencySymbol, "seven..");
+  std::mt19937_64 random(2);
+  for (int i = 0; i < 20'000; ++i) {
+    const uint64_t bytes[] = {random() & ~uint64_t{0x34}, random()};
+    BalType amount;
+    std::memcpy(static_cast<void*>(&amount), bytes, sizeof amount);
+    const auto options = static_cast<MoneyOptions>(random() & random());
+    char text[kMoneyRangeTextSize];
+    ASSERT_LT(std::strlen(MoneyRange2Str(text, amount, amount, options)), kMoneyRangeTextSize);
+    ASSERT_LT(Text(amount, options, &euros).size(), kCurrencyTextSize);
+  }
+}
+
+TEST(CurrencyText, FollowsTheFormatAndTheOptions) {
+  CurrencyFormat euros = Euros();
+  ExpectTexts({{Money("-1234.5"), 0, "-1.234,50"},
+               {Money("1234.5"), kMoneyCurrencySymbol | kMoneyNoGrouping, "1234,50$"},
+               {Money("1.99"), kMoneyOneDecimal, "2,0"},
+               {Money("1.5"), kMoneyNoFraction | kMoneyNegate, "-2"},
+               {Money("1249.99"), kMoneyInThousands, "1,2"},
+               {Money("2.5"), kMoneyAsQuantity, "2,5"},
+               {Money("20000000"), kMoneyAsQuantity, "*overflow*"},
+               {Qty("3"), 0, "3"},
+               {Qty("3"), kMoneyAtLeastTwoDecimals, "3,00"},
+               {Qty("3.125"), kMoneyAtLeastTwoDecimals, "3,125"},
+               {Qty("3.125"), kMoneyAtLeastTwoDecimals | kMoneySkipTrimming, "3,13"},
+               {Qty("3"), kMoneyKeepTrailingZeros, "3,00000"},
+               {Qty("15%"), kMoneyAtLeastTwoDecimals, "15,0%"},
+               {Money("0"), kMoneyBlankWhenZero, ""},
+               {Qty("1234.5"), kMoneyTime, "1,234:30"}},
+              &euros);
+
+  PrefGetPrefHandle()->SetMultiCurrency(true);
+  ExpectTexts({{Money("-1"), kMoneyCurrencySymbol, "-1,00EUR"},
+               {Money("-1"), kMoneyCurrencySymbol | kMoneyTrailingMinus, "1,00EUR-"},
+               {Money("-1"), kMoneyCurrencySymbol | kMoneyNegativeInParentheses, "(1,00EUR)"}},
+              &euros);
+
+  euros.SetDecimalSeparator("");
+  EXPECT_EQ(Text(Money("1234.5"), 0, &euros), "1.235");
+  euros.SetNegativeCurrencySymbolPosition(CurrencyFormat::NegativeCurrencySymbolPosition{16});
+  EXPECT_EQ(Text(Qty("-1%"), kMoneyTrailingMinus, &euros), "");
+  euros.SetIsMultiCurrencyEnabled(false);
+  EXPECT_EQ(Text(Money("1234.5"), 0, &euros), "1,234.50");
+}
+
+TEST(CurrencyFormat, ACopyOwnsTheTextsOfItsRecord) {
+  auto source = std::make_unique<CurrencyFormat>(Euros());
+  EXPECT_EQ(source->GetCurrencySymbol(), "EUR");
+  const char* sourceSymbol = source->GetCurrencyFormatA().lpCurrencySymbol;
+  CurrencyFormat copy = *source;
+  EXPECT_NE(copy.GetCurrencyFormatA().lpCurrencySymbol, sourceSymbol);
+  source.reset();
+  EXPECT_STREQ(copy.GetCurrencyFormatA().lpCurrencySymbol, "EUR");
+
+  copy.SetCurrencyFormat({4, 0, 2, ".", "'", 0, 0, std::string("francs").c_str()});
+  EXPECT_STREQ(copy.GetCurrencyFormatA().lpCurrencySymbol, "francs");
+  copy.SetDecimalDigits(3);
+  EXPECT_FALSE(copy.GetIsFormatDataIsCurrent());
+  EXPECT_EQ(copy.GetCurrencyFormatA().NumDigits, 3u);
+  EXPECT_EQ(copy.GetCurrencyFormatA().Grouping, 3u);
+}
+
+}  // namespace
