@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kFiveDecimalOptions = kAmountMayBePercent | kAmountIsRate | kAmountIsPercent | kAmountIsQuantity;
+constexpr uint32_t kFiveDecimalOptions =
+    kAmountMayBePercent | kAmountIsRate | kAmountIsPercent | kAmountIsQuantity;
 
 constexpr int16_t kTooLargeList = 2003;
 constexpr uint16_t kTooLargeText = 1676;
@@ -45,7 +46,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 class AmountCheck {
  public:
   AmountCheck(std::string& text, uint32_t options, bool showMessages)
-      : m_text(text), m_options(options), m_showMessages(showMessages), m_percent(options & kAmountIsPercent) {}
+      : m_text(text),
+        m_options(options),
+        m_showMessages(showMessages),
+        m_percent(options & kAmountIsPercent) {}
 
   HRESULT Run() {
     std::erase_if(m_text, [](char c) { return c == ' ' || c == VXGetSystemMetrics().groupingSeparator; });
@@ -127,7 +131,8 @@ class AmountCheck {
     if (m_showMessages) {
       char limitText[kMoneyTextSize];
       Money2Str(limitText, Double2Bal(limit, quantity ? kBalQuantity : kBalMoney), 0);
-      const Util::TString warning = ParamString(GetVXWinString(kTooLargeList, kTooLargeText).c_str(), {limitText});
+      const Util::TString warning =
+          ParamString(GetVXWinString(kTooLargeList, kTooLargeText).c_str(), {limitText});
       VXWarnMsgO3(nullptr, VX_HERE, warning.c_str(), false);
     }
     return kAmountIsTooLarge;

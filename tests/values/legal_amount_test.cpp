@@ -94,8 +94,9 @@ TEST(LegalAmount, WarnsOnlyWhenAsked) {
   for (const char* text : {"1..2", "1.234", "1-2", "5%", "5000000000", "12"}) {
     EXPECT_EQ(LegalAmount(text, 0, false), LegalAmount(text, 0, true));
   }
-  EXPECT_THAT(shown.Texts(), ElementsAre(HasSubstr("one decimal point"), HasSubstr("two digits"), HasSubstr("sign"),
-                                         HasSubstr("percentage"), HasSubstr("is 4,294,967,295.99.")));
+  EXPECT_THAT(shown.Texts(),
+              ElementsAre(HasSubstr("one decimal point"), HasSubstr("two digits"), HasSubstr("sign"),
+                          HasSubstr("percentage"), HasSubstr("is 4,294,967,295.99.")));
 }
 
 TEST(LegalAmount, FailsWithoutATextOrMemory) {
@@ -121,7 +122,8 @@ TEST(LegalAmount, AcceptsNothingThatChangesWhenItIsRead) {
 
 TEST(lpow10, AnswersOneBeyondItsRange) {
   const Support::EventRecorder log;
-  EXPECT_THAT((std::vector{lpow10(-1), lpow10(0), lpow10(9), lpow10(10)}), ElementsAre(0, 1, 1'000'000'000, 1));
+  EXPECT_THAT((std::vector{lpow10(-1), lpow10(0), lpow10(9), lpow10(10)}),
+              ElementsAre(0, 1, 1'000'000'000, 1));
   EXPECT_TRUE(log.HasFailedCheck("n < 10"));
 }
 
