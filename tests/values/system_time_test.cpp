@@ -68,7 +68,7 @@ TEST_F(SystemTime, TextsOfUtcTimes) {
 
 TEST_F(SystemTime, LocalTimeAgreesWithTheCLibrary) {
   constexpr uint32_t kDay = 86'400, kHalfHour = 1800;
-  for (const char* zone : {"America/New_York", "Australia/Sydney", "Europe/London", "Asia/Kathmandu"}) {
+  for (const char* zone : {"America/New_York", "Australia/Sydney", "Europe/Dublin", "Asia/Kathmandu"}) {
     Support::UseTimeZone(zone);
     for (uint32_t day = UtcInstant("2009-01-01"_d); day < kLastDateAndTime - 2 * kDay; day += kDay) {
       const bool changes = SystemLocalTime(day).tm_isdst != SystemLocalTime(day + kDay).tm_isdst;
