@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+void ShowAgedInvoices();
+
 // Prints a line of the library's Windows-1252 text on the terminal.
 void PrintLine(std::string_view text = "");
 void PrintHeading(std::string_view title);

@@ -9,6 +9,7 @@
 #include "chapters.h"
 #include "vxplatform/code_page.h"
 #include "vxplatform/data_folders.h"
+#include "vxtools/core/module_state.h"
 
 void PrintLine(std::string_view text) {
   fmt::print("{}\n", Platform::ToUtf8(text));
@@ -23,7 +24,9 @@ int main(int argc, char** argv) try {
   Require(argc == 2, "usage: ledger <scratch folder>");
   std::filesystem::current_path(argv[1]);
   Platform::SetDataRoot("data");
+  SetInAppCode(true);
 
+  ShowAgedInvoices();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {
   fmt::print(stderr, "ledger: {}\n", failure.what());

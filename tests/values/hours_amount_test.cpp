@@ -25,10 +25,10 @@ TEST_F(HoursAmount, HoursAreRoundedAsTheUserBillsThem) {
     TimeUnitType unit;
     double billed;
   } cases[] = {
-      {1.26, kDecimal, kTimeUnitNone, 1.26},          {1.000005, kDecimal, kTimeUnitNone, 1.00001},
-      {1.26, kMinutes, kTimeUnitNone, 1.26667},       {-1.995, kMinutes, kTimeUnitNone, -2},
-      {1.25, kDecimal, kTimeUnitTenthHour, 1.3},      {1.26, kMinutes, kTimeUnitQuarterHour, 1.25},
-      {1.245, kDecimal, kTimeUnitHalfHour, 1},        {1.245, kMinutes, kTimeUnitHalfHour, 1.5},
+      {1.26, kDecimal, kTimeUnitNone, 1.26},     {1.000005, kDecimal, kTimeUnitNone, 1.00001},
+      {1.26, kMinutes, kTimeUnitNone, 1.26667},  {-1.995, kMinutes, kTimeUnitNone, -2},
+      {1.25, kDecimal, kTimeUnitTenthHour, 1.3}, {1.26, kMinutes, kTimeUnitQuarterHour, 1.25},
+      {1.245, kDecimal, kTimeUnitHalfHour, 1},   {1.245, kMinutes, kTimeUnitHalfHour, 1.5},
       {-1.5, kDecimal, kTimeUnitHour, -2},
   };
   for (const auto& [hours, format, unit, billed] : cases) {
