@@ -1,0 +1,62 @@
+#include "vxtools/records/cursors/db_key_value.h"
+
+#include <cstring>
+
+#include "vxbasekit/tstring.h"
+#include "vxtools/records/record_files.h"
+
+namespace {
+
+template <class Number>
+int32_t CurrentNumber(IVDBSession& session) {
+  Number number;
+  std::memcpy(&number, session.GetCurrentKey(), sizeof number);
+  return number;
+}
+
+}  // namespace
+
+DBKeyValue::DBKeyValue(IDBManager& manager, int16_t file, intptr_t key)
+    : m_kind(file == kLinesFile ? kTextKey : manager.GetKeyKind(file)) {
+  if (m_kind != kTextKey) {
+    SetNumber(static_cast<int32_t>(key));
+  } else if (file != kLinesFile && key != 0) {
+    Util::CopyText(m_text, reinterpret_cast<const char*>(key));
+  }
+}
+
+DBKeyValue DBKeyValue::BeforeFirstMove(IDBManager& manager, int16_t file) {
+  DBKeyValue key(manager, file, 0);
+  key.SetNumber(-1);
+  return key;
+}
+
+const void* DBKeyValue::Form() const {
+  if (m_kind == kTextKey) return m_text;
+  return IsShort() || m_kind == kLongKey ? &m_numberForm : nullptr;
+}
+
+void DBKeyValue::SetNumber(int32_t number) {
+  m_number = number;
+  m_numberForm = IsShort() ? static_cast<uint16_t>(number) : static_cast<uint32_t>(number);
+}
+
+void DBKeyValue::TakeFrom(IVDBSession& session) {
+  if (m_kind == kTextKey) {
+    Util::CopyText(m_text, session.GetCurrentKeyText());
+  } else if (IsShort()) {
+    SetNumber(CurrentNumber<int16_t>(session));
+  } else if (m_kind == kLongKey) {
+    SetNumber(CurrentNumber<int32_t>(session));
+  }
+}
+
+bool DBKeyValue::Matches(const DBKeyValue& other) const {
+  return m_kind == kTextKey ? std::strcmp(m_text, other.m_text) == 0 : m_number == other.m_number;
+}
+
+bool DBKeyValue::IsCurrentIn(IVDBSession& session) const {
+  DBKeyValue current = *this;
+  current.TakeFrom(session);
+  return m_kind == kTextKey ? Matches(current) : m_numberForm == current.m_numberForm;
+}
