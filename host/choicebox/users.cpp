@@ -1,4 +1,5 @@
 #include <map>
+#include <string_view>
 
 #include "vxbasekit/tstring.h"
 #include "vxhost/choicebox.h"
@@ -59,6 +60,14 @@ bool Host::LogIn(int16_t id) {
   if (!FindUser(id, kSearchActiveUsers)) return false;
   currentUserId = id;
   return true;
+}
+
+bool Host::LogInByName(const char* name) {
+  for (const auto& [id, account] : Accounts()) {
+    if (account.active && std::string_view(account.user.GetName()) == name)
+      return LogIn(account.user.GetUserID());
+  }
+  return false;
 }
 
 void Host::LogOut() { currentUserId = kNobodyId; }

@@ -36,16 +36,17 @@ int32_t NumberAt(const void* key) {
 }
 
 bool LoadNumber(const Query& row, int column, int32_t& number) {
+  if (!row.IsInteger(column)) return false;
   const int64_t stored = row.Integer(column);
   number = static_cast<int32_t>(stored);
   return stored == number;
 }
 
 bool LoadKey(const Query& row, RecordKey& key) {
-  if (row.IsInteger(kKeyColumn)) {
+  if (LoadNumber(row, kKeyColumn, key.number)) {
     key.isText = false;
     key.text.clear();
-    return LoadNumber(row, kKeyColumn, key.number);
+    return true;
   }
   key.isText = row.IsText(kKeyColumn);
   key.number = 0;

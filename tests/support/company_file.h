@@ -30,6 +30,21 @@ class OpenCompany {
   OpenCompany& operator=(const OpenCompany&) = delete;
 };
 
+// The database manager's global transaction, without the brackets around it. It is rolled back unless it is
+// committed.
+class GlobalTransaction {
+ public:
+  enum Kind { kRead, kWrite };
+
+  explicit GlobalTransaction(Kind kind);
+  ~GlobalTransaction();
+
+  GlobalTransaction(const GlobalTransaction&) = delete;
+  GlobalTransaction& operator=(const GlobalTransaction&) = delete;
+
+  int32_t Commit();
+};
+
 // Another user's connection to the shared file, in this process. It holds locks and semaphores of its own.
 std::unique_ptr<IDBManager> ConnectAs(int16_t userId);
 

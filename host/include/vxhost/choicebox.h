@@ -15,8 +15,9 @@ VXHOST_API void RemovePreferences();
 // Adds a user, or changes the one with that id. Ids count from 1: false for any other.
 VXHOST_API bool AddUser(int16_t id, const char* name, bool active = true);
 
-// False, with nothing changed, unless that is the id of an active user.
+// False, with nothing changed, unless that is the id, or the name, of an active user.
 VXHOST_API bool LogIn(int16_t id);
+VXHOST_API bool LogInByName(const char* name);
 VXHOST_API void LogOut();
 
 }  // namespace Host

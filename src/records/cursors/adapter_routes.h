@@ -1,4 +1,5 @@
-// Which adapter serves which records of a company file that is served from SQL. Null leaves them to the session.
+// Which adapter serves which records of a company file that is served from SQL. Null leaves them to the
+// session.
 #pragma once
 
 #include <cstdint>

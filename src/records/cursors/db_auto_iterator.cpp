@@ -93,11 +93,12 @@ bool DBAutoIndexIterator::Start(void* data, int16_t* size) {
   const bool startsAtBeginning = text ? *text == '\0' : m_startKey.Number() == 0;
   if (!startsAtBeginning && !m_startKey.Form()) return ReportBadStart();
 
-  const VXDBRetCode answer =
-      Noted(startsAtBeginning ? Session().FirstInIndex(m_file, data, *size)
-                              : Session().Read(m_file, m_startKey.Form(), 0, data, *size, kReadInIndex, true));
+  const VXDBRetCode answer = Noted(
+      startsAtBeginning ? Session().FirstInIndex(m_file, data, *size)
+                        : Session().Read(m_file, m_startKey.Form(), 0, data, *size, kReadInIndex, true));
   *size = SizeRead({data, *size});
-  return answer == kDBOk || answer == kDBOnLaterRecord || answer == kDBOnLaterKey || answer == kDBOnNearestRecord;
+  return answer == kDBOk || answer == kDBOnLaterRecord || answer == kDBOnLaterKey ||
+         answer == kDBOnNearestRecord;
 }
 
 DBAutoKeyIterator::DBAutoKeyIterator(DBBuf& buf, IDBManager* manager, int16_t file, intptr_t key)

@@ -3,7 +3,9 @@
 namespace {
 
 // Part of the stored format: see docs/formats.md.
-constexpr uint8_t KeyByte(int position) { return static_cast<uint8_t>(0x5A + 167 * position + position / 256); }
+constexpr uint8_t KeyByte(int position) {
+  return static_cast<uint8_t>(0x5A + 167 * position + position / 256);
+}
 
 // Doing it twice gives the original back.
 bool Scramble(void* data, int16_t size) {

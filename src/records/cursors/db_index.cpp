@@ -12,7 +12,8 @@ constexpr AnswerMap kFindAnswers = {
 
 }  // namespace
 
-DBIndex::DBIndex(IDBManager* manager, int16_t file, DataSourceTag source) : DBManualIterator(manager, file, source) {
+DBIndex::DBIndex(IDBManager* manager, int16_t file, DataSourceTag source)
+    : DBManualIterator(manager, file, source) {
   BeginCursor(UseDQE() ? CreateAdapter(file) : nullptr);
 }
 
@@ -55,9 +56,9 @@ IOReturnTag DBIndex::Find(DBBuf& buf, intptr_t key, int32_t recordNumber) {
   const DBKeyValue sought(*GetDBManager(), m_file, key);
   const Area area = BeginJump(buf);
   if (!sought.Form()) return EndMove(buf, area, ReportKeyKind(kModuleDBIndex, kBadKeyKindToStart, 0));
-  return EndMove(
-      buf, area,
-      kFindAnswers(Session().Read(m_file, sought.Form(), recordNumber, area.data, area.size, kReadInIndex, true)));
+  return EndMove(buf, area,
+                 kFindAnswers(Session().Read(m_file, sought.Form(), recordNumber, area.data, area.size,
+                                             kReadInIndex, true)));
 }
 
 IOReturnTag DBIndex::SyncKeys(IOReturnTag result) {

@@ -61,8 +61,9 @@ IOReturnTag DBKey::Find(DBBuf& buf, int32_t recordNumber) {
   const Area area = BeginJump(buf);
   const void* key = m_searchKey.Form();
   if (!key) return EndMove(buf, area, ReportBadStart());
-  return EndMove(buf, area,
-                 kPlainAnswers(Session().Read(m_file, key, recordNumber, area.data, area.size, kReadInKey, true)));
+  return EndMove(
+      buf, area,
+      kPlainAnswers(Session().Read(m_file, key, recordNumber, area.data, area.size, kReadInKey, true)));
 }
 
 int32_t DBKey::Count() {
@@ -103,7 +104,8 @@ VXDBRetCode DBKey::MoveToLast(Area area) {
 }
 
 IOReturnTag DBKey::Step(SessionMove move, Area area) {
-  return m_searchKey.Form() ? kPlainAnswers(Call(move, area)) : ReportKeyKind(kModuleDBKey, kBadKeyKindToStep, 0);
+  return m_searchKey.Form() ? kPlainAnswers(Call(move, area))
+                            : ReportKeyKind(kModuleDBKey, kBadKeyKindToStep, 0);
 }
 
 // A step may have left the key value, which only the new record's key can tell.

@@ -15,7 +15,8 @@ constexpr int16_t kWriteFailedError = 88;
 
 }  // namespace
 
-DBRecord::DBRecord(IDBManager* manager, int16_t file, intptr_t key, int32_t recordNumber, DataSourceTag source)
+DBRecord::DBRecord(IDBManager* manager, int16_t file, intptr_t key, int32_t recordNumber,
+                   DataSourceTag source)
     : DBRec(manager, source), m_file(file), m_key(*GetDBManager(), file, key), m_recordNumber(recordNumber) {}
 
 DBRecord::~DBRecord() = default;
@@ -37,8 +38,8 @@ IOReturnTag DBRecord::ReadPartial(DBBuf& buf) {
 IOReturnTag DBRecord::ReadHeader(DBBuf& buf) {
   const Area area = Offer(buf);
   const IOReturnTag result = InternalRead(area.data, area.size);
-  return MarkUnlessConverted(result,
-                             buf.ReleaseAndFlipReadBufferPtrNoDyn(!IsNative(), SizeAfter(result, kDeliveredSize)));
+  return MarkUnlessConverted(
+      result, buf.ReleaseAndFlipReadBufferPtrNoDyn(!IsNative(), SizeAfter(result, kDeliveredSize)));
 }
 
 IOReturnTag DBRecord::ReadHeaderAndDynArray(DBBuf& buf) { return Convert(buf, SizeRead(m_area), kIODone); }
@@ -114,7 +115,9 @@ bool DBRecord::InternalWrite(void* data, int16_t size) {
   return m_hook->BeforeWrite(copy.data(), size) && Store(copy.data(), size);
 }
 
-IDBRecordAdapter* DBRecord::Adapter() { return UseDQE() ? RecordAdapterFor(m_file, m_key.Number()) : nullptr; }
+IDBRecordAdapter* DBRecord::Adapter() {
+  return UseDQE() ? RecordAdapterFor(m_file, m_key.Number()) : nullptr;
+}
 
 DBRec::Area DBRecord::Offer(DBBuf& buf) { return m_area = AreaOf(buf); }
 
@@ -135,7 +138,8 @@ IOReturnTag DBRecord::FetchThroughHook(Area area, DBSizeSelector selector) {
   if (result == kIOFailed) return result;
   if (!area.data && area.size == 0) return kIODone;
 
-  const bool isRefused = result == kIODone && m_hook && !m_hook->AfterRead(area.data, SizeRead(area, selector));
+  const bool isRefused =
+      result == kIODone && m_hook && !m_hook->AfterRead(area.data, SizeRead(area, selector));
   return isRefused ? kIONotFound : result;
 }
 

@@ -127,8 +127,8 @@ class VXTOOLS_IMPORT IVDBSession {
 
   // ---- Compression. It needs no open file.
 
-  // Answers the compressed length, at most the fields' bytes + 2 for each field + 3; negative when that is
-  // more than the 30000 bytes that `output` must have room for.
+  // Answers the compressed length; negative when that is more than the 30000 bytes that `output` has room
+  // for.
   virtual int32_t Compress(void* output, const DataListField* fields) = 0;
 
   // Fills the fields from the first compressed record in `size` bytes; kDBDamaged when there is none.

@@ -1,0 +1,252 @@
+#include "support/company_file.h"
+
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/folders.h"
+#include "support/text_records.h"
+#include "vxbasekit/tstring.h"
+#include "vxhost/choicebox.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/records/imports/company_objects.h"
+#include "vxtools/transactions/imports/runframe_restart.h"
+#include "vxtools/transactions/imports/vaultserve_transactions.h"
+
+namespace {
+
+using namespace Support;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> FilesBesideCompany() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchPath())) {
+    if (const std::string name = entry.path().filename(); name.starts_with("Company.vxw-"))
+      names.push_back(name);
+  }
+  return names;
+}
+
+TEST(CompanyFile, KeepsItsLayoutAndRecordsAndLeavesNothingBeside) {
+  {
+    OpenCompany company(
+        kOpenShared, 2,
+        {.kind = DBMgr::kSqlFile, .keyKinds = {{49, kLongKey}, {101, kTextKey}}, .sampleDay = 15});
+    ASSERT_EQ(PutText(1, "kept"), kDBOk);
+    EXPECT_TRUE(SystemIsOpen() && MultiUserMode());
+  }
+  EXPECT_FALSE(SystemIsOpen());
+  EXPECT_EQ(DBMgr::DBManager::GetActiveFileMgr()->GetKind(), DBMgr::kNoFile);
+  EXPECT_EQ(GetText(1), "[-2]");
+  EXPECT_THAT(FilesBesideCompany(), IsEmpty());
+  EXPECT_EQ(Host::CreateCompanyFile(CompanyFilePath().c_str()), kDBFileExists);
+
+  OpenCompany company;
+  DBMgr::IFileManager& file = *DBMgr::DBManager::GetActiveFileMgr();
+  EXPECT_FALSE(MultiUserMode());
+  EXPECT_EQ(GetText(1), "kept");
+  EXPECT_EQ(file.GetKind(), DBMgr::kSqlFile);
+  EXPECT_EQ(file.GetSampleDay(), 15);
+  EXPECT_FALSE(DBMgr::DBManager::GetHostnameFromServerName(file.GetServerName()).IsEmpty());
+  EXPECT_EQ(VXCompanyFile::GetCurrentEmulationMgr()->GetKeyKind(101), kTextKey);
+  EXPECT_EQ(VXCompanyFile::GetCurrentEmulationMgr()->GetKeyKind(49), kTextKey);
+}
+
+TEST(CompanyFile, RefusesWhatIsNoCompanyFileAndLeavesItAlone) {
+  sqlite3* foreign = nullptr;
+  sqlite3_open("foreign.db", &foreign);
+  sqlite3_exec(foreign, "CREATE TABLE records(x)", nullptr, nullptr, nullptr);
+  sqlite3_close(foreign);
+  CreateCompanyFile();
+  WriteFile("cut.vxw", ReadFile(CompanyFilePath()).substr(0, 5000));
+  WriteFile("empty.vxw", "");
+  WriteFile("letter.txt", std::string(5000, 'x'));
+
+  for (const char* name : {"foreign.db", "cut.vxw", "empty.vxw", "letter.txt"}) {
+    const std::string before = ReadFile(name);
+    EXPECT_THAT(Host::OpenCompanyFile(name, kOpenShared), testing::AnyOf(kDBNotACompanyFile, kDBDamaged))
+        << name;
+    EXPECT_EQ(ReadFile(name), before) << name;
+  }
+  for (const char* name : {"missing.vxw", "", ".", ":memory:", "file:Company.vxw", "C:\\Company.vxw"}) {
+    EXPECT_EQ(Host::OpenCompanyFile(name, kOpenShared), kDBNoSuchFile) << name;
+  }
+  EXPECT_FALSE(SystemIsOpen());
+  EXPECT_EQ(Host::OpenCompanyFile(".\\Company.vxw", kOpenShared), kDBOk);
+  EXPECT_EQ(Host::OpenCompanyFile("Company.vxw", kOpenShared), kDBAlreadyOpen);
+}
+
+TEST(CompanyFile, ExclusiveAndSharedOpeningsExcludeEachOtherUnderAnyName) {
+  const auto first = Host::NewDatabaseManager();
+  const auto second = Host::NewDatabaseManager();
+  ASSERT_EQ(first->Create(kOpenExclusive, "Company.vxw", DBMgr::kIndexedFile, 1, 8192, 0), kDBOk);
+  std::filesystem::create_symlink("Company.vxw", "Alias.vxw");
+  EXPECT_EQ(second->Open(kOpenShared, 2, "Alias.vxw", 0, true), kDBFileInUse);
+  EXPECT_EQ(second->Open(kOpenExclusive, 2, "Company.vxw", 0, true), kDBFileInUse);
+
+  first->Finish(false, false);
+  ASSERT_EQ(second->Open(kOpenShared, 2, "Alias.vxw", 0, true), kDBOk);
+  EXPECT_EQ(first->Open(kOpenExclusive, 1, "Company.vxw", 0, true), kDBFileInUse);
+  EXPECT_EQ(first->Open(kOpenShared, 1, "Company.vxw", 0, false), kDBOk);
+  EXPECT_TRUE(BorrowedSession(first.get())->UserStillAttached(2, nullptr));
+  EXPECT_FALSE(BorrowedSession(first.get())->UserStillAttached(2, "no such computer"));
+  EXPECT_FALSE(BorrowedSession(second.get())->UserStillAttached(1, ""));
+}
+
+TEST(CompanyFile, RestartReopensAsTheNamedUserAndDropsOpenWork) {
+  OpenCompany company(kOpenShared, 3);
+  const GlueFSSpecTag spec = *GetVXCurDataFSSpec();
+  const BorrowedSession held;
+  PutText(1, "committed");
+  {
+    GlobalTransaction transaction(GlobalTransaction::kWrite);
+    PutText(2, "open");
+    ASSERT_EQ(held->FirstInIndex(kTextRecordsFile, nullptr, 0), kDBOk);
+    ASSERT_EQ(CloseSystem(), 0);
+    EXPECT_EQ(held->NextInIndex(kTextRecordsFile, nullptr, 0), kDBNotOpen);
+
+    Host::LogOut();
+    EXPECT_LT(InitSystem(&spec, "Nobody we know"), 0);
+    ASSERT_EQ(InitSystem(&spec, "User 3"), 0);
+    EXPECT_LT(transaction.Commit(), 0);
+  }
+  EXPECT_TRUE(MultiUserMode());
+  EXPECT_EQ(GetCurrentUserID(), 3);
+  EXPECT_EQ(GetText(2), "[21]");
+  EXPECT_FALSE(held->StillPositioned());
+  EXPECT_EQ(held->LastInIndex(kTextRecordsFile, nullptr, 0), kDBOk);
+  EXPECT_EQ(held->GetCurrentRecNum(), 1);
+}
+
+TEST(CompanyFile, AFailedWriteTakesTheWholeTransactionWithIt) {
+  OpenCompany company;
+  TamperWithCompanyFile(
+      "CREATE TRIGGER no BEFORE INSERT ON records WHEN new.number = 2 BEGIN SELECT raise(ABORT, 'no'); END");
+  {
+    GlobalTransaction transaction(GlobalTransaction::kWrite);
+    EXPECT_EQ(PutText(1, "before"), kDBOk);
+    EXPECT_EQ(PutText(2, "refused"), kDBFailed);
+    EXPECT_EQ(PutText(3, "after"), kDBFailed);
+    EXPECT_EQ(transaction.Commit(), kDBFailed);
+  }
+  {
+    GlobalTransaction transaction(GlobalTransaction::kWrite);
+    PutText(1, "again");
+    Host::FailOpenTransaction(kDBRetry);
+    EXPECT_EQ(transaction.Commit(), kDBRetry);
+  }
+  EXPECT_EQ(GetText(1), "[21]");
+  EXPECT_EQ(GetText(3), "[21]");
+  EXPECT_EQ(PutText(3, "alone"), kDBOk);
+}
+
+TEST(CompanyFile, ACommitThatCannotReachTheDiskFailsAndLosesNothingOlder) {
+  OpenCompany company;
+  PutText(1, "older");
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, SIG_IGN);
+  {
+    GlobalTransaction transaction(GlobalTransaction::kWrite);
+    for (int number = 1; number <= 50; ++number) ASSERT_EQ(PutText(number, std::string(30000, 'x')), kDBOk);
+    const rlimit small = {200'000, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int32_t result = transaction.Commit();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_LT(result, 0);
+  }
+  EXPECT_EQ(GetText(1), "older");
+  EXPECT_EQ(GetText(2), "[21]");
+}
+
+TEST(CompanyFile, RecordNumbersComeFromTwoSpacesAndNeverWrap) {
+  OpenCompany company;
+  const BorrowedSession session;
+  std::vector<int32_t> numbers = {99};
+  EXPECT_EQ(session->GetAvailableRecNum(), 1);
+  session->GetAvailableRecNums(3, numbers);
+  EXPECT_THAT(numbers, ElementsAre(2, 3, 4));
+  session->GetAvailableInventoryRecNums(2, numbers);
+  EXPECT_THAT(numbers, ElementsAre(1, 2));
+  {
+    GlobalTransaction rolledBack(GlobalTransaction::kWrite);
+    EXPECT_EQ(session->GetAvailableInventoryRecNum(), 3);
+  }
+  EXPECT_EQ(session->GetLastRecNum(), 4);
+  EXPECT_EQ(session->GetLastInventoryRecNum(), 2);
+
+  TamperWithCompanyFile("UPDATE record_numbers SET last = 2147483646");
+  session->GetAvailableRecNums(2, numbers);
+  EXPECT_THAT(numbers, IsEmpty());
+  EXPECT_EQ(session->GetAvailableRecNum(), INT32_MAX);
+  EXPECT_EQ(session->GetAvailableRecNum(), 0);
+}
+
+TEST(CompanyFile, ADamagedRowEndsAWalkAndOverrunsNothing) {
+  OpenCompany company;
+  const BorrowedSession session;
+  for (const char* address : {"x'00', 1", "1.5, 1", "1 << 40, 1", "1, 1 << 40", "1, 1.5", "1, 'a'",
+                              "printf('%80c', 'k'), 1", "'a' || char(0) || 'b', 1"}) {
+    TamperWithCompanyFile(
+        std::string("DELETE FROM records; INSERT INTO records VALUES(100, 0, 1, zeroblob(70000)), "
+                    "(100, ") +
+        address + ", 'x')");
+    char area[8];
+    ASSERT_EQ(session->FirstInIndex(100, area, sizeof area), kDBOk);
+    EXPECT_EQ(session->GetRecordSize(kDeliveredSize), 8);
+    VXDBRetCode answer = kDBOk;
+    for (int step = 0; step < 3 && answer == kDBOk; ++step)
+      answer = session->NextInIndex(100, area, sizeof area);
+    EXPECT_EQ(answer, kDBDamaged) << address;
+  }
+}
+
+TEST(CompanyFile, StreamElementsAreStoredAndDieWithTheirOpening) {
+  EXPECT_THROW(ICompanyFile::GetOpen(), _com_error);
+  std::shared_ptr<IStreamElements> old;
+  {
+    OpenCompany company;
+    old = ICompanyFile::GetOpen()->GetStreamElements("it's");
+    old->Write(5, 2, "cdef", 4);
+    old->Write(5, 3, "X", 1);
+    old->Write(0, 0, "", 0);
+    old->Write(7, 0, "gone", 4);
+    old->Delete(7);
+  }
+  OpenCompany company;
+  EXPECT_THROW(old->Exists(5), _com_error);
+  EXPECT_THAT(ICompanyFile::GetOpen()->GetStreamElements("it")->GetNumbers(), IsEmpty());
+
+  const auto elements = ICompanyFile::GetOpen()->GetStreamElements("it's");
+  char bytes[10];
+  EXPECT_THAT(elements->GetNumbers(), ElementsAre(0, 5));
+  EXPECT_EQ(std::string(bytes, elements->Read(5, bytes, sizeof bytes)), std::string("\0\0cXef", 6));
+  EXPECT_EQ(elements->Read(5, bytes, 3), 3u);
+  EXPECT_EQ(elements->Read(7, bytes, 3), 0u);
+}
+
+TEST(CompanyFile, MessageListsAreKeptApart) {
+  OpenCompany company;
+  IMessageList *mine = nullptr, *other = nullptr;
+  ASSERT_EQ(IMessageList::Create("payroll", "alerts", &mine), S_OK);
+  ASSERT_EQ(IMessageList::Create("banking", "alerts", &other), S_OK);
+  int32_t first = 0, second = 0;
+  mine->Add("first", &first);
+  mine->Add("second", &second);
+  EXPECT_EQ(other->Remove(second), S_FALSE);
+  EXPECT_EQ(mine->Remove(first), S_OK);
+
+  std::vector<IMessageList::Message> messages;
+  mine->GetMessages(&messages);
+  EXPECT_THAT(messages, ElementsAre(testing::FieldsAre(second, "second")));
+  other->GetMessages(&messages);
+  EXPECT_THAT(messages, IsEmpty());
+  EXPECT_EQ(mine->Release() + other->Release(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Several users of one company file.
+#include <gmock/gmock.h>
+
+#include <list>
+
+#include "support/child_process.h"
+#include "support/company_file.h"
+#include "support/text_records.h"
+#include "vxbasekit/status.h"
+#include "vxhost/notices.h"
+#include "vxtools/records/imports/btreekit.h"
+
+namespace {
+
+using namespace Support;
+using Host::Notice;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int64_t kLocked = -1;
+
+// kLocked, or who holds it.
+int64_t TryWriteLock(uint32_t userId) {
+  return DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&userId).Succeeded() ? kLocked : userId;
+}
+
+TEST(Sharing, LocksNameTheirHolderSurviveARollbackAndLapseWithTheProcess) {
+  CreateCompanyFile();
+  ChildProcess holder([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 7);
+    {
+      GlobalTransaction rolledBack(GlobalTransaction::kWrite);
+      TryWriteLock(7);
+      BorrowedSession()->SetSemaphore("0AA2", 5, 7);
+    }
+    GlobalTransaction open(GlobalTransaction::kWrite);
+    PutText(1, "never committed");
+    BorrowedSession()->SetSemaphore("0AA2", 6, 7);
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(holder.Receive());
+
+  OpenCompany company(kOpenShared, 2);
+  const BorrowedSession session;
+  session->ClearSemaphore("0AA2", 5, 7);
+  EXPECT_TRUE(DBMgr::DBManager::GetActiveFileMgr()->UnlockForWriting(7).Failed());
+  EXPECT_EQ(TryWriteLock(2), 7);
+  EXPECT_EQ(TryWriteLock(7), 7);
+  EXPECT_EQ(session->SetSemaphore("0AA2", 5, 2), 7);
+  EXPECT_EQ(session->SetSemaphore("0AA2", 6, 7), 7);
+  EXPECT_EQ(session->TestSemaphore("0AA2", 6, 2), 7);
+  EXPECT_EQ(session->SetSemaphore("0AA2", 4, 2), kSemaphoreSet);
+  EXPECT_TRUE(session->UserStillAttached(7, nullptr));
+
+  holder.Kill();
+  EXPECT_EQ(TryWriteLock(2), kLocked);
+  EXPECT_EQ(session->TestSemaphore("0AA2", 6, 2), 0);
+  EXPECT_EQ(session->SetSemaphore("0AA2", 5, 2), kSemaphoreSet);
+  EXPECT_FALSE(session->UserStillAttached(7, nullptr));
+  EXPECT_EQ(GetText(1), "[21]");
+  EXPECT_EQ(PutText(1, "ours"), kDBOk);
+}
+
+TEST(Sharing, SemaphoresAreSetAllOrNoneAndAreNotCounted) {
+  OpenCompany company(kOpenShared, 1);
+  auto other = ConnectAs(2);
+  const BorrowedSession mine, theirs(other.get());
+  const char* const names[] = {"A", "A", "B"};
+  const int32_t values[] = {1, 2, 1};
+
+  ASSERT_EQ(theirs->SetSemaphore("B", 1, 2), kSemaphoreSet);
+  EXPECT_EQ(mine->SetSemaphores(names, values, 1, 3), 2);
+  EXPECT_EQ(theirs->TestSemaphore("A", 1, 2), 0);
+
+  EXPECT_EQ(theirs->SetSemaphore("B", 1, 2), kSemaphoreSet);
+  theirs->ClearSemaphore("B", 1, 2);
+  EXPECT_EQ(mine->SetSemaphores(names, values, 1, 3), kSemaphoreSet);
+  mine->ClearSemaphores(names, values, 1, 2);
+  EXPECT_EQ(theirs->SetSemaphores(names, values, 2, 2), kSemaphoreSet);
+  EXPECT_EQ(theirs->SetSemaphore("B", 1, 2), 1);
+
+  other->Finish(false, true);
+  EXPECT_EQ(theirs->SetSemaphore("C", 1, 2), 0);
+  EXPECT_EQ(mine->SetSemaphores(names, values, 1, 3), kSemaphoreSet);
+}
+
+TEST(Sharing, UsersWhoComeAndGoExcludeEachOther) {
+  constexpr int kUsers = 4, kRounds = 30;
+  CreateCompanyFile();
+  std::list<ChildProcess> users;
+  for (int16_t id = 1; id <= kUsers; ++id) {
+    users.emplace_back([id](const Channel&) {
+      for (int round = 0; round < kRounds; ++round) {
+        OpenCompany company(kOpenShared, id);
+        while (BorrowedSession()->SetSemaphore("count", 0, id) != kSemaphoreSet) usleep(200);
+        const std::string count = GetText(1);
+        EXPECT_EQ(PutText(1, std::to_string(count == "[21]" ? 1 : std::stoi(count) + 1)), kDBOk);
+      }
+    });
+  }
+  for (ChildProcess& user : users) EXPECT_EQ(user.Wait(), 0);
+
+  OpenCompany company;
+  EXPECT_EQ(GetText(1), std::to_string(kUsers * kRounds));
+}
+
+TEST(Sharing, AReadTransactionIsASnapshotThatAcceptsWritesUntilItIsStale) {
+  OpenCompany company(kOpenShared, 1);
+  const auto other = ConnectAs(2);
+  {
+    GlobalTransaction fresh(GlobalTransaction::kRead);
+    EXPECT_EQ(PutText(1, "mine"), kDBOk);
+    EXPECT_EQ(GetText(1, other.get()), "[21]");
+    EXPECT_EQ(fresh.Commit(), kDBOk);
+  }
+  GlobalTransaction stale(GlobalTransaction::kRead);
+  ASSERT_EQ(PutText(1, "theirs", other.get()), kDBOk);
+  EXPECT_EQ(GetText(1), "mine");
+  EXPECT_EQ(PutText(1, "lost update"), kDBRetry);
+  EXPECT_EQ(stale.Commit(), kDBRetry);
+  EXPECT_EQ(GetText(1), "theirs");
+}
+
+std::function<void(NetworkMsgTag)> onLockWait;
+
+// Starts a user who is in the middle of a write, and commits it when told to.
+void HoldAWrite(const Channel& parent) {
+  OpenCompany company(kOpenShared, 2);
+  GlobalTransaction transaction(GlobalTransaction::kWrite);
+  PutText(1, "theirs");
+  parent.Send();
+  parent.Receive();
+  transaction.Commit();
+}
+
+class LockWait : public testing::Test {
+ protected:
+  LockWait() {
+    CBTreeKitManager::SetNetworkLockingCallback([](NetworkMsgTag message, uint32_t, int) {
+      onLockWait(message);
+      return 0;
+    });
+  }
+
+  const bool m_isCreated = (CreateCompanyFile(), true);
+  ChildProcess m_writer{HoldAWrite};
+  const bool m_isWriting = m_writer.Receive().has_value();
+  OpenCompany m_company{kOpenShared, 1};
+};
+
+TEST_F(LockWait, CallsTheHandlerUntilTheWriterIsDone) {
+  std::vector<NetworkMsgTag> messages;
+  onLockWait = [&](NetworkMsgTag message) {
+    messages.push_back(message);
+    if (messages.size() == 4) m_writer.Send();
+  };
+  GlobalTransaction transaction(GlobalTransaction::kWrite);
+  EXPECT_EQ(GetText(1), "theirs");
+  ASSERT_GE(messages.size(), 5u);
+  EXPECT_EQ(messages.front(), kLockWaitBegins);
+  EXPECT_EQ(messages.back(), kLockWaitEnds);
+  EXPECT_EQ(std::ranges::count(messages, kLockWaitGoesOn), std::ssize(messages) - 2);
+}
+
+TEST_F(LockWait, EndsWhenTheHandlerClosesTheFile) {
+  onLockWait = [](NetworkMsgTag message) {
+    if (message == kLockWaitGoesOn) VXCompanyFile::GetCurrentEmulationMgr()->Finish(false, true);
+  };
+  EXPECT_EQ(PutText(2, "mine"), kDBNotOpen);
+}
+
+TEST(Sharing, NoticesArriveWithTheCommitAndOnlyAtTheOthers) {
+  CreateCompanyFile();
+  ChildProcess sender([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 2);
+    Host::PostNotice({"before the listener came", 0, 2});
+    const auto pause = [&] {
+      parent.Send();
+      parent.Receive();
+    };
+    pause();
+    for (const auto kind : {GlobalTransaction::kWrite, GlobalTransaction::kRead}) {
+      {
+        GlobalTransaction rolledBack(kind);
+        Host::PostNotice({"rolled back", 1, 2});
+      }
+      GlobalTransaction transaction(kind);
+      Host::PostNotice({"committed", kind, 2});
+      pause();
+      transaction.Commit();
+      pause();
+    }
+    EXPECT_THAT(Host::TakeNotices(), IsEmpty());
+  });
+  sender.Receive();
+  OpenCompany company(kOpenShared, 1);
+  const auto heardNext = [&] {
+    sender.Send();
+    sender.Receive();
+    return Host::TakeNotices();
+  };
+  for (const auto kind : {GlobalTransaction::kWrite, GlobalTransaction::kRead}) {
+    EXPECT_THAT(heardNext(), IsEmpty());
+    EXPECT_THAT(heardNext(), ElementsAre(Notice{"committed", kind, 2}));
+  }
+  sender.Send();
+  EXPECT_EQ(sender.Wait(), 0);
+}
+
+TEST(Sharing, NoticesAreKeptUntilTheSlowestUserHasReadThem) {
+  constexpr int kBatch = 600;
+  CreateCompanyFile();
+  ChildProcess sender([](const Channel& parent) {
+    parent.Receive();
+    OpenCompany company(kOpenShared, 2);
+    for (int batch = 0; batch < 2; ++batch) {
+      GlobalTransaction transaction(GlobalTransaction::kWrite);
+      for (int value = 0; value < kBatch; ++value) Host::PostNotice({"kind", value, 2});
+      transaction.Commit();
+      Host::TakeNotices();
+      parent.Send();
+      parent.Receive();
+    }
+  });
+  OpenCompany company(kOpenShared, 1);
+  for (int batch = 0; batch < 2; ++batch) {
+    sender.Send();
+    sender.Receive();
+    EXPECT_EQ(std::ssize(Host::TakeNotices()), kBatch);
+  }
+  // The statement fails if the first batch is still there.
+  EXPECT_NO_THROW(TamperWithCompanyFile("UPDATE notices SET kind = NULL WHERE id <= 600"));
+}
+
+}  // namespace
