@@ -1,0 +1,60 @@
+#include "vxtools/core/memory_guards.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "support/child_process.h"
+#include "support/folders.h"
+#include "support/recorders.h"
+#include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_lists.h"
+
+namespace {
+
+TEST(MemoryGuards, AValidHandleIsALiveBlockWithItsTag) {
+  Support::EventRecorder log;
+  Util::Block<uint16_t> block(static_cast<uint16_t*>(Util::GetMemoryManager().Allocate(6)));
+  *block = 7;
+  EXPECT_TRUE(GlueValidHandle(block.get(), 7, 6, true, 1066, 1));
+  EXPECT_TRUE(GlueValidHandle(block.get(), 0, 0, true, 1066, 1));
+  EXPECT_FALSE(GlueValidHandle(block.get(), 8, 6, false, 1066, 1));
+  EXPECT_FALSE(GlueValidHandle(block.get(), 7, 7, false, 1066, 1));
+  EXPECT_FALSE(GlueValidHandle(nullptr, 0, 0, false, 1066, 1));
+  EXPECT_TRUE(log.events.empty());
+
+  const void* freed = block.get();
+  block.reset();
+  EXPECT_FALSE(GlueValidHandle(freed, 7, 0, true, 1066, 12));
+  EXPECT_TRUE(log.Has("M=1066, L=12, C=249"));
+}
+
+// Leaves about `percent` of the process's handles free.
+void UseUpHandles(int percent) {
+  const rlimit hundred{100, 100};
+  setrlimit(RLIMIT_NOFILE, &hundred);
+  while (dup(STDERR_FILENO) < 99 - percent) continue;
+}
+
+TEST(MemoryGuards, WarnsWhenResourcesFallBelowTheUsersThreshold) {
+  const struct {
+    std::string setting;
+    int percentFree;
+    bool enough;
+  } cases[] = {{"", 15, true}, {"", 7, false}, {"-5", 7, true}, {"35", 25, true}, {"35", 15, false}};
+  for (const auto& expected : cases) {
+    Support::ChildProcess child([&](const Support::Channel&) {
+      Support::MessageBoxRecorder screen;
+      Support::WriteFile(GetVXUserIniFileName(), "[PREFS]\nResourceCheck=" + expected.setting);
+      EXPECT_TRUE(WCheckGDI());
+      Support::WriteFile(GetVXUserIniFileName(), "[PREFS]\nResourceCheck=0");  // Too late.
+
+      UseUpHandles(expected.percentFree);
+      EXPECT_EQ(WCheckGDI(), expected.enough);
+      EXPECT_EQ(screen.Texts(), std::vector<std::string>(!expected.enough, GetVXWinString(2000, 401).c_str()));
+    });
+    EXPECT_EQ(child.Wait(), 0) << expected.setting << " with " << expected.percentFree;
+  }
+}
+
+}  // namespace
