@@ -16,13 +16,14 @@ namespace {
 constexpr int kNameCount = 1000;
 
 constexpr const char* kFamilies[] = {
-    "Anderson", "Andersen",     "Baker",    "Barker",      "C\xF4t\xE9", "de la Cruz", "Garc\xED\x61",
-    "Johnson",  "Johnston",     "MacDonald", "McDonald",   "M\xFCller",  "Miller",     "Nguyen",
-    "O'Brien",  "Pe\xF1\x61",   "Smith",    "SMITH",       "Smith-Jones", "Strau\xDF", "Williams"};
-constexpr const char* kEndings[] = {", Ann",        ", Anna",      ", Jos\xE9",    ", John",       ", Mary",
-                                    ", Ren\xE9\x65", ", Zo\xEB",   " & Sons",      " Plumbing",    " Caf\xE9",
-                                    " Consulting",  " Supply Co.", " Supply, Inc."};
-constexpr const char* kJobs[] = {"", "", "", ":Kitchen", ":Kitchen remodel", ":Job 1042", ":Job 1057", ":roof"};
+    "Anderson", "Andersen",   "Baker",     "Barker",   "C\xF4t\xE9",  "de la Cruz", "Garc\xED\x61",
+    "Johnson",  "Johnston",   "MacDonald", "McDonald", "M\xFCller",   "Miller",     "Nguyen",
+    "O'Brien",  "Pe\xF1\x61", "Smith",     "SMITH",    "Smith-Jones", "Strau\xDF",  "Williams"};
+constexpr const char* kEndings[] = {", Ann",         ", Anna",      ", Jos\xE9",    ", John",    ", Mary",
+                                    ", Ren\xE9\x65", ", Zo\xEB",    " & Sons",      " Plumbing", " Caf\xE9",
+                                    " Consulting",   " Supply Co.", " Supply, Inc."};
+constexpr const char* kJobs[] = {"",          "",          "",     ":Kitchen", ":Kitchen remodel",
+                                 ":Job 1042", ":Job 1057", ":roof"};
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -53,13 +54,16 @@ void Reference(benchmark::State& state) {
   if (U_FAILURE(error)) return state.SkipWithError(u_errorName(error));
   collator->setStrength(icu::Collator::PRIMARY);
 
-  const auto convert = [](const std::string& text) { return icu::UnicodeString::fromUTF8(Platform::ToUtf8(text)); };
+  const auto convert = [](const std::string& text) {
+    return icu::UnicodeString::fromUTF8(Platform::ToUtf8(text));
+  };
   std::vector<std::pair<icu::UnicodeString, icu::UnicodeString>> pairs;
   for (const auto& [a, b] : PairsComparedBySorting()) pairs.emplace_back(convert(a), convert(b));
 
   for (auto _ : state) {
     for (const auto& [a, b] : pairs) {
-      benchmark::DoNotOptimize(collator->compare(a.getBuffer(), a.length(), b.getBuffer(), b.length(), error));
+      benchmark::DoNotOptimize(
+          collator->compare(a.getBuffer(), a.length(), b.getBuffer(), b.length(), error));
     }
   }
 }

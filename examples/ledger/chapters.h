@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string_view>
 
+void StartUp();
 void ShowAgedInvoices();
+void ShutDown();
 
 // Prints a line of the library's Windows-1252 text on the terminal.
 void PrintLine(std::string_view text = "");

@@ -9,7 +9,6 @@
 #include "chapters.h"
 #include "vxplatform/code_page.h"
 #include "vxplatform/data_folders.h"
-#include "vxtools/core/module_state.h"
 
 void PrintLine(std::string_view text) {
   fmt::print("{}\n", Platform::ToUtf8(text));
@@ -24,9 +23,10 @@ int main(int argc, char** argv) try {
   Require(argc == 2, "usage: ledger <scratch folder>");
   std::filesystem::current_path(argv[1]);
   Platform::SetDataRoot("data");
-  SetInAppCode(true);
 
+  StartUp();
   ShowAgedInvoices();
+  ShutDown();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {
   fmt::print(stderr, "ledger: {}\n", failure.what());

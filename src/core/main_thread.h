@@ -2,14 +2,13 @@
 #pragma once
 
 #include <atomic>
-
-#include "vxplatform/process.h"
+#include <thread>
 
 class MainThread {
  public:
-  static void Become() { s_id = GetCurrentThreadId(); }
-  static bool IsCurrent() { return s_id == GetCurrentThreadId(); }
+  static void Become() { s_id = std::this_thread::get_id(); }
+  static bool IsCurrent() { return s_id == std::this_thread::get_id(); }
 
  private:
-  static constinit inline std::atomic<DWORD> s_id = 0;
+  static inline std::atomic<std::thread::id> s_id;
 };

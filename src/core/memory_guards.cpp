@@ -54,6 +54,12 @@ bool HasTag(const void* block, uint16_t tag) {
   return Util::GetMemoryManager().BlockSize(block) >= sizeof tag && std::memcmp(block, &tag, sizeof tag) == 0;
 }
 
+int ReadResourceThreshold() {
+  const int percent = _UtilGetPrivateProfileInt("PREFS", "ResourceCheck", kDefaultResourceThreshold,
+                                                GetFileNameForVisibility(kIniVisibleToThisUser));
+  return std::clamp(percent, 0, kMaxResourceThreshold);
+}
+
 }  // namespace
 
 void GMemInitMod() {
@@ -97,4 +103,15 @@ uint64_t GlueGetTotalMemory() {
   MEMORYSTATUS status;
   GlobalMemoryStatus(&status);
   return uint64_t{status.dwTotalPhys} + status.dwTotalPageFile;
+}
+
+bool WCheckGDI() {
+  static const int threshold = ReadResourceThreshold();
+  int first = 0;
+  int second = 0;
+  if (!Util::GetFreeSystemResources32(&first, &second) || std::min(first, second) >= threshold) return true;
+
+  WarnMsgNativeO(VX_HERE, GetVXWinInstance(), kWarningMessageList,
+                 WMFrontWindow() ? kCloseSomeWindowsWarning : kCloseOtherProgramsWarning);
+  return false;
 }

@@ -14,7 +14,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 TEST(DebugLog, StartUpDeletesTheLogOnlyWhenAskedTo) {
-  for (const auto& [setting, kept] : {std::pair{"", true}, {"DelDebugFile=No", true}, {"DelDebugFile=yes", false}}) {
+  for (const auto& [setting, kept] :
+       {std::pair{"", true}, {"DelDebugFile=No", true}, {"DelDebugFile=yes", false}}) {
     Support::WriteFile("VXWIN.LOG", "old");
     Support::WriteFile(GetVXDataIniFileName(), std::string("[Vesk]\n") + setting);
     DebugInit();

@@ -80,7 +80,8 @@ TEST_F(Errors, MissingTextsAreReplacedAndLongOnesCut) {
 }
 
 TEST_F(Errors, AFatalErrorEndsTheProcess) {
-  EXPECT_EQ(Support::ExitCodeOf([] { FatalErrorHandler(1252, 40, 315, 255); }), int{Platform::kFatalExitCode});
+  EXPECT_EQ(Support::ExitCodeOf([] { FatalErrorHandler(1252, 40, 315, 255); }),
+            int{Platform::kFatalExitCode});
   EXPECT_THAT(log.Texts(), ElementsAre("*** FATAL ERROR *** (M=1252, L=40, C=315, V=255 (0xFF))\n"));
   EXPECT_EQ(screen.Texts(), log.Texts());
 }

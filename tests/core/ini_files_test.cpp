@@ -21,7 +21,8 @@ using testing::EndsWith;
 using Util::ReDirectFile;
 
 TEST(IniFiles, NamesAreSettledAtFirstUseAndTheirFoldersMade) {
-  const std::string data = GetVXDataIniFileName(), user = GetVXUserIniFileName(), debug = GetVXDebugIniFileName();
+  const std::string data = GetVXDataIniFileName(), user = GetVXUserIniFileName(),
+                    debug = GetVXDebugIniFileName();
   EXPECT_EQ(ReDirectFile::GetDirectoryFromId(Util::kDataFolder) + "VXW.INI", data);
   EXPECT_EQ(ReDirectFile::GetDirectoryFromId(Util::kUserFolder) + "VXWUSER.INI", user);
   EXPECT_EQ(ReDirectFile::GetDirectoryFromId(Util::kDebugFolder) + "VXW_29_Debug.INI", debug);
@@ -56,8 +57,9 @@ TEST(IniFiles, AnOlderVersionsFile) {
 
   EXPECT_STREQ(GetPreviousVXUserIniFileName(17, "pro"), "");
   EXPECT_STREQ(GetPreviousVXUserIniFileName(29, "ab"), "");
-  EXPECT_THAT(log.Texts(), ElementsAre("Invalid verion 17, this is before Marrit, no vxwuser.ini file exists!",
-                                       "Invalid flavor ab, no vxwuser.ini file exists!"));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("Invalid verion 17, this is before Marrit, no vxwuser.ini file exists!",
+                          "Invalid flavor ab, no vxwuser.ini file exists!"));
 }
 
 TEST(IniFiles, StringListsNameSectionAndKey) {

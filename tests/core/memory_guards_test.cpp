@@ -51,7 +51,8 @@ TEST(MemoryGuards, WarnsWhenResourcesFallBelowTheUsersThreshold) {
 
       UseUpHandles(expected.percentFree);
       EXPECT_EQ(WCheckGDI(), expected.enough);
-      EXPECT_EQ(screen.Texts(), std::vector<std::string>(!expected.enough, GetVXWinString(2000, 401).c_str()));
+      EXPECT_EQ(screen.Texts(),
+                std::vector<std::string>(!expected.enough, GetVXWinString(2000, 401).c_str()));
     });
     EXPECT_EQ(child.Wait(), 0) << expected.setting << " with " << expected.percentFree;
   }

@@ -9,7 +9,6 @@
 #include "vxbasekit/machine.h"
 #include "vxhost/edition.h"
 #include "vxtools/core/debug_log.h"
-#include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -30,7 +29,8 @@ struct NetErrors : testing::Test {
 };
 
 TEST_F(NetErrors, OnlyALostNetworkOrDeviceEndsTheProcess) {
-  const std::set<uint32_t> fatal = {6, 51, 53, 55, 57, 58, 59, 60, 64, 65, 66, 67, 69, 70, 71, 72, 84, 88, 240};
+  const std::set<uint32_t> fatal = {6,  51, 53, 55, 57, 58, 59, 60, 64, 65,
+                                    66, 67, 69, 70, 71, 72, 84, 88, 240};
   for (uint32_t code = 0; code < 300; ++code) {
     screen.boxes.clear();
     EXPECT_EQ(ExitCodeOn(code), fatal.contains(code) ? 3 : kDidNotExit) << code;

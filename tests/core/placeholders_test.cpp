@@ -10,12 +10,9 @@ TEST(Placeholders, TheTwoSetsOfRules) {
   const struct {
     const char *text, *byParamString, *bySubstitution;
   } cases[] = {
-      {"", "", ""},
-      {"%3 of %1, %1", "c of a%3, a%3", "c of a%3, a%3"},
-      {"[%2]", "[]", "[%2]"},
-      {"100%%", "100%", "100%%"},
-      {"%%3", "%3", "%c"},
-      {"%0x %y 5%", "x y 5", "%0x %y 5%"},
+      {"", "", ""},           {"%3 of %1, %1", "c of a%3, a%3", "c of a%3, a%3"},
+      {"[%2]", "[]", "[%2]"}, {"100%%", "100%", "100%%"},
+      {"%%3", "%3", "%c"},    {"%0x %y 5%", "x y 5", "%0x %y 5%"},
       {"%31", "c1", "c1"},
   };
   Support::EventRecorder log;

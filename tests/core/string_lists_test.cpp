@@ -104,15 +104,18 @@ TEST(ResString, FormatsInAChain) {
   EXPECT_STREQ(formatted("%1 %3", "x", "y", "z"), "x %3");
   EXPECT_STREQ(formatted("%2 %4", "a", "b", "c", "d"), "b %4");
   EXPECT_STREQ(formatted("%1", "%1%2", "y"), "%1y");
-  EXPECT_STREQ(formatted(L"\u20AC%1\u4E00", "5"), "\x80" "5?");
+  EXPECT_STREQ(formatted(L"\u20AC%1\u4E00", "5"),
+               "\x80"
+               "5?");
 }
 
 TEST_F(StringLists, RawResourcesAreLoadedAndCopied) {
   Platform::AddResource(other, "logo", MAKEINTRESOURCEA(10), "a\0b"s);
   Util::Resource* resource = GlueLoadResource(other, "logo", 10);
   ASSERT_NE(resource, nullptr);
-  EXPECT_EQ(std::string(static_cast<char*>(GlueLockResource(other, resource)), GlueSizeofResource(other, resource)),
-            "a\0b"s);
+  EXPECT_EQ(
+      std::string(static_cast<char*>(GlueLockResource(other, resource)), GlueSizeofResource(other, resource)),
+      "a\0b"s);
   GlueFreeResource(resource);
   EXPECT_EQ(resource, nullptr);
 
