@@ -52,6 +52,7 @@ class VXTOOLS_API CFileLog : public CLog {
   void GetFileName(char* out) const;
 
  private:
+  bool SetFileName(const Util::TString& name);
   bool PromptFileName(const char* title, LogType type);
 
   char m_logFileName[kNameSize] = {};

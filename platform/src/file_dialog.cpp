@@ -1,0 +1,54 @@
+#include "vxplatform/file_dialog.h"
+
+#include <cstring>
+
+#include "handler_slot.h"
+
+namespace {
+
+using Platform::FileDialogKind;
+
+thread_local DWORD dialogError = 0;
+
+std::optional<std::string> Cancel(FileDialogKind, const OPENFILENAMEA&) { return {}; }
+
+auto& DialogSlot() {
+  static Platform::HandlerSlot<std::optional<std::string>(FileDialogKind, const OPENFILENAMEA&)> slot(Cancel);
+  return slot;
+}
+
+BOOL Fail(DWORD error) {
+  dialogError = error;
+  return FALSE;
+}
+
+BOOL Run(FileDialogKind kind, OPENFILENAMEA& dialog) {
+  std::optional<std::string> path = DialogSlot()(kind, dialog);
+  dialogError = 0;
+  if (!path) return FALSE;
+
+  const size_t name = path->find_last_of("/\\") + 1;
+  if (name == path->size()) return Fail(FNERR_INVALIDFILENAME);
+  if (dialog.lpstrDefExt && *dialog.lpstrDefExt && path->find('.', name) == path->npos) {
+    path->append(".").append(dialog.lpstrDefExt);
+  }
+  if (path->size() >= dialog.nMaxFile) return Fail(FNERR_BUFFERTOOSMALL);
+
+  std::strcpy(dialog.lpstrFile, path->c_str());
+  if (dialog.lpstrFileTitle && dialog.nMaxFileTitle > 0) {
+    dialog.lpstrFileTitle[path->copy(dialog.lpstrFileTitle, dialog.nMaxFileTitle - 1, name)] = '\0';
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameA(OPENFILENAMEA* dialog) { return Run(FileDialogKind::kOpen, *dialog); }
+
+BOOL GetSaveFileNameA(OPENFILENAMEA* dialog) { return Run(FileDialogKind::kSave, *dialog); }
+
+DWORD CommDlgExtendedError() { return dialogError; }
+
+Platform::FileDialogHandler Platform::SetFileDialogHandler(FileDialogHandler handler) {
+  return DialogSlot().Exchange(std::move(handler));
+}
