@@ -22,6 +22,10 @@ inline constexpr int16_t MAX_CI_RECORD_SIZE = 30000;
 // area comes with it; a null area or a size of 0 means that there is nothing to write, which is no failure.
 inline constexpr int16_t kRefusedRecordSize = -1;
 
+constexpr int16_t AsRecordSize(int64_t bytes) {
+  return bytes >= 0 && bytes <= MAX_CI_RECORD_SIZE ? static_cast<int16_t>(bytes) : kRefusedRecordSize;
+}
+
 // The modification time of a record that has none.
 inline constexpr int32_t kNoModTime = -1;
 

@@ -67,7 +67,6 @@ class VXTOOLS_API FlipStringArrayBuffer : public UncompressedRecordBuffer {
 
  private:
   int32_t TotalSize() const;
-  void Swap(bool toStored);
 
   void* m_data;
   const FlipStringInfo* m_info;

@@ -1,0 +1,160 @@
+#include "records/buffers/record_layout.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "vxbasekit/bal_type.h"
+#include "vxbasekit/tstring.h"
+#include "vxtools/values/date_type.h"
+
+namespace {
+
+struct Conversion {
+  FieldKind kind;
+  int32_t memWidth = 1;
+};
+
+Conversion EnumConversion(int16_t enumKind) {
+  int16_t memWidth = 0;
+  EnumSizes(enumKind, nullptr, &memWidth);
+  return {FieldKind::kInteger, memWidth};
+}
+
+Conversion ConversionOf(const VXDataDict& entry, int32_t diskWidth) {
+  using enum FieldKind;
+  switch (entry.type) {
+    case VXDL_FIELD_STRING:
+    case VXDL_FIELD_CHARS:
+    case VXDL_FIELD_NOTE:
+    case VXDL_FIELD_BYTES:
+    case VXDL_FIELD_BYTE:
+    case VXDL_FIELD_BOOLEAN: return {kBytes, diskWidth};
+    case VXDL_FIELD_WIDE_STRING: return {kWideText, diskWidth};
+    case VXDL_FIELD_TSTRING: return {kText, sizeof(Util::TString)};
+
+    case VXDL_FIELD_SHORT:
+    case VXDL_FIELD_USHORT:
+    case VXDL_FIELD_SHORT_ID:
+    case VXDL_FIELD_SHORT_CODE: return {kShort, sizeof(int16_t)};
+    case VXDL_FIELD_LONG:
+    case VXDL_FIELD_ULONG:
+    case VXDL_FIELD_FLOAT:
+    case VXDL_FIELD_MOD_TIME:
+    case VXDL_FIELD_DATE32: return {kLong, sizeof(int32_t)};
+    case VXDL_FIELD_INT: return {kInteger, diskWidth};
+    case VXDL_FIELD_ENUM: return EnumConversion(InfoOf(entry));
+
+    case VXDL_FIELD_DATE16: return {kDate16, sizeof(DateType32)};
+    case VXDL_FIELD_LEGACY_AMOUNT: return {kLegacyAmount, sizeof(BalType)};
+    case VXDL_FIELD_AMOUNT: return {kAmount, sizeof(BalType)};
+    case VXDL_FIELD_DURATION: return {kDuration, diskWidth};
+
+    case VXDL_FIELD_LIST_ELEMENT: return {kListElement};
+    case VXDL_FIELD_SHORT_LIST_ELEMENT: return {kShortListElement};
+    case VXDL_FIELD_ATTRIBUTES: return {kAttributes};
+
+    case VXDL_FIELD_FILLER:
+    case VXDL_FIELD_BITS_END: return {kPadding};
+
+    case VXDL_FIELD_BITS_BEGIN: return {kBitsBegin};
+    case VXDL_FIELD_BITS_UCHAR:
+    case VXDL_FIELD_BITS_CHAR: return {kBits, sizeof(char)};
+    case VXDL_FIELD_BITS_SHORT: return {kBits, sizeof(int16_t)};
+    case VXDL_FIELD_BITS_LONG: return {kBits, sizeof(int32_t)};
+    case VXDL_FIELD_BITS_UNUSED: return {kUnusedBits};
+
+    case VXDL_FIELD_ARRAY_FIXED:
+    case VXDL_FIELD_ARRAY_DYNAMIC: return {kArray};
+    case VXDL_FIELD_ARRAY_FIXED_PTR:
+    case VXDL_FIELD_ARRAY_DYNAMIC_PTR:
+    case VXDL_FIELD_ARRAY_RESIZED_PTR: return {kArray, sizeof(void*)};
+
+    default: return {kIgnored};
+  }
+}
+
+// The container may stand beyond the end of an array whose elements are the bit fields.
+uint8_t ContainerWidth(const VXDataDict* bitField) {
+  for (const VXDataDict* entry = bitField; entry->type != VXDL_FIELD_END; ++entry) {
+    if (entry->type == VXDL_FIELD_BITS_END) return static_cast<uint8_t>(DataDictEntryToDiskSize(entry));
+  }
+  return 0;
+}
+
+FieldLayout LayOutField(const VXDataDict& entry) {
+  const int32_t diskWidth = std::max<int32_t>(DataDictEntryToDiskSize(&entry), 0);
+  const auto [kind, memWidth] = ConversionOf(entry, diskWidth);
+  const bool isBitField = kind == FieldKind::kBits || kind == FieldKind::kUnusedBits;
+  return {.type = entry.type,
+          .kind = kind,
+          .containerWidth = isBitField ? ContainerWidth(&entry) : uint8_t{0},
+          .info = InfoOf(entry),
+          .offset = entry.offset,
+          .diskWidth = diskWidth,
+          .memWidth = memWidth};
+}
+
+bool HasMemory(const FieldLayout& field) {
+  return field.kind < FieldKind::kPadding || field.kind == FieldKind::kBits || field.kind == FieldKind::kArray;
+}
+
+bool CanStoreCount(const FieldLayout& field) {
+  using enum FieldKind;
+  return field.kind == kShort || field.kind == kLong || field.kind == kInteger || field.kind == kBits ||
+         (field.kind == kBytes && field.diskWidth == 1);
+}
+
+// The dictionary does not say how many elements a dynamic array within the structure can hold, but they
+// cannot reach further than the next thing that it knows of.
+void FindRoomOfArrays(LevelLayout& level, int32_t levelSize) {
+  for (FieldLayout& array : level) {
+    if (array.type != VXDL_FIELD_ARRAY_DYNAMIC) continue;
+    int32_t limit = levelSize > array.offset ? levelSize : INT32_MAX;
+    for (const FieldLayout& other : level) {
+      if (HasMemory(other) && other.offset > array.offset) limit = std::min<int32_t>(limit, other.offset);
+      if (IsDynamicArray(other.type) && other.info > array.offset) limit = std::min<int32_t>(limit, other.info);
+    }
+    array.room = limit - array.offset;
+  }
+}
+
+void LinkToCount(FieldLayout& array, LevelLayout& earlier, RecordLayout& record) {
+  const auto count = std::ranges::find_if(
+      earlier, [&](const FieldLayout& field) { return field.offset == array.info && CanStoreCount(field); });
+  if (count == earlier.end()) return;
+  if (count->countSlot == kNoCountSlot) count->countSlot = record.countSlots++;
+  array.countSlot = count->countSlot;
+}
+
+// Leaves `entry` on the one that closes the level.
+LevelLayout LayOutLevel(const VXDataDict*& entry, RecordLayout& record) {
+  LevelLayout level;
+  DataDictResizer resizer = nullptr;
+  while (entry->type != VXDL_FIELD_END && entry->type != VXDL_FIELD_ARRAY_END) {
+    if (entry->type == VXDL_FIELD_ARRAY_RESIZER) resizer = reinterpret_cast<DataDictResizer>(entry->info);
+    FieldLayout field = LayOutField(*entry++);
+    if (field.kind == FieldKind::kArray) {
+      field.resizer = std::exchange(resizer, nullptr);
+      field.element = LayOutLevel(entry, record);
+      if (entry->type == VXDL_FIELD_ARRAY_END) field.elementSize = static_cast<uint16_t>(InfoOf(*entry++));
+      record.hasFaultyArray |= field.elementSize == 0;
+    }
+    if (IsDynamicArray(field.type)) {
+      record.isDynamic = true;
+      LinkToCount(field, level, record);
+    }
+    level.push_back(std::move(field));
+  }
+  FindRoomOfArrays(level, entry->type == VXDL_FIELD_ARRAY_END ? static_cast<uint16_t>(InfoOf(*entry)) : 0);
+  return level;
+}
+
+}  // namespace
+
+RecordLayout::RecordLayout(const VXDataDict* first) : end(first) {
+  fields = LayOutLevel(end, *this);
+  hasFaultyArray |= end->type != VXDL_FIELD_END;
+
+  const auto modTime = std::ranges::find(fields, VXDL_FIELD_MOD_TIME, &FieldLayout::type);
+  if (modTime != fields.end()) modTimeOffset = modTime->offset;
+}

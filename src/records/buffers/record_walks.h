@@ -1,0 +1,88 @@
+// The walks over a record's layout. Each goes through `count` elements of one level; a record is a single
+// element.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/buffers/record_layout.h"
+
+// The caller's memory from the start of a record or element to the end of what may be touched. Empty where
+// the caller has none.
+struct RecordMemory {
+  RecordMemory() = default;
+  RecordMemory(const void* first, int64_t bytes)
+      : start(static_cast<char*>(const_cast<void*>(first))), size(first != nullptr ? bytes : 0) {}
+
+  // Null unless all `width` bytes are inside.
+  char* At(int32_t offset, int32_t width) const {
+    return offset >= 0 && offset + width <= size ? start + offset : nullptr;
+  }
+  char* FieldAt(const FieldLayout& field) const { return At(field.offset, field.memWidth); }
+
+  void Advance(int32_t bytes) {
+    size -= bytes;
+    if (size > 0) start += bytes;
+  }
+
+  char* start = nullptr;
+  int64_t size = 0;
+};
+
+// Elements of one level, and their place in memory.
+struct Elements {
+  const LevelLayout& fields;
+  RecordMemory memory;
+  int32_t count = 1;
+  int32_t stride = 0;
+};
+
+// The bytes that a RecordWriter takes for them; above MAX_CI_RECORD_SIZE, merely some number that is too.
+int32_t StoredSize(Elements elements);
+
+// From memory into cleared bytes.
+class RecordWriter {
+ public:
+  RecordWriter(char* disk, bool flip, int fieldsLeft) : m_disk(disk), m_flip(flip), m_fieldsLeft(fieldsLeft) {}
+
+  void Write(Elements elements);
+
+  char* Position() const { return m_disk; }
+  int FieldsLeft() const { return m_fieldsLeft; }
+
+ private:
+  void WriteUncounted(const FieldLayout& field, RecordMemory memory, int& bitPosition);
+
+  char* m_disk;
+  bool m_flip;
+  int m_fieldsLeft;  // Negative for no limit.
+};
+
+// From stored bytes into memory. The bytes are left as they are, also when they are flipped.
+class RecordReader {
+ public:
+  RecordReader(const RecordLayout& layout, const char* disk, const char* diskEnd, bool flip, bool noDyn)
+      : m_disk(disk), m_diskEnd(diskEnd), m_flip(flip), m_noDyn(noDyn), m_counts(layout.countSlots) {}
+
+  void Read(Elements elements);
+
+  const char* Position() const { return m_disk; }
+  int FieldsConverted() const { return m_fieldsConverted; }
+
+ private:
+  void ReadField(const FieldLayout& field, char* mem);
+  void ReadUncounted(const FieldLayout& field, RecordMemory memory, int& bitPosition);
+  void ReadDynamicArray(const FieldLayout& array, RecordMemory memory);
+
+  const char* m_disk;
+  const char* m_diskEnd;
+  bool m_flip;
+  bool m_noDyn;
+  bool m_passingOver = false;  // Within elements that `noDyn` leaves out.
+  int m_fieldsConverted = 0;
+  std::vector<int16_t> m_counts;
+  std::vector<char> m_flipped;
+};
+
+// Reverses the stored record at `disk` in place, and answers the position after it.
+char* FlipRecord(const RecordLayout& layout, char* disk, bool toStored);
