@@ -18,7 +18,8 @@ std::string PathOf(const GlueFSSpecTag* file) {
 bool HasCompanyExtension(std::string_view path) {
   constexpr std::string_view kExtension = ".VXW";
   return path.size() >= kExtension.size() &&
-         Util::CompareStrings(path.substr(path.size() - kExtension.size()), kExtension, Util::kIgnoreCase) == 0;
+         Util::CompareStrings(path.substr(path.size() - kExtension.size()), kExtension, Util::kIgnoreCase) ==
+             0;
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ void DFRStream::Close() {
 bool DFRStream::FlushBuf() {
   if (m_mode != Mode::kWriting || m_writeStart == m_offset) return true;
   return Attempt([this] {
-    m_elements->Write(ElementAt(m_chunkStart), m_writeStart, &m_buffer[m_writeStart], m_offset - m_writeStart);
+    m_elements->Write(ElementAt(m_chunkStart), m_writeStart, &m_buffer[m_writeStart],
+                      m_offset - m_writeStart);
     m_writeStart = m_offset;
     m_header.length = std::max(m_header.length, BufferPosition());
     m_headerChanged = true;

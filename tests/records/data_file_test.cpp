@@ -19,7 +19,8 @@ TEST(DataFile, CreatesAndOpensThroughTheManager) {
   const GlueFSSpecTag file = Spec(Support::CompanyFilePath());
   const auto creator = Host::NewDatabaseManager(), visitor = Host::NewDatabaseManager();
   EXPECT_EQ(CI_bopen(visitor.get(), &file, kOpenShared, 4), kDBNoSuchFile);
-  ASSERT_EQ(CIdbcreate(creator.get(), &file, nullptr, 0, kOpenShared, 0, 512, DBMgr::kSqlFile, 3, 8192), kDBOk);
+  ASSERT_EQ(CIdbcreate(creator.get(), &file, nullptr, 0, kOpenShared, 0, 512, DBMgr::kSqlFile, 3, 8192),
+            kDBOk);
   EXPECT_EQ(creator->GetSource()->GetKind(), DBMgr::kSqlFile);
   EXPECT_EQ(CI_bopen(visitor.get(), &file, kOpenShared, 4), kDBOk);
 

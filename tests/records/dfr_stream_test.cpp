@@ -34,8 +34,8 @@ class NamedStream : public testing::Test {
   }
 
   static void RefuseWritesOf(const std::string& condition) {
-    Support::TamperWithCompanyFile("CREATE TRIGGER refuse BEFORE INSERT ON stream_elements WHEN NEW." + condition +
-                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Support::TamperWithCompanyFile("CREATE TRIGGER refuse BEFORE INSERT ON stream_elements WHEN NEW." +
+                                   condition + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
   }
 
   Support::OpenCompany company{kOpenShared, 1};

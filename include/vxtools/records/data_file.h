@@ -13,7 +13,8 @@ VXTOOLS_API int32_t CI_bopen(IDBManager* manager, const GlueFSSpecTag* file, Ope
 VXTOOLS_API int32_t CIdbopen(IDBManager* manager, const GlueFSSpecTag* file, void*, int, OpenMode mode,
                              int32_t userId, uint32_t cacheKilobytes);
 VXTOOLS_API int32_t CIdbcreate(IDBManager* manager, const GlueFSSpecTag* file, void*, int, OpenMode mode, int,
-                               uint32_t cacheKilobytes, uint32_t fileKind, uint32_t userId, uint32_t pageSize);
+                               uint32_t cacheKilobytes, uint32_t fileKind, uint32_t userId,
+                               uint32_t pageSize);
 
 // Whether that user has the current company file open: on the named computer, or anywhere without a name.
 VXTOOLS_API bool CIUserStillAttached(int32_t userId, const char* computerName);

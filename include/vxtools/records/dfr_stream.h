@@ -1,8 +1,8 @@
 // A named stream of bytes, of any length, kept inside the company file. docs/formats.md has the stored form.
 //
-// Reads and writes open the stream when it is closed, and then start at the last Seek or else at 0. Writes are
-// gathered a chunk at a time, and the new length reaches the file with Close: until then other objects see
-// the old one. Bytes within the length that were never written read as zeros.
+// Reads and writes open the stream when it is closed, and then start at the last Seek or else at 0. Writes
+// are gathered a chunk at a time, and the new length reaches the file with Close: until then other objects
+// see the old one. Bytes within the length that were never written read as zeros.
 #pragma once
 
 #include <cstdint>
@@ -90,8 +90,8 @@ class VXTOOLS_API DFRStream {
   Mode m_mode = Mode::kNone;
   std::optional<uint32_t> m_pendingSeek;
 
-  // One chunk of the stream. Writing, the bytes from m_writeStart to m_offset are still to be stored; reading,
-  // those up to m_limit are loaded.
+  // One chunk of the stream. Writing, the bytes from m_writeStart to m_offset are still to be stored;
+  // reading, those up to m_limit are loaded.
   std::vector<char> m_buffer;
   uint32_t m_chunkStart = 0;
   uint32_t m_offset = 0;

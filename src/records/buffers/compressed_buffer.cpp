@@ -56,7 +56,8 @@ std::unique_ptr<DataListInfo::Workspace> DataListInfo::NewWorkspace(void* buffer
 bool DataListInfo::ListFitsBuffer() const {
   for (const DataListField* field = GetDataList(); field->letter != kDataListEnd; ++field) {
     if (field->address == nullptr) continue;
-    if (static_cast<char*>(field->address) - GetCompressionBuffer() + field->size > m_bufferSize) return false;
+    if (static_cast<char*>(field->address) - GetCompressionBuffer() + field->size > m_bufferSize)
+      return false;
   }
   return true;
 }
@@ -124,7 +125,11 @@ void DataListInfo::StopUsingDataListInfo(void* pSaveInfo) {
 
 CompressedRecordBuffer::CompressedRecordBuffer(IDBManager* manager, void* mem, DataListInfo& info,
                                                int32_t memSize)
-    : m_mem(mem), m_info(info), m_memSize(memSize), m_session(manager), m_saved(info.StartUsingDataListInfo()) {}
+    : m_mem(mem),
+      m_info(info),
+      m_memSize(memSize),
+      m_session(manager),
+      m_saved(info.StartUsingDataListInfo()) {}
 
 CompressedRecordBuffer::~CompressedRecordBuffer() { m_info.StopUsingDataListInfo(m_saved); }
 
@@ -173,8 +178,8 @@ bool CompressedRecordBuffer::ReleaseArrayAndFlipReadBufferPtr(bool flip, int16_t
   int32_t position = 0;
   for (int index = 0; index < count && position < end; ++index) {
     IVDBSession& session = m_session.Demand();
-    if (!m_info.DecompressAndCopyData(m_compressed.Get() + position, static_cast<int16_t>(end - position), flip,
-                                      m_info.RecordAt(m_mem, index), m_memSize, &session)) {
+    if (!m_info.DecompressAndCopyData(m_compressed.Get() + position, static_cast<int16_t>(end - position),
+                                      flip, m_info.RecordAt(m_mem, index), m_memSize, &session)) {
       return false;
     }
     position += session.GetDecompressedLength();

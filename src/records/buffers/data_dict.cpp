@@ -76,7 +76,8 @@ int16_t DataDictDiskSize(const VXDataDict* dict, const char* name) {
     } else if (entry->type != VXDL_FIELD_ARRAY_END) {
       levels.back().size += DataDictEntryToDiskSize(entry);
     } else {
-      if (InfoOf(*entry) == 0) LogFaultyDictionary(name, "VXDL_FIELD_ARRAY_END with no array size in info field");
+      if (InfoOf(*entry) == 0)
+        LogFaultyDictionary(name, "VXDL_FIELD_ARRAY_END with no array size in info field");
       if (levels.size() == 1) {
         hasExtraEnd = true;
         continue;

@@ -73,7 +73,8 @@ int32_t WalkStructure(const char* cursor, char* data) {
 
 }  // namespace
 
-FlipStringInfo::FlipStringInfo(const char* definition, int16_t size) : m_definition(definition), m_size(size) {
+FlipStringInfo::FlipStringInfo(const char* definition, int16_t size)
+    : m_definition(definition), m_size(size) {
   if (size != StructureDefinitionStringSize(definition)) {
     VX_LOG_ERROR(Util::kLevelFailedCheck, "Internal Error: Flip string error.");
   }

@@ -95,7 +95,8 @@ FieldLayout LayOutField(const VXDataDict& entry) {
 }
 
 bool HasMemory(const FieldLayout& field) {
-  return field.kind < FieldKind::kPadding || field.kind == FieldKind::kBits || field.kind == FieldKind::kArray;
+  return field.kind < FieldKind::kPadding || field.kind == FieldKind::kBits ||
+         field.kind == FieldKind::kArray;
 }
 
 bool CanStoreCount(const FieldLayout& field) {
@@ -112,7 +113,8 @@ void FindRoomOfArrays(LevelLayout& level, int32_t levelSize) {
     int32_t limit = levelSize > array.offset ? levelSize : INT32_MAX;
     for (const FieldLayout& other : level) {
       if (HasMemory(other) && other.offset > array.offset) limit = std::min<int32_t>(limit, other.offset);
-      if (IsDynamicArray(other.type) && other.info > array.offset) limit = std::min<int32_t>(limit, other.info);
+      if (IsDynamicArray(other.type) && other.info > array.offset)
+        limit = std::min<int32_t>(limit, other.info);
     }
     array.room = limit - array.offset;
   }

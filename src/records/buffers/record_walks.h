@@ -43,7 +43,8 @@ int32_t StoredSize(Elements elements);
 // From memory into cleared bytes.
 class RecordWriter {
  public:
-  RecordWriter(char* disk, bool flip, int fieldsLeft) : m_disk(disk), m_flip(flip), m_fieldsLeft(fieldsLeft) {}
+  RecordWriter(char* disk, bool flip, int fieldsLeft)
+      : m_disk(disk), m_flip(flip), m_fieldsLeft(fieldsLeft) {}
 
   void Write(Elements elements);
 

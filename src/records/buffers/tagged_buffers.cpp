@@ -182,7 +182,8 @@ bool UTagBufReader::GetNextRecord(DBBuf& record) {
   void* area = record.GetReadBufferPtr(&room);
   const bool fits = area != nullptr && room >= length;
   if (fits) std::memcpy(area, data, length);
-  return record.ReleaseAndFlipReadBufferPtr(m_pendingIsFlipped, static_cast<int16_t>(fits ? length : 0)) && fits;
+  return record.ReleaseAndFlipReadBufferPtr(m_pendingIsFlipped, static_cast<int16_t>(fits ? length : 0)) &&
+         fits;
 }
 
 void* UTagBufReader::GetNextRecordPtr() {

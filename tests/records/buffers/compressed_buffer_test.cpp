@@ -40,14 +40,19 @@ VXDataDict customerDictionary[] = {{VXDL_FIELD_LONG, 0, offsetof(Customer, numbe
                                    {}};
 
 TEST(DataList, NamesEachTypeByItsLetter) {
-  const std::pair<std::vector<int>, const char*> cases[] = {
-      {{1, 15, 34, 40}, "S2@0 "}, {{2, 9, 38, 43, 44, 13, 22, 14}, "H2@0 "},
-      {{3}, "U2@0 "},             {{4, 8, 10, 16, 18, 39}, "L4@0 "},
-      {{6}, "F4@0 "},             {{11}, "M6@0 "},
-      {{37}, "M5@0 "},            {{12}, "Z9@0 "},
-      {{35, 5}, "B2@0 "},         {{17}, "B4@0 "},
-      {{19, 20}, "B1@0 "},        {{7}, "X242@0 "},
-      {{21, 23, 24, 25, 26, 32, 33, 36, 41}, ""}};
+  const std::pair<std::vector<int>, const char*> cases[] = {{{1, 15, 34, 40}, "S2@0 "},
+                                                            {{2, 9, 38, 43, 44, 13, 22, 14}, "H2@0 "},
+                                                            {{3}, "U2@0 "},
+                                                            {{4, 8, 10, 16, 18, 39}, "L4@0 "},
+                                                            {{6}, "F4@0 "},
+                                                            {{11}, "M6@0 "},
+                                                            {{37}, "M5@0 "},
+                                                            {{12}, "Z9@0 "},
+                                                            {{35, 5}, "B2@0 "},
+                                                            {{17}, "B4@0 "},
+                                                            {{19, 20}, "B1@0 "},
+                                                            {{7}, "X242@0 "},
+                                                            {{21, 23, 24, 25, 26, 32, 33, 36, 41}, ""}};
   for (const auto& [types, entry] : cases) {
     for (const int type : types) EXPECT_EQ(Listed({{VXDataDictType(type), 2}}, true), entry) << type;
   }
@@ -59,10 +64,10 @@ TEST(DataList, NamesEachTypeByItsLetter) {
 }
 
 TEST(DataList, ListsEveryElementAtItsOwnAddress) {
-  const std::vector<VXDataDict> dict = {{VXDL_FIELD_FILLER, 3},         {VXDL_FIELD_DIRECTIVE},
+  const std::vector<VXDataDict> dict = {{VXDL_FIELD_FILLER, 3},          {VXDL_FIELD_DIRECTIVE},
                                         {VXDL_FIELD_ARRAY_FIXED, 2, 10}, {VXDL_FIELD_ARRAY_FIXED, 2, 2},
-                                        {VXDL_FIELD_USHORT, 0, 0},      {VXDL_FIELD_ARRAY_END, 4},
-                                        {VXDL_FIELD_ARRAY_END, 20},     {VXDL_FIELD_LONG, 0, 4}};
+                                        {VXDL_FIELD_USHORT, 0, 0},       {VXDL_FIELD_ARRAY_END, 4},
+                                        {VXDL_FIELD_ARRAY_END, 20},      {VXDL_FIELD_LONG, 0, 4}};
   EXPECT_EQ(Listed(dict, true), "X242@0 U2@3 U2@5 U2@7 U2@9 L4@11 ");
   EXPECT_EQ(Listed(dict, false), "X242@0 U2@12 U2@16 U2@32 U2@36 L4@4 ");
 }
@@ -83,7 +88,9 @@ TEST(CompressedRecordBuffer, RandomRecordsRoundTripWithinTheMargin) {
       const size_t width = 1 + random() % (random() % 8 == 0 ? 400 : 4), start = original.size();
       dict.push_back({VXDL_FIELD_BYTES, intptr_t(width), uint16_t(start)});
       original.resize(start + width);
-      const size_t used = round % 3 == 0 ? width : random() % (round % 3 == 1 ? 2 : 100) == 0 ? random() % width : 0;
+      const size_t used = round % 3 == 0                               ? width
+                          : random() % (round % 3 == 1 ? 2 : 100) == 0 ? random() % width
+                                                                       : 0;
       std::generate_n(original.begin() + start, used, std::ref(random));
     }
     dict.push_back({});
@@ -162,8 +169,8 @@ TEST(CompressedRecordBuffer, ANestedUserLeavesTheOuterOnesRecordAlone) {
 }
 
 TEST(CompressedRecordBuffer, RefusesWhatItCannotStoreWhole) {
-  VXDataDict dynamic[] = {{VXDL_FIELD_SHORT}, {VXDL_FIELD_ARRAY_DYNAMIC, 0, 2}, {VXDL_FIELD_BYTE},
-                          {VXDL_FIELD_ARRAY_END, 1}, {}};
+  VXDataDict dynamic[] = {
+      {VXDL_FIELD_SHORT}, {VXDL_FIELD_ARRAY_DYNAMIC, 0, 2}, {VXDL_FIELD_BYTE}, {VXDL_FIELD_ARRAY_END, 1}, {}};
   VXDataDict huge[] = {{VXDL_FIELD_BYTES, MAX_CI_RECORD_SIZE}, {}};
   std::vector<char> memory(MAX_CI_RECORD_SIZE, 1), small(10);
   DataListInfo infos[] = {{dynamic, 300, kNoErrorChecking},
@@ -174,7 +181,7 @@ TEST(CompressedRecordBuffer, RefusesWhatItCannotStoreWhole) {
     Support::MessageBoxRecorder boxes;
     CompressedRecordBuffer buffer(memory.data(), info);
     EXPECT_LT(CompressBuffer(nullptr, buffer), 0);
-    EXPECT_TRUE(log.Has("C=42"));
+    EXPECT_THAT(boxes.Texts(), ElementsAre(testing::EndsWith("C = 42")));
   }
   CompressedRecordBuffer buffer(memory.data(), infos[0]);
   EXPECT_FALSE(Load(buffer, Unhex("01 00 00 00 00")));

@@ -332,10 +332,14 @@ TEST(DataDict, SurvivesRandomBytes) {
 }
 
 TEST(DataDict, OffsetGroupsAreAppliedOnce) {
-  VXDataDict dict[] = {{VXDL_FIELD_OFFSET_GROUP, kOffsetGroupOpen, 4}, {VXDL_FIELD_SHORT, 0, 2},
-                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupOpen, 8}, {VXDL_FIELD_SHORT, 0, 2},
-                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupClose},   {VXDL_FIELD_SHORT, 0, 0},
-                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupClose},   {VXDL_FIELD_SHORT, 0, 2},
+  VXDataDict dict[] = {{VXDL_FIELD_OFFSET_GROUP, kOffsetGroupOpen, 4},
+                       {VXDL_FIELD_SHORT, 0, 2},
+                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupOpen, 8},
+                       {VXDL_FIELD_SHORT, 0, 2},
+                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupClose},
+                       {VXDL_FIELD_SHORT, 0, 0},
+                       {VXDL_FIELD_OFFSET_GROUP, kOffsetGroupClose},
+                       {VXDL_FIELD_SHORT, 0, 2},
                        {}};
   const DataDictInfo first(dict, 16), second(dict, 16);
   EXPECT_THAT((std::array{dict[1].offset, dict[3].offset, dict[5].offset, dict[7].offset}),
@@ -387,7 +391,8 @@ TEST(DataDict, ComparesModificationTimes) {
 }
 
 TEST(DataDict, TheWalksConvertOneLevelAndMoveTheContextToItsEnd) {
-  const VXDataDict dict[] = {{VXDL_FIELD_ARRAY_FIXED, 2}, {VXDL_FIELD_BYTE, 0, 1}, {VXDL_FIELD_ARRAY_END, 2}, {}};
+  const VXDataDict dict[] = {
+      {VXDL_FIELD_ARRAY_FIXED, 2}, {VXDL_FIELD_BYTE, 0, 1}, {VXDL_FIELD_ARRAY_END, 2}, {}};
   char memory[] = "abcd", disk[3] = {};
   VXDataDictParseContext context{dict + 1, 1};
   int fields = 5;

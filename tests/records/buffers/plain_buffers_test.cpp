@@ -14,11 +14,11 @@ using namespace std::string_literals;
 
 TEST(FlipString, MeasuresDefinitions) {
   const std::pair<const char*, int> cases[] = {
-      {"s", 2},         {"l", 4},          {"BS", 4},       {"SB", 4},        {"BB", 2},
-      {"B", 2},         {"BSB", 6},        {"B[3]S", 6},    {"{SB}[2]L", 12}, {"L[2][3]", 24},
-      {"S[2+3]", 10},   {"S[0]", 2},       {"BC[2]BS", 6},  {"b, c ,x", 10},  {"B{{B}[2]S}[2]", 14},
-      {"eftd", 20},     {"SS}L", 4},       {"S?L", 2},      {"S[3,L", 10},    {"S{}L", 0},
-      {"S[5-1]", 0},    {"D[4096]", 0},    {"B[300][300]", 0}, {"", 0}};
+      {"s", 2},       {"l", 4},       {"BS", 4},          {"SB", 4},        {"BB", 2},
+      {"B", 2},       {"BSB", 6},     {"B[3]S", 6},       {"{SB}[2]L", 12}, {"L[2][3]", 24},
+      {"S[2+3]", 10}, {"S[0]", 2},    {"BC[2]BS", 6},     {"b, c ,x", 10},  {"B{{B}[2]S}[2]", 14},
+      {"eftd", 20},   {"SS}L", 4},    {"S?L", 2},         {"S[3,L", 10},    {"S{}L", 0},
+      {"S[5-1]", 0},  {"D[4096]", 0}, {"B[300][300]", 0}, {"", 0}};
   Support::EventRecorder log;
   for (const auto& [definition, size] : cases) {
     EXPECT_EQ(StructureDefinitionStringSize(definition), size) << definition;
@@ -32,8 +32,8 @@ TEST(FlipString, MeasuresDefinitions) {
 
 TEST(FlipString, ReversesNumbersAndLeavesBytesAndPads) {
   const std::pair<const char*, std::string> cases[] = {
-      {"BBS", "abdc"},        {"C[3]L", "abcdhgfe"},         {"{SL}[2]", "bafedchglkji"},
-      {"BC[2]BS", "abcdfe"},  {"BDX", "abjihgfedcrqponmlk"}, {"B{B{S}}[2]", "abcdfeghji"}};
+      {"BBS", "abdc"},       {"C[3]L", "abcdhgfe"},         {"{SL}[2]", "bafedchglkji"},
+      {"BC[2]BS", "abcdfe"}, {"BDX", "abjihgfedcrqponmlk"}, {"B{B{S}}[2]", "abcdfeghji"}};
   for (const auto& [definition, flipped] : cases) {
     std::string data = "abcdefghijklmnopqr"s.substr(0, flipped.size());
     EXPECT_EQ(SwapStructure(data.data(), data.size(), definition, true), data.data() + data.size());

@@ -70,7 +70,8 @@ TEST(SerializedRecordBuffer, NormalisesDatesAndReadsOldOnes) {
 
 TEST(SerializedRecordBuffer, TextsAreDroppedWholeAndAlwaysReadTerminated) {
   Stream stream(6);
-  stream << "ab" << "cde" << Util::TString("f");
+  stream << "ab"
+         << "cde" << Util::TString("f");
   EXPECT_EQ(Hex(Stored(stream)), "61 62 00 01 00");
 
   char first[8] = "???????", second[8] = "???????", third[8] = "???????";
@@ -105,7 +106,8 @@ TEST(SerializedRecordBuffer, CarriesTheStoredFormOfOtherBuffers) {
   NoFlipRecordBuffer refusing(&number, kRefusedRecordSize);
   stream << nothing << refusing >> nothing;
   EXPECT_EQ(Stored(stream), "");
-  for (const char* check : {"pWriteBuf", "bufSize", "pReadBuf"}) EXPECT_TRUE(log.HasFailedCheck(check)) << check;
+  for (const char* check : {"pWriteBuf", "bufSize", "pReadBuf"})
+    EXPECT_TRUE(log.HasFailedCheck(check)) << check;
 }
 
 TEST(SerializedRecordBuffer, RandomOperationsMatchAByteVector) {
@@ -124,7 +126,11 @@ TEST(SerializedRecordBuffer, RandomOperationsMatchAByteVector) {
         model = bytes, read = written = 0;
         Load(stream, bytes);
         break;
-      case 3: case 4: case 5: case 6: case 7: {
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7: {
         std::ranges::generate(bytes, std::ref(random));
         const bool fits = written + bytes.size() <= kCapacity;
         ASSERT_EQ(stream.InsertBytes(bytes.data(), bytes.size()), fits);

@@ -12,10 +12,12 @@
 
 namespace {
 
-constexpr char kNativeBlob[] = "05 01 0A 00 01 00 1E 00 00 00 05 07 09 00 00 00 00 00 "
-                               "05 07 07 00 04 00 02 00 2A 00 00 00";
-constexpr char kFlippedBlob[] = "01 05 00 0A 00 01 00 1E 00 00 07 05 00 09 00 00 00 00 "
-                                "07 05 00 07 00 04 00 02 00 00 00 2A";
+constexpr char kNativeBlob[] =
+    "05 01 0A 00 01 00 1E 00 00 00 05 07 09 00 00 00 00 00 "
+    "05 07 07 00 04 00 02 00 2A 00 00 00";
+constexpr char kFlippedBlob[] =
+    "01 05 00 0A 00 01 00 1E 00 00 07 05 00 09 00 00 00 00 "
+    "07 05 00 07 00 04 00 02 00 00 00 2A";
 
 struct Number : FlipStringRecordBuffer {
   explicit Number(int32_t initial = 0) : FlipStringRecordBuffer(&value, kInfo), value(initial) {}
