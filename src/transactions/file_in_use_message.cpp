@@ -1,0 +1,79 @@
+#include "vxtools/transactions/file_in_use_message.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "vxbasekit/ops.h"
+#include "vxplatform/clock.h"
+#include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/net_errors.h"
+#include "vxtools/files/key_polling.h"
+#include "vxtools/transactions/contention_simulator.h"
+
+namespace {
+
+constexpr int16_t kWaitingTexts = 14251;
+enum WaitingText {
+  kTitle = 1,
+  kBePatient = 2,
+  kBeforeHolder = 4,
+  kAfterHolder = 5,
+  kLastBeforeHolder = 7,
+  kLastAfterHolder = 8,
+};
+
+constexpr int16_t kQuestionTexts = 4900;
+constexpr uint16_t kQuitTitle = 105;
+constexpr uint16_t kQuitQuestion = 104;
+
+constexpr auto kNever = static_cast<uint32_t>(TransactionManager::TIMEOUT_INFINITE);
+
+bool UserWantsToQuit() {
+  const Util::SourceContext where = VX_HERE;
+  return MessageContextContainer(where).YesNoMsgO(kQuestionTexts, kQuitTitle, kQuitQuestion, /*defaultIsNo=*/true,
+                                                  /*alsoLog=*/false);
+}
+
+}  // namespace
+
+TransactionManager::CompanyFileInUseMessage::CompanyFileInUseMessage()
+    : m_startTime(GetTickCount()), m_isSdkClient(IsSDKClient()) {}
+
+TransactionManager::CompanyFileInUseMessage::~CompanyFileInUseMessage() { DestroyProgressMessage(m_hProgressMessage); }
+
+void TransactionManager::CompanyFileInUseMessage::Update(const Util::TString& holderName) {
+  if (!m_isSdkClient) {
+    const uint32_t elapsed = GetTickCount() - m_startTime;
+    if (elapsed >= m_nextThreshold) TakeNextStep(holderName.c_str());
+    // An early Esc is swallowed too: it was meant for something else.
+    if (UserHitEsc() && elapsed >= kBePatientDelay && UserWantsToQuit()) CleanNetAbort();
+  }
+  Sleep(static_cast<DWORD>(std::max(CInternalLock::GetInternalLockDelayMs(), 0)));
+}
+
+void TransactionManager::CompanyFileInUseMessage::TakeNextStep(const char* holderName) {
+  switch (m_nextThreshold) {
+    case kHourglassDelay:
+      m_pWaitCursor.emplace();
+      m_nextThreshold = kBePatientDelay;
+      break;
+    case kBePatientDelay:
+      Show({kBePatient});
+      m_nextThreshold = kBeMorePatientDelay;
+      break;
+    case kBeMorePatientDelay:
+      Show({kBeforeHolder, holderName, kAfterHolder});
+      m_nextThreshold = kOutToLunchDelay;
+      break;
+    case kOutToLunchDelay:
+      Show({kLastBeforeHolder, holderName, kLastAfterHolder});
+      m_nextThreshold = kNever;
+      break;
+  }
+}
+
+void TransactionManager::CompanyFileInUseMessage::Show(std::initializer_list<MessagePart> parts) {
+  DestroyProgressMessage(std::exchange(m_hProgressMessage, nullptr));
+  m_hProgressMessage = ProgressMessage(GetVXWinInstance(), nullptr, kMessageIconNone, kMessageButtonsNone,
+                                       kWaitingTexts, kTitle, parts);
+}
