@@ -1,21 +1,23 @@
 #include "vxplatform/module.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <variant>
+#include <optional>
 
 #include "vxplatform/code_page.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/file_system.h"
 
 namespace Platform {
 
 class Module {
  public:
-  using Id = std::variant<uintptr_t, std::string>;
+  using Id = std::string;  // A name in upper case, or '#' and a number.
 
   static Id IdOf(const char* name) {
-    return IS_INTRESOURCE(name) ? Id(reinterpret_cast<uintptr_t>(name)) : Id(ToUpper(name));
+    return IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<uintptr_t>(name)) : ToUpper(name);
   }
 
   std::string name;
@@ -32,6 +34,36 @@ struct Modules {
 Modules& AllModules() {
   static auto& modules = *new Modules;  // Destructors of statics still load texts.
   return modules;
+}
+
+// A resource file is a run of fields, each a 32-bit length and its bytes: the signature, then the name, type and
+// data of every resource, then an empty field.
+constexpr std::string_view kSignature = "VXRESOURCES 1";
+
+void PutField(std::string& file, std::string_view field) {
+  const auto length = static_cast<uint32_t>(field.size());
+  file.append(reinterpret_cast<const char*>(&length), sizeof length).append(field);
+}
+
+std::optional<std::string> TakeField(std::string_view& file) {
+  uint32_t length = 0;
+  if (file.size() < sizeof length) return std::nullopt;
+  std::memcpy(&length, file.data(), sizeof length);
+  if (file.size() - sizeof length < length) return std::nullopt;
+  std::string field(file.substr(sizeof length, length));
+  file.remove_prefix(sizeof length + length);
+  return field;
+}
+
+bool ReadResources(std::string_view file, Module& module) {
+  if (TakeField(file) != kSignature) return false;
+  for (;;) {
+    const auto name = TakeField(file);
+    if (!name || name->empty()) return name.has_value();
+    const auto type = TakeField(file), data = TakeField(file);
+    if (!type || !data) return false;
+    module.resources[{*name, *type}] = *data;
+  }
 }
 
 }  // namespace
@@ -74,4 +106,29 @@ std::span<const BYTE> FindResource(HMODULE module, const char* name, const char*
   return {reinterpret_cast<const BYTE*>(found->second.data()), found->second.size()};
 }
 
+bool SaveModule(HMODULE module, const char* path) {
+  const std::scoped_lock lock(AllModules().mutex);
+  if (!AllModules().live.contains(module)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return false;
+  }
+  std::string file;
+  PutField(file, kSignature);
+  for (const auto& [id, data] : module->resources) {
+    for (const std::string* field : {&id.first, &id.second, &data}) PutField(file, *field);
+  }
+  PutField(file, "");
+  return ReplaceFileContents(path, file);
+}
+
 }  // namespace Platform
+
+HMODULE LoadLibraryA(const char* path) {
+  const auto file = Platform::ReadWholeFile(path);
+  if (!file) return nullptr;
+  const HMODULE module = Platform::CreateModule(path);
+  if (Platform::ReadResources(*file, *module)) return module;
+  Platform::DestroyModule(module);
+  SetLastError(ERROR_BAD_FORMAT);
+  return nullptr;
+}

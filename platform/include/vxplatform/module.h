@@ -14,6 +14,10 @@ inline char* MAKEINTRESOURCEA(int number) {
 }
 inline bool IS_INTRESOURCE(const char* name) { return reinterpret_cast<uintptr_t>(name) >> 16 == 0; }
 
+// A new module with the resources of a file that Platform::SaveModule wrote. Null, with the last error set, when
+// the file cannot be read or is not whole.
+VXPLATFORM_API HMODULE LoadLibraryA(const char* path);
+
 namespace Platform {
 
 // Makes an empty module. It lives until DestroyModule, or as long as the process.
@@ -31,5 +35,8 @@ VXPLATFORM_API void AddResource(HMODULE module, const char* name, const char* ty
 // A resource's bytes, valid until it is replaced or its module destroyed. When the module is not live or has
 // no such resource, the span's data() is null and the last error says which.
 VXPLATFORM_API std::span<const BYTE> FindResource(HMODULE module, const char* name, const char* type);
+
+// Writes the module's resources as a resource file.
+VXPLATFORM_API bool SaveModule(HMODULE module, const char* path);
 
 }  // namespace Platform

@@ -1,0 +1,49 @@
+#include "files/background_writer.h"
+
+#include <algorithm>
+
+#include "vxplatform/errors.h"
+
+BackgroundWriter::~BackgroundWriter() {
+  {
+    const std::scoped_lock lock(m_mutex);
+    m_quit = true;
+  }
+  m_changed.notify_one();
+  m_thread.join();
+}
+
+DWORD BackgroundWriter::Wait() {
+  std::unique_lock lock(m_mutex);
+  m_changed.wait(lock, [this] { return m_pending == 0; });
+  return m_error;
+}
+
+bool BackgroundWriter::Submit(std::span<const BYTE> data) {
+  if (data.size() > m_capacity) {
+    m_buffer.reset();
+    m_buffer.reset(static_cast<BYTE*>(Util::GetMemoryManager().Allocate(data.size())));
+    m_capacity = m_buffer ? data.size() : 0;
+  }
+  const bool fits = data.size() <= m_capacity;
+  if (fits) std::ranges::copy(data, m_buffer.get());
+  {
+    const std::scoped_lock lock(m_mutex);
+    m_pending = fits ? data.size() : 0;
+    if (!fits) m_error = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  m_changed.notify_one();
+  return fits;
+}
+
+void BackgroundWriter::Run() {
+  for (;;) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_pending != 0 || m_quit; });
+    if (m_pending == 0) return;
+    m_error = m_write({m_buffer.get(), m_pending});
+    m_pending = 0;
+    lock.unlock();
+    m_changed.notify_one();
+  }
+}

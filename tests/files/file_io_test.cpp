@@ -1,0 +1,170 @@
+#include "vxtools/files/file_io.h"
+
+#include <gmock/gmock.h>
+#include <sys/statvfs.h>
+
+#include "files/file_fixtures.h"
+#include "support/recorders.h"
+#include "vxbasekit/resources.h"
+#include "vxhost/runframe.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/file_system.h"
+#include "vxtools/core/debug_log.h"
+#include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_lists.h"
+#include "vxtools/files/drives.h"
+#include "vxtools/files/file_check.h"
+#include "vxtools/files/progress.h"
+#include "vxtools/files/resource_files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> LinesOf(std::string_view contents, unsigned size) {
+  const GlueFSSpecTag spec = FileWith(contents);
+  const ScopedFile file(GlueOpen(&spec, kOpenRead));
+  std::vector<std::string> lines;
+  for (std::vector<char> line(size, 'x'); GlueGets(line.data(), size, file.Get());) lines.emplace_back(line.data());
+  return lines;
+}
+
+TEST(FileIoTest, ReadsLinesWhateverEndsThemAndWhereverTheBufferEnds) {
+  EXPECT_THAT(LinesOf("a\nb\rc\r\n\r\nlast", 10), ElementsAre("a", "b", "c", "", "last"));
+  EXPECT_THAT(LinesOf("abc\r\nab\r\nabcdefg\r\n", 4), ElementsAre("abc", "ab", "abc", "def", "g"));
+}
+
+TEST(FileIoTest, CountsEachLineEndOnceEvenAcrossBlocks) {
+  const GlueFSSpecTag spec = FileWith(std::string(30719, 'x') + "\r\n" + "a\nb\rc\r\nd");
+  const ScopedFile file(GlueOpen(&spec, kOpenRead));
+  EXPECT_EQ(GFileCountTextLines(file.Get()), 4u);
+  EXPECT_EQ(GlueTell(file.Get()), 0);
+}
+
+TEST(FileIoTest, AFileGoesThroughItsLife) {
+  Support::MessageBoxRecorder screen;
+  const GlueFSSpecTag spec = NamedFile("new[1].dat"), pattern = NamedFile(".\\*[1].D?T");
+  ASSERT_TRUE(GlueCreate(&spec, kFileTypeData));
+  EXPECT_FALSE(GlueCreate(&spec, kFileTypeData));
+  EXPECT_THAT(screen.Texts(), ElementsAre(HasSubstr("already exists")));
+  EXPECT_TRUE(GlueExists(&pattern));
+  {
+    const ScopedFile file(GlueOpen(&spec, kOpenReadWrite));
+    EXPECT_TRUE(GluePuts("one", file.Get()) && GlueSkip(file.Get(), -2) && GlueWrite("ce", 1, 2, file.Get()));
+    EXPECT_EQ(GlueSize(file.Get()), 4);
+    EXPECT_EQ(GlueOpen(&spec, kOpenReadWrite), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(VXGetLastIOError(), ERROR_SHARING_VIOLATION);
+  }
+  EXPECT_EQ(Support::ReadFile(spec.name), "once");
+
+  SetFileAttributesA(spec.name, FILE_ATTRIBUTE_READONLY);
+  GlueDelete(&spec);
+  EXPECT_EQ(VXGetLastIOError(), ERROR_ACCESS_DENIED);
+  GlueForceDelete(&spec);
+  EXPECT_FALSE(GlueExists(&pattern));
+}
+
+TEST(FileIoTest, ANameThatTheStartupFolderMakesTooLongOpensNothing) {
+  const std::string folder = Support::ScratchPath(), name(MAX_PATH - folder.size(), 'n');
+  Host::SetStartupFolder(folder.c_str());
+  const GlueFSSpecTag fits = FileWith("", name.c_str()), tooLong = NamedFile((name + "2").c_str());
+  EXPECT_TRUE(GlueFileDoubleCheck(&fits, false, true, 0));
+  EXPECT_FALSE(GlueFileDoubleCheck(&tooLong, false, false, 0));
+  EXPECT_EQ(VXGetLastIOError(), ERROR_FILENAME_EXCED_RANGE);
+}
+
+TEST(FileIoTest, OversizeRequestsAndBadSeeksAreInternalErrors) {
+  Support::MessageBoxRecorder screen;
+  std::string bytes(70000, 'x');
+  const GlueFSSpecTag spec = FileWith(bytes);
+  const ScopedFile file(GlueOpen(&spec, kOpenReadWrite));
+  EXPECT_FALSE(GlueRead(bytes.data(), 65535, 1, file.Get()));
+  EXPECT_FALSE(GlueWrite(bytes.data(), 0x10000, 0x10000, file.Get()));
+  EXPECT_FALSE(GlueSeek(file.Get(), -1));
+  EXPECT_THAT(screen.Texts(), ElementsAre(HasSubstr("C = 9"), HasSubstr("C = 10"), HasSubstr("C = 5")));
+  EXPECT_TRUE(GlueRead(bytes.data(), 65534, 1, file.Get()));
+  EXPECT_EQ(GlueBytesTransfered(), 65534u);
+}
+
+TEST(FileIoTest, AFullDiskWarnsAndALostHandleEndsTheProcess) {
+  Support::EventRecorder log;
+  Support::MessageBoxRecorder screen;
+  DebugInit();
+  const GlueFSSpecTag full = NamedFile("/dev/full"), spec = FileWith("");
+  const ScopedFile device(GlueOpen(&full, kOpenReadWrite)), file(GlueOpen(&spec, kOpenReadWrite));
+  EXPECT_FALSE(GlueWrite("x", 1, 1, device.Get()));
+  EXPECT_EQ(VXGetLastIOError(), ERROR_DISK_FULL);
+  {
+    const SmallDisk disk(2);
+    GlueWrite("abc", 3, 1, file.Get());
+  }
+  EXPECT_THAT(screen.Texts(), ElementsAre(HasSubstr("full"), HasSubstr("Make room")));
+
+  EXPECT_EQ(Support::ExitCodeOf([] { GlueFlush(INVALID_HANDLE_VALUE); }), kNetAbortExitCode);
+}
+
+struct Watcher final : CWorkingClient {
+  void Begin(uint32_t, bool) override {}
+  void Update(uint32_t current, uint32_t maximum, bool) override { last = {current, maximum}; }
+  void End() override {}
+  bool Aborted() override { return cancels; }
+
+  std::pair<uint32_t, uint32_t> last;
+  bool cancels = false;
+};
+
+TEST(FileCheckTest, ComparesTheChecksumAndFailsWhenCancelledOrStarved) {
+  constexpr uint32_t kSize = 100'000, kSum = kSize * (0xFF + 1);
+  const GlueFSSpecTag spec = FileWith(std::string(kSize, '\xFF'));
+  Watcher watcher;
+  EXPECT_TRUE(GlueFileDoubleCheck(&spec, true, true, kSum));
+  EXPECT_EQ(watcher.last.second, kSize);
+  EXPECT_GE(watcher.last.first, 32768u);
+  EXPECT_FALSE(GlueFileDoubleCheck(&spec, false, true, kSum + 1));
+
+  watcher.cancels = true;
+  EXPECT_FALSE(GlueFileDoubleCheck(&spec, true, false, 0));
+
+  auto& memory = Util::GetMemoryManager();
+  memory.SetFailurePolicy([](size_t size) { return size > 2048; });
+  EXPECT_TRUE(GlueFileDoubleCheck(&spec, false, true, kSum));
+  memory.SetFailurePolicy([](size_t size) { return size >= 2048; });
+  EXPECT_FALSE(GlueFileDoubleCheck(&spec, false, false, 0));
+  memory.SetFailurePolicy({});
+}
+
+TEST(DrivesTest, AsksTheFileSystemThatWouldHoldTheFile) {
+  Support::FakeClock clock;
+  struct statvfs system;
+  ASSERT_EQ(statvfs(".", &system), 0);
+  const GlueFSSpecTag here = NamedFile("not/yet/made"), spaceless = NamedFile("/proc/x"), lettered = NamedFile("C:\\x");
+  EXPECT_EQ(GlueGetMinFileSize(&here), system.f_frsize);
+  EXPECT_GT(GlueDiskFreeSpace(&here), 0u);
+  EXPECT_EQ(clock.sleptMilliseconds, 0);
+  EXPECT_EQ(GlueDiskFreeSpace(&spaceless), 0u);
+  EXPECT_EQ(clock.sleptMilliseconds, 1000);
+
+  EXPECT_EQ(GlueGetDriveType(&lettered), kDriveUnknown);
+  EXPECT_EQ(GlueGetMinFileSize(&lettered), 32768u);
+  EXPECT_EQ(VXGetLastIOError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(ResourceFilesTest, LoadsAWholeFileAndNoPartOfOne) {
+  const HMODULE built = Platform::CreateModule("texts");
+  Util::AddStringList(built, 100, {{1, "Invoice"}});
+  ASSERT_TRUE(Platform::SaveModule(built, "texts.res"));
+
+  const GlueFSSpecTag spec = NamedFile("texts.res");
+  const HINSTANCE loaded = GlueOpenResourceFile(&spec);
+  EXPECT_EQ(GetRFmtStr(loaded, 100, 1), "Invoice");
+  GlueCloseResourceFile(loaded);
+
+  for (std::string bytes = Support::ReadFile(spec.name); !bytes.empty();) {
+    bytes.pop_back();
+    Support::WriteFile(spec.name, bytes);
+    EXPECT_EQ(GlueOpenResourceFile(&spec), nullptr);
+  }
+}
+
+}  // namespace
