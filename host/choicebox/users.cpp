@@ -4,6 +4,7 @@
 #include "vxbasekit/tstring.h"
 #include "vxhost/choicebox.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/transactions/imports/user_names.h"
 
 namespace {
 
@@ -49,6 +50,13 @@ const char* VXGetUserName(int32_t userId, UserSearchMode mode) {
   const CUser* user = FindUser(userId, mode);
   return user ? user->GetName() : "";
 }
+
+int32_t GetItemCountOfUserList() { return static_cast<int32_t>(Accounts().size() - Accounts().count(kNobodyId)); }
+
+// This host keeps all its users in memory, so there is nothing to load.
+Util::TString LoadAndLookupUserByID(int32_t userId) { return VXGetUserName(userId, kSearchAllUsers); }
+
+Util::TString UserManager::LookupUserByID(int32_t userId) { return VXGetUserName(userId, kSearchAllUsers); }
 
 bool Host::AddUser(int16_t id, const char* name, bool active) {
   if (id <= kNobodyId) return false;

@@ -19,7 +19,7 @@ void StartTiming() {
   if (holdingTask) return;
   holdingTask = new LogUserAction;
   holdingTask->StartingTask(nullptr, "GLOBAL_LOCK");
-  holdingTask->SetComplaintThreshold(kLongHoldMs, PerformanceMeasure::kNoIdleTimeExpected);
+  holdingTask->SetComplaintThreshold(kLongHoldMs, PerformanceMeasure::kNoIdleTime);
 }
 
 void StopTiming() { delete std::exchange(holdingTask, nullptr); }

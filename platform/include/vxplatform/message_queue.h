@@ -11,6 +11,7 @@
 using UINT_PTR = uintptr_t;
 
 inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_CANCELMODE = 0x001F;
 inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
