@@ -60,9 +60,11 @@ void WriteWithPlainThread(benchmark::State& state) {
       changed.notify_one();
     };
     std::thread writer([&] {
-      for (int i = 0; i < kPieces; ++i) inTurn(true, [&] { failed |= write(file, buffer.data(), kPieceSize) < 0; });
+      for (int i = 0; i < kPieces; ++i)
+        inTurn(true, [&] { failed |= write(file, buffer.data(), kPieceSize) < 0; });
     });
-    for (int i = 0; i < kPieces; ++i) inTurn(false, [&] { std::memcpy(buffer.data(), &bytes[i], kPieceSize); });
+    for (int i = 0; i < kPieces; ++i)
+      inTurn(false, [&] { std::memcpy(buffer.data(), &bytes[i], kPieceSize); });
     writer.join();
     if (close(file) != 0 || failed) state.SkipWithError("the file was not written");
   }

@@ -51,7 +51,9 @@ const char* VXGetUserName(int32_t userId, UserSearchMode mode) {
   return user ? user->GetName() : "";
 }
 
-int32_t GetItemCountOfUserList() { return static_cast<int32_t>(Accounts().size() - Accounts().count(kNobodyId)); }
+int32_t GetItemCountOfUserList() {
+  return static_cast<int32_t>(Accounts().size() - Accounts().count(kNobodyId));
+}
 
 // This host keeps all its users in memory, so there is nothing to load.
 Util::TString LoadAndLookupUserByID(int32_t userId) { return VXGetUserName(userId, kSearchAllUsers); }

@@ -17,7 +17,9 @@ void FlushTransStats() { CNotifyFlush(CNotifyFlush::kWriteStatistics).NotifyAll(
 
 void CDynamicPrefsBase::WriteAll() { CNotifyFlush(CNotifyFlush::kWritePreferences).NotifyAll(); }
 
-void CDynamicPrefsBase::SetIsLockedAndReadAll(bool /*locked*/) { CNotifyFlush(CNotifyFlush::kRereadPreferences).NotifyAll(); }
+void CDynamicPrefsBase::SetIsLockedAndReadAll(bool /*locked*/) {
+  CNotifyFlush(CNotifyFlush::kRereadPreferences).NotifyAll();
+}
 
 void ELBeginPinningElementData() { ++pinDepth; }
 

@@ -60,7 +60,8 @@ bool AnyFileMatches(const char* pattern) {
 
   const std::string glob = GlobOf(leaf);
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(FolderOf(*name), error), end; entry != end; entry.increment(error)) {
+  for (std::filesystem::directory_iterator entry(FolderOf(*name), error), end; entry != end;
+       entry.increment(error)) {
     if (fnmatch(glob.c_str(), entry->path().filename().c_str(), FNM_CASEFOLD) == 0) return true;
   }
   return Fail(error ? ErrorFromErrno(error.value()) : ERROR_FILE_NOT_FOUND);

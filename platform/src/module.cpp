@@ -36,8 +36,8 @@ Modules& AllModules() {
   return modules;
 }
 
-// A resource file is a run of fields, each a 32-bit length and its bytes: the signature, then the name, type and
-// data of every resource, then an empty field.
+// A resource file is a run of fields, each a 32-bit length and its bytes: the signature, then the name, type
+// and data of every resource, then an empty field.
 constexpr std::string_view kSignature = "VXRESOURCES 1";
 
 void PutField(std::string& file, std::string_view field) {

@@ -20,12 +20,12 @@ class BackgroundWriter {
   // Finishes the piece in flight first.
   ~BackgroundWriter();
 
-  // Returns once no piece is in flight: whatever the write function uses is then the owner's until the next Submit.
-  // Answers the error of the first piece that failed, or 0.
+  // Returns once no piece is in flight: whatever the write function uses is then the owner's until the next
+  // Submit. Answers the error of the first piece that failed, or 0.
   DWORD Wait();
 
-  // Takes a copy of `data` and has it written. The caller must have waited. Without memory for the copy the answer
-  // is false, and that counts as a failed piece.
+  // Takes a copy of `data` and has it written. The caller must have waited. Without memory for the copy the
+  // answer is false, and that counts as a failed piece.
   bool Submit(std::span<const BYTE> data);
 
  private:

@@ -45,7 +45,8 @@ void Delete(const char* path, const char* nameToReport) {
 
 bool ClearReadOnly(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 
 // Starts a read or write: answers its length, or none when that is too large.
@@ -67,7 +68,8 @@ std::optional<DWORD> Read(void* buffer, unsigned size, unsigned count, HANDLE fi
   return read;
 }
 
-bool MovePosition(HANDLE file, int64_t distance, DWORD origin, FileErrorCode code, int64_t* position = nullptr) {
+bool MovePosition(HANDLE file, int64_t distance, DWORD origin, FileErrorCode code,
+                  int64_t* position = nullptr) {
   ClearIOError();
   return SetFilePointerEx(file, distance, position, origin) || FailOn(file, code, VX_HERE);
 }
@@ -90,7 +92,8 @@ bool WasCutShort(DWORD written) {
   return written > 0 && (GetLastError() == ERROR_DISK_FULL || GetLastError() == ERROR_FILE_TOO_LARGE);
 }
 
-HANDLE OpenResolved(const GlueFSSpecTag& spec, DWORD access, DWORD shareMode, DWORD disposition, DWORD flags) {
+HANDLE OpenResolved(const GlueFSSpecTag& spec, DWORD access, DWORD shareMode, DWORD disposition,
+                    DWORD flags) {
   const std::string name = ResolvedName(spec);
   if (name.size() > MAX_PATH && name != spec.name) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
@@ -102,8 +105,8 @@ HANDLE OpenResolved(const GlueFSSpecTag& spec, DWORD access, DWORD shareMode, DW
 HANDLE GlueOpen(const GlueFSSpecTag* spec, GlueOpenTag mode) {
   const bool writes = mode == kOpenReadWrite || mode == kOpenReadWriteExclusive;
   const bool shares = mode == kOpenReadWrite || mode == kOpenRead;
-  const HANDLE file = OpenResolved(*spec, GENERIC_READ | (writes ? GENERIC_WRITE : 0), shares ? FILE_SHARE_READ : 0,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  const HANDLE file = OpenResolved(*spec, GENERIC_READ | (writes ? GENERIC_WRITE : 0),
+                                   shares ? FILE_SHARE_READ : 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   VXSetLastIOError(file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS);
   return file;
 }
@@ -119,7 +122,8 @@ ScopedFile::~ScopedFile() {
 
 bool GlueCreate(const GlueFSSpecTag* spec, FileTypeTag /*type*/) {
   ClearIOError();
-  const ScopedFile file(CreateFileA(spec->name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+  const ScopedFile file(
+      CreateFileA(spec->name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
   if (file) return true;
 
   const DWORD error = GetLastError();
@@ -156,7 +160,9 @@ bool GFileExists(const Util::TString& path) {
   return Platform::AnyFileMatches(path.c_str());
 }
 
-bool GlueRead(void* buffer, unsigned size, unsigned count, HANDLE file) { return Read(buffer, size, count, file).has_value(); }
+bool GlueRead(void* buffer, unsigned size, unsigned count, HANDLE file) {
+  return Read(buffer, size, count, file).has_value();
+}
 
 bool GlueWrite(const void* buffer, unsigned size, unsigned count, HANDLE file) {
   const auto length = BeginTransfer(size, count, kWriteFailed);
@@ -206,7 +212,9 @@ uint32_t GlueBytesTransfered() { return bytesMoved; }
 
 bool GlueSeek(HANDLE file, int32_t position) { return MovePosition(file, position, FILE_BEGIN, kSeekFailed); }
 
-bool GlueSkip(HANDLE file, int32_t distance) { return MovePosition(file, distance, FILE_CURRENT, kSkipFailed); }
+bool GlueSkip(HANDLE file, int32_t distance) {
+  return MovePosition(file, distance, FILE_CURRENT, kSkipFailed);
+}
 
 bool GlueToEOF(HANDLE file) { return MovePosition(file, 0, FILE_END, kMoveToEndFailed); }
 

@@ -22,8 +22,8 @@ namespace {
 constexpr uint32_t kAssumedSectorSize = 16384;
 
 bool WritesInBackground() {
-  static const bool setting =
-      _UtilGetPrivateProfileInt("PREFS", "BackupOverlap", 0, GetFileNameForVisibility(kIniVisibleToThisUser)) != 0;
+  static const bool setting = _UtilGetPrivateProfileInt("PREFS", "BackupOverlap", 0,
+                                                        GetFileNameForVisibility(kIniVisibleToThisUser)) != 0;
   return setting;
 }
 
@@ -37,7 +37,8 @@ void ReportDeferredFailure(DWORD error) {
   if (error == ERROR_DISK_FULL) {
     VXWarnMsgO(nullptr, VX_HERE, kDiskFullWarning, false);
   } else {
-    ErrorHandler(kModuleFiles, VX_HERE, kWriteFailed, static_cast<int32_t>(error), kAbortOperation, kShowError);
+    ErrorHandler(kModuleFiles, VX_HERE, kWriteFailed, static_cast<int32_t>(error), kAbortOperation,
+                 kShowError);
   }
 }
 

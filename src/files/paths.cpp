@@ -113,11 +113,14 @@ PathParts GlueSplit(const char* path) {
   const std::string full = Platform::FullPath(path);
   if (full.size() >= kPathPartSize) return {};
 
-  const size_t dir = IsOnShare(full) ? ShareLength(full) : Platform::IsDriveOrShareName(full) ? kDriveLength : 0;
+  const size_t dir = IsOnShare(full)                      ? ShareLength(full)
+                     : Platform::IsDriveOrShareName(full) ? kDriveLength
+                                                          : 0;
   const size_t name = std::max(full.find_last_of(kSeparators) + 1, dir);
   const size_t ext = std::max(ExtensionStart(full), name);
   const size_t nameEnd = name < full.size() ? ext : name;
-  return {full.substr(0, dir), full.substr(dir, name - dir), full.substr(name, nameEnd - name), full.substr(nameEnd)};
+  return {full.substr(0, dir), full.substr(dir, name - dir), full.substr(name, nameEnd - name),
+          full.substr(nameEnd)};
 }
 
 void GlueSplit(const char* path, char* drive, char* dir, char* name, char* ext) {

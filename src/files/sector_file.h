@@ -9,7 +9,8 @@
 // For a file that starts empty and that nobody else changes. The handle stays the caller's.
 class SectorFile {
  public:
-  SectorFile(HANDLE file, uint32_t sectorSize) : m_file(file), m_sectorSize(sectorSize), m_cache(sectorSize) {}
+  SectorFile(HANDLE file, uint32_t sectorSize)
+      : m_file(file), m_sectorSize(sectorSize), m_cache(sectorSize) {}
 
   // Each answers the system error, or 0, and moves the position only when it succeeds.
   DWORD Write(std::span<const BYTE> data);

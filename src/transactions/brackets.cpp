@@ -47,9 +47,11 @@ void PostRestart() { new TransactionManager::DelayedRestartFile; }  // The queue
 
 void CheckRecordNumbers() {
   if (!recNumCheckEnabled || !recNumCheck || recNumCheck()) return;
-  MessageBoxA(nullptr, "Recnums have been corrupted.  Please note the activities you were doing in Sorrelmark.",
+  MessageBoxA(nullptr,
+              "Recnums have been corrupted.  Please note the activities you were doing in Sorrelmark.",
               "Recnums Corrupted", MB_OK);
-  VX_LOG_ERROR(kLevelFailedCheck, "Unexpected corruption of recnums encountered.  Sorrelmark will shut down.");
+  VX_LOG_ERROR(kLevelFailedCheck,
+               "Unexpected corruption of recnums encountered.  Sorrelmark will shut down.");
 }
 
 }  // namespace
@@ -61,7 +63,8 @@ bool IsRecNumCheckEnabled() { return recNumCheckEnabled; }
 RecNumCheck InstallRecNumCheck(RecNumCheck check) { return std::exchange(recNumCheck, check); }
 
 void TransactionManager::Init() {
-  if (_UtilGetPrivateProfileInt("debugging", "CheckRecNums", 0, GetVXDebugIniFileName()) != 0) EnableRecNumCheck();
+  if (_UtilGetPrivateProfileInt("debugging", "CheckRecNums", 0, GetVXDebugIniFileName()) != 0)
+    EnableRecNumCheck();
 }
 
 void TransactionManager::EnableLockAssertions() {
@@ -72,7 +75,8 @@ Util::TString TransactionManager::GetTransactionStatusMsg() {
   return Util::Format(
       "GlobalLockStatus: OpenWriteTxns=%d, OpenReadTxns=%d, OpenDeferredRead=%d, AbortedWriteTxns=%d, "
       "GlobalWriteLocks=%d",
-      s_openWriteTxns, s_openReadTxns, s_openDeferredReadTxns, s_abortedWriteTxns, s_numberOfGlobalWriteLocks);
+      s_openWriteTxns, s_openReadTxns, s_openDeferredReadTxns, s_abortedWriteTxns,
+      s_numberOfGlobalWriteLocks);
 }
 
 // Asks the scroll bars to end their deferred brackets, and answers whether that left none.
@@ -106,10 +110,11 @@ int32_t TransactionManager::BeginTransaction() {
   if (s_openDeferredReadTxns > 0) {
     VX_LOG("A write transaction has been called inside %i deferred read txn(s).", s_openDeferredReadTxns);
     if (!CancelDeferredReads()) {
-      VX_LOG_ERROR(kLevelFailedCheck,
-                   "Unexpected fatal error.  A write txn has been initiated inside a deferred read transaction "
-                   "unrelated to the scrollbar. %s",
-                   StatusLine().c_str());
+      VX_LOG_ERROR(
+          kLevelFailedCheck,
+          "Unexpected fatal error.  A write txn has been initiated inside a deferred read transaction "
+          "unrelated to the scrollbar. %s",
+          StatusLine().c_str());
     }
   }
   if (!VX_VERIFY(s_openWriteTxns > 0 || s_openReadTxns == 0)) {
@@ -141,11 +146,13 @@ int32_t TransactionManager::EndTransaction() {
 
   const bool isLastWrite = s_openWriteTxns == 1;
   // The flush may itself abort, so the mark is looked at again afterwards.
-  if (isLastWrite && (s_begunByWrite || !IsReadTransactionOpen()) && !s_abortedWriteTxns) FlushDeferredWrites();
+  if (isLastWrite && (s_begunByWrite || !IsReadTransactionOpen()) && !s_abortedWriteTxns)
+    FlushDeferredWrites();
 
   int32_t result = s_abortedWriteTxns ? kTransactionAborted : kTransactionOk;
   if (isLastWrite && IsReadTransactionOpen()) {
-    VX_LOG_ERROR(kLevelError, "EndTransaction called with a read transaction still open. %s", StatusLine().c_str());
+    VX_LOG_ERROR(kLevelError, "EndTransaction called with a read transaction still open. %s",
+                 StatusLine().c_str());
   } else if (isLastWrite) {
     result = CloseWriteTransaction();
     ReleaseLockOfBracket();
@@ -155,7 +162,8 @@ int32_t TransactionManager::EndTransaction() {
     VX_LOG_ERROR(kLevelUnexpected, "EndTransaction: Open write transaction count is negative. %s",
                  StatusLine().c_str());
   }
-  if (s_openWriteTxns == 0 && result >= 0 && result != kTransactionAborted) CNotifyEndTransaction().NotifyAll();
+  if (s_openWriteTxns == 0 && result >= 0 && result != kTransactionAborted)
+    CNotifyEndTransaction().NotifyAll();
   return result;
 }
 
@@ -175,7 +183,8 @@ void TransactionManager::FlushDeferredWrites() {
 int32_t TransactionManager::CloseWriteTransaction() {
   DMTransaction* transaction = DMTransactionHelper::getGlobalTransaction();
   if (!transaction) {
-    VX_LOG_ERROR(kLevelError, "TM: no global transaction present in EndTransaction. %s", StatusLine().c_str());
+    VX_LOG_ERROR(kLevelError, "TM: no global transaction present in EndTransaction. %s",
+                 StatusLine().c_str());
     return kTransactionRefused;
   }
   if (s_abortedWriteTxns) return RollBack(*transaction);

@@ -82,9 +82,13 @@ void ContentionSimulator::RefreshSettings() {
   settings = ReadSettings();
 }
 
-bool ContentionSimulator::HighLevelLockTestEnabled() { return MultiUserMode() && CurrentSettings().highLevelLockTest; }
+bool ContentionSimulator::HighLevelLockTestEnabled() {
+  return MultiUserMode() && CurrentSettings().highLevelLockTest;
+}
 
-bool ContentionSimulator::GlobalLockTestEnabled() { return MultiUserMode() && CurrentSettings().globalLockTest; }
+bool ContentionSimulator::GlobalLockTestEnabled() {
+  return MultiUserMode() && CurrentSettings().globalLockTest;
+}
 
 uint32_t ContentionSimulator::GlobalLockRetryCycle() {
   return MultiUserMode() ? static_cast<uint32_t>(std::max(CurrentSettings().retryCycle, 1)) : 1;
@@ -105,7 +109,9 @@ bool ContentionSimulator::ShouldSimulateContention(const char* keyText, int32_t 
   if (points.contendedPaths.size() >= kMaximumPaths || points.AnyHeldIsSuppressed()) return false;
   char signature[kSignatureSize];
   CaptureCallStack(signature, sizeof signature, kSignatureFrames);
-  return points.contendedPaths.insert(fmt::format("{:08x}{}{}", static_cast<uint32_t>(value), signature, keyText)).second;
+  return points.contendedPaths
+      .insert(fmt::format("{:08x}{}{}", static_cast<uint32_t>(value), signature, keyText))
+      .second;
 }
 
 void ContentionSimulator::Hold(ChokePointType type) { TheChokePoints().held.insert(type); }

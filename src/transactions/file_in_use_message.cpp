@@ -30,7 +30,8 @@ constexpr auto kNever = static_cast<uint32_t>(TransactionManager::TIMEOUT_INFINI
 
 bool UserWantsToQuit() {
   const Util::SourceContext where = VX_HERE;
-  return MessageContextContainer(where).YesNoMsgO(kQuestionTexts, kQuitTitle, kQuitQuestion, /*defaultIsNo=*/true,
+  return MessageContextContainer(where).YesNoMsgO(kQuestionTexts, kQuitTitle, kQuitQuestion,
+                                                  /*defaultIsNo=*/true,
                                                   /*alsoLog=*/false);
 }
 
@@ -39,7 +40,9 @@ bool UserWantsToQuit() {
 TransactionManager::CompanyFileInUseMessage::CompanyFileInUseMessage()
     : m_startTime(GetTickCount()), m_isSdkClient(IsSDKClient()) {}
 
-TransactionManager::CompanyFileInUseMessage::~CompanyFileInUseMessage() { DestroyProgressMessage(m_hProgressMessage); }
+TransactionManager::CompanyFileInUseMessage::~CompanyFileInUseMessage() {
+  DestroyProgressMessage(m_hProgressMessage);
+}
 
 void TransactionManager::CompanyFileInUseMessage::Update(const Util::TString& holderName) {
   if (!m_isSdkClient) {

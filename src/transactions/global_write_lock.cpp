@@ -28,7 +28,8 @@ uint32_t CurrentUserId() { return static_cast<uint16_t>(GetCurrentUser()->GetUse
 
 bool IsRefusalSimulated() {
   static uint32_t attempts = 0;
-  return ContentionSimulator::GlobalLockTestEnabled() && ++attempts % ContentionSimulator::GlobalLockRetryCycle() != 0;
+  return ContentionSimulator::GlobalLockTestEnabled() &&
+         ++attempts % ContentionSimulator::GlobalLockRetryCycle() != 0;
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ bool TransactionManager::LockCompanyFile(LockReturnInfoType& info) {
   ExtremeLockTracking(kAcquiring, kGlobalWriteLock);
   if (IsReadTransactionOpen()) {
     if (s_openWriteTxns < 0) {
-      VX_LOG_ERROR(Util::kLevelUnexpected, "AcquireGlobalWriteLock: Open write transaction count is negative. %s",
+      VX_LOG_ERROR(Util::kLevelUnexpected,
+                   "AcquireGlobalWriteLock: Open write transaction count is negative. %s",
                    GetTransactionStatusMsg().c_str());
     }
     // The snapshot may be older than what the lock's last holder wrote.

@@ -14,5 +14,6 @@ Util::Status VXLockCallBack::AcquireReadLock(int /*value*/) {
 }
 
 Util::Status VXLockCallBack::ReleaseReadLock() {
-  return Util::Status(std::exchange(m_holdsRead, false) ? TransactionManager::EndReadTransaction() : kTransactionOk);
+  return Util::Status(std::exchange(m_holdsRead, false) ? TransactionManager::EndReadTransaction()
+                                                        : kTransactionOk);
 }

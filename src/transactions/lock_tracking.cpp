@@ -57,7 +57,8 @@ int XLTIniFileLogLevelLookup() {
 void SetUpRing(uint32_t now) {
   tracking.ring = static_cast<Ring*>(Util::GetMemoryManager().AllocateZeroed(sizeof(Ring)));
   if (!tracking.ring) {
-    VX_LOG_ERROR(Util::kLevelUnexpected, "Could not allocate memory buffer for extreme lock tracking.  Sorry.");
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "Could not allocate memory buffer for extreme lock tracking.  Sorry.");
     tracking.enabled = false;
     tracking.checkedAt = now;
     tracking.checkInterval = kNoMemoryIntervalMs;
@@ -82,10 +83,13 @@ bool XLTEnabledAndSetupComplete() {
 }
 
 // Always three characters.
-std::string CountField(int count) { return count < 0 ? "Ng " : count > 99 ? "## " : fmt::format("{:2} ", count); }
+std::string CountField(int count) {
+  return count < 0 ? "Ng " : count > 99 ? "## " : fmt::format("{:2} ", count);
+}
 
 std::string TimeField(uint32_t ms) {
-  return fmt::format("{:3}h.{:02}m.{:02}.{:03}s ", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+  return fmt::format("{:3}h.{:02}m.{:02}.{:03}s ", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                     ms % 1000);
 }
 
 int64_t Microseconds() { return Platform::CurrentClock().SteadyMicroseconds(); }
@@ -96,8 +100,8 @@ void TransactionManager::ExtremeLockTracking(XLT_AcquireRelease event, XLT_LockT
   if (!XLTEnabledAndSetupComplete()) return;
   const int64_t started = Microseconds();
 
-  std::string line =
-      fmt::format("{:8} {:8}", s_transactionCount, tracking.written) + TimeField(GetTickCount() - tracking.setUpAt);
+  std::string line = fmt::format("{:8} {:8}", s_transactionCount, tracking.written) +
+                     TimeField(GetTickCount() - tracking.setUpAt);
   const size_t costField = line.size();
   line.append(kCostWidth, ' ');
   if (GetCurrentThreadId() != tracking.setUpThread) line += "Thread Mismatch! ";
@@ -116,7 +120,8 @@ void TransactionManager::ExtremeLockTracking(XLT_AcquireRelease event, XLT_LockT
   ContentionSimulator::CaptureCallStack(entry + line.size(), kEntrySize - line.size(), kStackFrames);
 
   const int64_t cost = Microseconds() - started;
-  fmt::format_to_n(entry + costField, kCostWidth - 1, "{}.{:03}.{:03}", cost / 1'000'000, cost / 1000 % 1000, cost % 1000);
+  fmt::format_to_n(entry + costField, kCostWidth - 1, "{}.{:03}.{:03}", cost / 1'000'000, cost / 1000 % 1000,
+                   cost % 1000);
   if (tracking.verboseMask & kind) VX_LOG("XLT: %s", entry);
 }
 
@@ -124,14 +129,17 @@ void TransactionManager::ExtremeLockCrashNow(XLT_AcquireRelease event, XLT_LockT
   if (XLTEnabledAndSetupComplete()) {
     const uint32_t count = std::min(tracking.written, kEntryCount);
     const uint32_t oldest = tracking.written - count;
-    VX_LOG_ERROR(Util::kLevelUnexpected, "Bad lock state detected in global locking code.  Begin XLT log dump");
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "Bad lock state detected in global locking code.  Begin XLT log dump");
     for (uint32_t i = 0; i < count; ++i) {
       VX_LOG("XLTLog %3u of %3u:: %s", i, count, tracking.ring->entries[(oldest + i) % kEntryCount]);
     }
     VX_LOG_ERROR(Util::kLevelUnexpected, "End XLT log dump");
   }
-  VX_LOG_ERROR(Util::kLevelFailedCheck,
-               "Unexpected error condition 051012QTZ in multi-user locking code %s the %s.  Please do click 'Send "
-               "Error' to report this problem to Sorrelmark engineering.",
-               event == kAcquiring ? "acquiring" : "releasing", kind == kGlobalWriteLock ? "GlobalWriteLock" : "Snapshot");
+  VX_LOG_ERROR(
+      Util::kLevelFailedCheck,
+      "Unexpected error condition 051012QTZ in multi-user locking code %s the %s.  Please do click 'Send "
+      "Error' to report this problem to Sorrelmark engineering.",
+      event == kAcquiring ? "acquiring" : "releasing",
+      kind == kGlobalWriteLock ? "GlobalWriteLock" : "Snapshot");
 }

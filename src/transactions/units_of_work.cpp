@@ -1,7 +1,7 @@
 // The units of work of TransactionManager.
 //
-// The walks over the collection go by index: a unit may execute another from any of its callbacks, and that one's
-// manager then appends to the collection.
+// The walks over the collection go by index: a unit may execute another from any of its callbacks, and that
+// one's manager then appends to the collection.
 #include <utility>
 
 #include "vxbasekit/ops.h"
@@ -64,7 +64,8 @@ int32_t TransactionManager::PerformInOpenBracket() {
 void TransactionManager::RollBackCollected() {
   const size_t count = m_nestedAtomicUnits.size();
   for (size_t i = 0; i < count; ++i) {
-    if (std::exchange(m_nestedAtomicUnits[i].rolledBack, true) || m_nestedAtomicUnits[i].unit->Rollback()) continue;
+    if (std::exchange(m_nestedAtomicUnits[i].rolledBack, true) || m_nestedAtomicUnits[i].unit->Rollback())
+      continue;
     ErrorHandler(kModuleTransactionManager, VX_HERE, kCannotRollBackError, static_cast<int32_t>(count - i),
                  kAbortNothing, kShowError);
   }

@@ -26,7 +26,8 @@ std::vector<std::string> LinesOf(std::string_view contents, unsigned size) {
   const GlueFSSpecTag spec = FileWith(contents);
   const ScopedFile file(GlueOpen(&spec, kOpenRead));
   std::vector<std::string> lines;
-  for (std::vector<char> line(size, 'x'); GlueGets(line.data(), size, file.Get());) lines.emplace_back(line.data());
+  for (std::vector<char> line(size, 'x'); GlueGets(line.data(), size, file.Get());)
+    lines.emplace_back(line.data());
   return lines;
 }
 
@@ -138,7 +139,8 @@ TEST(DrivesTest, AsksTheFileSystemThatWouldHoldTheFile) {
   Support::FakeClock clock;
   struct statvfs system;
   ASSERT_EQ(statvfs(".", &system), 0);
-  const GlueFSSpecTag here = NamedFile("not/yet/made"), spaceless = NamedFile("/proc/x"), lettered = NamedFile("C:\\x");
+  const GlueFSSpecTag here = NamedFile("not/yet/made"), spaceless = NamedFile("/proc/x"),
+                      lettered = NamedFile("C:\\x");
   EXPECT_EQ(GlueGetMinFileSize(&here), system.f_frsize);
   EXPECT_GT(GlueDiskFreeSpace(&here), 0u);
   EXPECT_EQ(clock.sleptMilliseconds, 0);

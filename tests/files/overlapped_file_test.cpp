@@ -19,7 +19,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 void WriteInBackground(bool on) {
-  ASSERT_TRUE(_UtilWritePrivateProfileString("PREFS", "BackupOverlap", on ? "1" : "0", GetVXUserIniFileName()));
+  ASSERT_TRUE(
+      _UtilWritePrivateProfileString("PREFS", "BackupOverlap", on ? "1" : "0", GetVXUserIniFileName()));
 }
 
 class OverlappedModesTest : public testing::TestWithParam<std::tuple<bool, bool>> {};
@@ -35,7 +36,9 @@ TEST_P(OverlappedModesTest, RandomWritesSeeksAndReadsMatchAByteVector) {
 
   std::mt19937 random(7);
   // Half of all amounts are whole blocks, so that writes start and end on sector boundaries too.
-  const auto upTo = [&](size_t limit) { return random() % (limit + 1) & (random() % 2 ? ~size_t{4095} : ~size_t{0}); };
+  const auto upTo = [&](size_t limit) {
+    return random() % (limit + 1) & (random() % 2 ? ~size_t{4095} : ~size_t{0});
+  };
   std::string model;
   size_t position = 0;
   const auto padded = [&] { return model + std::string((sector - model.size() % sector) % sector, '\0'); };
@@ -45,7 +48,8 @@ TEST_P(OverlappedModesTest, RandomWritesSeeksAndReadsMatchAByteVector) {
     const int length = static_cast<int>(piece.size());
     if (const auto action = random() % 4; action == 0) {
       position = upTo(std::min<size_t>(model.size() + 5000, 100'000));
-      ASSERT_EQ(GlueSeekOverlapped(&file, static_cast<int32_t>(position)), !unbuffered || position <= model.size());
+      ASSERT_EQ(GlueSeekOverlapped(&file, static_cast<int32_t>(position)),
+                !unbuffered || position <= model.size());
     } else if (action == 1) {
       ASSERT_TRUE(GlueReadOverlapped(&file, piece.data(), length));
       const std::string whole = padded();
@@ -70,7 +74,8 @@ TEST_P(OverlappedModesTest, RandomWritesSeeksAndReadsMatchAByteVector) {
   EXPECT_TRUE(GlueFileDoubleCheck(&spec, false, true, checksum));
 }
 
-INSTANTIATE_TEST_SUITE_P(BackgroundAndUnbuffered, OverlappedModesTest, testing::Combine(testing::Bool(), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(BackgroundAndUnbuffered, OverlappedModesTest,
+                         testing::Combine(testing::Bool(), testing::Bool()));
 
 TEST(OverlappedFileTest, ASynchronousFailureIsAnsweredAtOnce) {
   const GlueFSSpecTag missing = NamedFile("missing"), full = NamedFile("/dev/full");
@@ -106,7 +111,8 @@ TEST(OverlappedFileTest, AFullDiskInTheBackgroundFailsEveryLaterCallAndStillRele
 TEST(OverlappedFileTest, AFailingDeviceInTheBackgroundIsAnInternalErrorAtTheClose) {
   WriteInBackground(true);
   Support::MessageBoxRecorder screen;
-  const GlueFSSpecTag unmappedMemory = NamedFile("/proc/self/mem");  // Every write at offset 0 fails with EIO.
+  const GlueFSSpecTag unmappedMemory =
+      NamedFile("/proc/self/mem");  // Every write at offset 0 fails with EIO.
   AnOverlappedFile file;
   uint32_t error = 0;
   ASSERT_TRUE(GlueOpenOverlapped(&unmappedMemory, &file, &error, false));

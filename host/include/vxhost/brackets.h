@@ -6,8 +6,8 @@
 
 namespace Host {
 
-// The outermost write bracket is about to commit. Whoever keeps changes in memory listens for these, which come in
-// this order, and writes them now.
+// The outermost write bracket is about to commit. Whoever keeps changes in memory listens for these, which
+// come in this order, and writes them now.
 struct CNotifyFlush : Notification<CNotifyFlush> {
   enum Step { kWriteLists, kWriteStatistics, kWritePreferences, kRereadPreferences };
 
@@ -19,8 +19,8 @@ struct CNotifyFlush : Notification<CNotifyFlush> {
 // Whether a read bracket is open, so that no list element that has been handed out may be dropped.
 VXHOST_API bool IsElementDataPinned();
 
-// The drag of a scroll bar. Everything read while it lasts comes from one snapshot, unless somebody wants to write:
-// that cancels it.
+// The drag of a scroll bar. Everything read while it lasts comes from one snapshot, unless somebody wants to
+// write: that cancels it.
 class VXHOST_API ScrollDrag {
  public:
   ScrollDrag();

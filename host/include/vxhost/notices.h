@@ -24,7 +24,8 @@ VXHOST_API void PostNotice(Notice notice);
 // What the others have sent since the last call, oldest first. Nothing while a transaction is open.
 VXHOST_API std::vector<Notice> TakeNotices();
 
-// Takes them and hands them to this process's listeners; call it when the application is idle. Answers how many.
+// Takes them and hands them to this process's listeners; call it when the application is idle. Answers how
+// many.
 VXHOST_API size_t DeliverNotices();
 
 }  // namespace Host

@@ -24,8 +24,8 @@ VXTOOLS_API bool IsRemote(const GlueFSSpecTag* spec);
 // The first removable drive that has a letter, as "A:\", or the empty text. `out` needs four bytes.
 VXTOOLS_API void FindFirstRemovableDrive(char* out);
 
-// The bytes that this user may still write. A disk that reports none is asked three times over a second, since
-// some are slow to count what was just deleted. A failure gives 0 and goes to DealWithPossibleNetError.
+// The bytes that this user may still write. A disk that reports none is asked three times over a second,
+// since some are slow to count what was just deleted. A failure gives 0 and goes to DealWithPossibleNetError.
 // `accessDenied` may be null.
 VXTOOLS_API uint64_t GlueDiskFreeSpaceEx(const GlueFSSpecTag* spec, bool* accessDenied);
 // The same, but no more than 32 bits can hold.

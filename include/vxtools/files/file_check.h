@@ -11,4 +11,5 @@ VXTOOLS_API uint32_t GlueRunningChecksum(const void* bytes, int count, uint32_t 
 
 // Reads the whole file, which nobody else may have open. True when all of it could be read, the user did not
 // cancel, and, if `checksum` is asked for, its checksum is `expected`. A failure to open is only recorded.
-VXTOOLS_API bool GlueFileDoubleCheck(const GlueFSSpecTag* spec, bool showProgress, bool checksum, uint32_t expected);
+VXTOOLS_API bool GlueFileDoubleCheck(const GlueFSSpecTag* spec, bool showProgress, bool checksum,
+                                     uint32_t expected);

@@ -1,8 +1,8 @@
 // Opening, reading, writing and removing files.
 //
-// Every operation first clears the last I/O error (core/net_errors.h). Unless it says otherwise, one that fails
-// hands its system error to DealWithPossibleNetError: that records it, warns of a full disk, and ends the process
-// when the network or the device is gone.
+// Every operation first clears the last I/O error (core/net_errors.h). Unless it says otherwise, one that
+// fails hands its system error to DealWithPossibleNetError: that records it, warns of a full disk, and ends
+// the process when the network or the device is gone.
 #pragma once
 
 #include <cstdint>
@@ -72,8 +72,9 @@ VXTOOLS_API bool GlueWrite(const void* buffer, unsigned size, unsigned count, HA
 // Writes `text` and a line feed.
 VXTOOLS_API bool GluePuts(const char* text, HANDLE file);
 
-// Reads one line into `size` bytes, without its end (CR, LF or CR LF) and always terminated. What does not fit is
-// left for the next call. False, with `buffer` unchanged, at the end of the file or for a size below 2.
+// Reads one line into `size` bytes, without its end (CR, LF or CR LF) and always terminated. What does not
+// fit is left for the next call. False, with `buffer` unchanged, at the end of the file or for a size
+// below 2.
 VXTOOLS_API bool GlueGets(char* buffer, unsigned size, HANDLE file);
 
 // The bytes that the last read or write moved.

@@ -1,4 +1,5 @@
-// Resource files: string lists and other resources that are shipped apart from the program. They hold no code.
+// Resource files: string lists and other resources that are shipped apart from the program. They hold no
+// code.
 #pragma once
 
 #include "vxplatform/types.h"

@@ -14,8 +14,8 @@ inline char* MAKEINTRESOURCEA(int number) {
 }
 inline bool IS_INTRESOURCE(const char* name) { return reinterpret_cast<uintptr_t>(name) >> 16 == 0; }
 
-// A new module with the resources of a file that Platform::SaveModule wrote. Null, with the last error set, when
-// the file cannot be read or is not whole.
+// A new module with the resources of a file that Platform::SaveModule wrote. Null, with the last error set,
+// when the file cannot be read or is not whole.
 VXPLATFORM_API HMODULE LoadLibraryA(const char* path);
 
 namespace Platform {
