@@ -1,0 +1,57 @@
+// Copies, inside the company file, of the images that its forms show. The images themselves live in a folder
+// beside it: "Books - Images" for Books.VXW. docs/formats.md has the stored form.
+//
+// A name is relative to that folder, and may lead into a sub-folder but never out of it: one with a ".." part
+// is refused. Stored names are compared without regard to case. Each operation that changes the company file
+// is one write bracket, and answers false unless that was committed.
+#pragma once
+
+#include <cstdint>
+
+#include "vxbasekit/tstring.h"
+#include "vxtools/export.h"
+
+class IDBManager;
+
+// The folder and a name together must be shorter than this.
+inline constexpr size_t LN_FILENAME = 262;
+
+class VXTOOLS_API CExternalFiles {
+ public:
+  // A null manager is the current one.
+  explicit CExternalFiles(IDBManager* manager = nullptr);
+
+  // The images folder of the open company file, which is made if it is missing: its full path or only its own
+  // name, with a final backslash.
+  static Util::TString GetDirectory(bool fullPath);
+
+  // Stores the file whole, or not at all. False also when a file of that name is stored already.
+  bool Backup(const Util::TString& name);
+
+  // Stores each logo and image that a custom form style uses and the images folder holds; a logo that lies
+  // beside the company file is first copied there. Stops with false at the first that Backup refuses, as it
+  // does one that an earlier call stored.
+  bool BackupAll();
+
+  // Writes the stored copy into the images folder, whole or not at all. Without `restoredName` it replaces a
+  // file of that name. With it, such a file is kept and the copy is given a free name, which is answered
+  // there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp.
+  bool Restore(const Util::TString& name, Util::TString* restoredName);
+
+  // Replaces existing files, and stops with false at the first failure.
+  bool RestoreAll();
+
+  // These leave the images folder alone. Deleting a name that is not stored answers false.
+  bool Delete(const Util::TString& name);
+  bool DeleteAll();
+
+ private:
+  // The key of a stored file's contents; 0 for none.
+  int32_t GetFileKey(const Util::TString& name) const;
+  // Stores a name that is not stored yet; 0 when that fails. Needs a write bracket.
+  int32_t NewFileKey(const Util::TString& name);
+
+  static Util::TString GetUniqueFileName(const Util::TString& name);
+
+  IDBManager* m_manager;
+};

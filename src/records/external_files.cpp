@@ -1,0 +1,318 @@
+#include "vxtools/records/external_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxbasekit/ops.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/file_system.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/net_errors.h"
+#include "vxtools/files/file_io.h"
+#include "vxtools/files/paths.h"
+#include "vxtools/records/buffers/disk_buffers.h"
+#include "vxtools/records/buffers/plain_buffers.h"
+#include "vxtools/records/buffers/serialized_buffer.h"
+#include "vxtools/records/cursors/db_key.h"
+#include "vxtools/records/cursors/db_record.h"
+#include "vxtools/records/imports/form_styles.h"
+#include "vxtools/records/record_files.h"
+#include "vxtools/transactions/transaction_manager.h"
+
+namespace {
+
+// The records of this key hold the names. The number of each is the key of that file's contents.
+constexpr int32_t kNamesKey = 0;
+constexpr int16_t kNameRecordSize = 263;
+constexpr int32_t kCannotCreateFileMessage = 481;
+
+bool SameName(const Util::TString& a, const Util::TString& b) {
+  return Util::CompareStrings(a, b, Util::kIgnoreCase) == 0;
+}
+
+bool StaysInFolder(std::string_view name) {
+  std::string parts = '/' + Platform::NativePath(name) + '/';
+  return parts.find("/../") == std::string::npos;
+}
+
+// Nothing for a name that cannot be used.
+std::optional<Util::TString> FullPathOf(const Util::TString& fileName) {
+  if (!VX_VERIFY(!fileName.IsEmpty()) || !StaysInFolder(fileName)) return std::nullopt;
+  Util::TString path = CExternalFiles::GetDirectory(true) + fileName;
+  if (!VX_VERIFY_AS(path.Length() < LN_FILENAME, "fullFileName.GetLength() < LN_FILENAME"))
+    return std::nullopt;
+  return path;
+}
+
+// "logo" gives "logo 1", and that "logo 2".
+std::string NextBaseName(const std::string& base) {
+  constexpr size_t kLongestCounter = 8;
+  const size_t counter = base.find_last_not_of("0123456789") + 1;
+  if (counter == base.size() || base.size() - counter > kLongestCounter) return base + " 1";
+  return base.substr(0, counter) + std::to_string(std::stoi(base.substr(counter)) + 1);
+}
+
+// Whether `work` succeeded and was committed. Work that fails must undo itself: an aborted bracket would
+// restart the company file.
+template <typename Work>
+bool InWriteBracket(Work work) {
+  if (TransactionManager::BeginTransaction() != kTransactionOk) return false;
+  bool done = false;
+  try {
+    done = work();
+  } catch (...) {
+    TransactionManager::AbortTransaction();
+    throw;
+  }
+  return TransactionManager::EndTransaction() == kTransactionOk && done;
+}
+
+// The records of one key of the images file.
+class KeyRecords {
+ public:
+  KeyRecords(IDBManager* manager, int32_t key) : m_manager(manager), m_key(key) {}
+
+  DBRecord At(int32_t recordNumber) const {
+    return DBRecord(m_manager, kImagesFile, m_key, recordNumber, kDataSourceOfFile);
+  }
+
+  // Reads each into `buffer` and calls `visit` with its number. False when a read failed before the end.
+  template <typename Visit>
+  bool ForEach(DBBuf& buffer, Visit visit) const {
+    DBKey cursor = Cursor();
+    for (IOReturnTag at = cursor.First(buffer); at == kIODone; at = cursor.Next(buffer))
+      visit(cursor.GetRecNum());
+    return GetLastDbResult() == kDBNotFound ||
+           (GetLastDbResult() == kDBOk && !cursor.CurKeyMatchesSearchKey());
+  }
+
+  // Whether none is left.
+  bool DeleteAll() const {
+    Cursor().DeleteAll();
+    NullRecordBuffer nothing;
+    return Cursor().First(nothing) == kIONotFound && GetLastDbResult() == kDBNotFound;
+  }
+
+ private:
+  DBKey Cursor() const { return DBKey(m_manager, kImagesFile, m_key, kDataSourceOfFile); }
+
+  IDBManager* m_manager;
+  int32_t m_key;
+};
+
+struct StoredFile {
+  int32_t key;
+  Util::TString name;
+};
+
+// In the order of their keys; nothing when they cannot all be read.
+std::optional<std::vector<StoredFile>> ListStoredFiles(IDBManager* manager) {
+  std::vector<StoredFile> files;
+  SerializedRecordBuffer record(kNameRecordSize);
+  const bool whole = KeyRecords(manager, kNamesKey).ForEach(record, [&](int32_t key) {
+    record >> files.emplace_back(StoredFile{key, {}}).name;
+  });
+  return whole ? std::optional(std::move(files)) : std::nullopt;
+}
+
+bool StoreContents(const KeyRecords& contents, HANDLE file) {
+  const DiskBuffer bytes;
+  NoFlipRecordBuffer record(bytes.Get(), MAX_CI_RECORD_SIZE);
+  for (int32_t number = 1; GlueRead(bytes.Get(), 1, MAX_CI_RECORD_SIZE, file); ++number) {
+    if (GlueBytesTransfered() == 0) return true;
+    record.SetBufSize(static_cast<int16_t>(GlueBytesTransfered()));
+    if (!contents.At(number).Write(record)) break;
+  }
+  return false;
+}
+
+std::optional<std::string> LoadContents(const KeyRecords& contents) {
+  std::string whole;
+  const DiskBuffer bytes;
+  NoFlipRecordBuffer record(bytes.Get(), MAX_CI_RECORD_SIZE);
+  const bool complete =
+      contents.ForEach(record, [&](int32_t) { whole.append(bytes.Get(), record.GetExtractedSize()); });
+  return complete ? std::optional(std::move(whole)) : std::nullopt;
+}
+
+// The name goes first, so that a failure never leaves a part of a file to be restored as the whole.
+bool DeleteStoredFile(IDBManager* manager, int32_t key) {
+  return KeyRecords(manager, kNamesKey).At(key).Delete() == kIODone && KeyRecords(manager, key).DeleteAll();
+}
+
+bool WriteWholeFile(const Util::TString& path, std::string_view contents) {
+  VXSetLastIOError(0);
+  if (Platform::ReplaceFileContents(path, contents)) return true;
+  DealWithPossibleNetError(GetLastError(), nullptr, path.c_str());
+  WarnFileMessage(kCannotCreateFileMessage);
+  return false;
+}
+
+// One BackupAll.
+class StyleBackup {
+ public:
+  explicit StyleBackup(CExternalFiles& files) : m_files(files) {}
+
+  bool Add(const std::optional<FormStylePictures>& style) {
+    return VX_VERIFY_AS(style, "pStyle != NULL") &&                                     //
+           VX_VERIFY_AS(style->logo, "pLogoField != NULL") && AddLogo(*style->logo) &&  //
+           VX_VERIFY_AS(style->images, "pImageField != NULL") && AddImages(*style->images);
+  }
+
+ private:
+  bool AddLogo(const FormLogoField& logo) {
+    if (!logo.isInUse) return true;
+    if (StaysInFolder(logo.fileName) && !IsInFolder(logo.fileName)) {
+      // Older versions kept the logo beside the company file.
+      const PathParts company = GlueSplit(GetVXCurDataFSSpec()->name);
+      const Util::TString source = Util::TString(company.drive + company.dir) + logo.fileName;
+      if (GFileExists(source)) CopyFileA(source.c_str(), (m_folder + logo.fileName).c_str(), TRUE);
+    }
+    return VX_VERIFY_AS(AddFile(logo.fileName), "success");
+  }
+
+  bool AddImages(const FormImageField& images) {
+    return !images.isInUse || std::ranges::all_of(images.fileNames, [this](const Util::TString& name) {
+      return VX_VERIFY_AS(AddFile(name), "!errorOccured");
+    });
+  }
+
+  bool AddFile(const Util::TString& name) {
+    if (!StaysInFolder(name)) return false;
+    const auto isThisFile = [&](const Util::TString& stored) { return SameName(stored, name); };
+    if (!IsInFolder(name) || std::ranges::any_of(m_stored, isThisFile)) return true;
+    m_stored.push_back(name);
+    return m_files.Backup(name);
+  }
+
+  bool IsInFolder(const Util::TString& name) const { return !name.IsEmpty() && GFileExists(m_folder + name); }
+
+  CExternalFiles& m_files;
+  const Util::TString m_folder = CExternalFiles::GetDirectory(true);
+  std::vector<Util::TString> m_stored;
+};
+
+}  // namespace
+
+CExternalFiles::CExternalFiles(IDBManager* manager)
+    : m_manager(manager != nullptr ? manager : VXCompanyFile::GetCurrentEmulationMgr()) {}
+
+Util::TString CExternalFiles::GetDirectory(bool fullPath) {
+  const char* companyFile = GetVXCurDataFSSpec()->name;
+  const PathParts company = GlueSplit(companyFile);
+  const std::string name = company.name + " - Images\\";
+  const std::string path = company.drive + company.dir + name;
+  if (*companyFile != '\0') CreateDirectoryA(path.c_str());
+  return fullPath ? path : name;
+}
+
+int32_t CExternalFiles::GetFileKey(const Util::TString& name) const {
+  for (const StoredFile& file : ListStoredFiles(m_manager).value_or(std::vector<StoredFile>())) {
+    if (SameName(file.name, name)) return file.key;
+  }
+  return 0;
+}
+
+int32_t CExternalFiles::NewFileKey(const Util::TString& name) {
+  const auto files = ListStoredFiles(m_manager);
+  const auto hasName = [&](const StoredFile& file) { return SameName(file.name, name); };
+  if (!files || std::ranges::any_of(*files, hasName)) return 0;
+
+  // Keys are used again, and a deletion that failed may have left contents under this one.
+  const int32_t key = files->empty() ? 1 : files->back().key + 1;
+  SerializedRecordBuffer record(kNameRecordSize);
+  record << name;
+  return KeyRecords(m_manager, key).DeleteAll() && KeyRecords(m_manager, kNamesKey).At(key).Write(record)
+             ? key
+             : 0;
+}
+
+Util::TString CExternalFiles::GetUniqueFileName(const Util::TString& name) {
+  const std::string_view text = name;
+  const size_t baseStart = text.find_last_of("/\\") + 1;
+  const size_t dot = text.rfind('.');
+  const size_t baseEnd = dot != std::string_view::npos && dot >= baseStart ? dot : text.size();
+
+  const Util::TString folder = GetDirectory(true);
+  std::string base(text.substr(baseStart, baseEnd - baseStart));
+  Util::TString unique = name;
+  while (GFileExists(folder + unique)) {
+    base = NextBaseName(base);
+    unique = Util::TString(name).Replace(baseStart, baseEnd - baseStart, base);
+    if (folder.Length() + unique.Length() > LN_FILENAME) return name;
+  }
+  return unique;
+}
+
+bool CExternalFiles::Backup(const Util::TString& name) {
+  const auto path = FullPathOf(name);
+  if (!path || GetFileKey(name) != 0) return false;
+  GlueFSSpecTag spec;
+  GlueMakeFSSpec(0, 0, path->c_str(), &spec);
+  const ScopedFile file(GlueOpen(&spec, kOpenReadWriteExclusive));
+  if (!file) return false;
+
+  return InWriteBracket([&] {
+    const int32_t key = NewFileKey(name);
+    if (key == 0) return false;
+    if (StoreContents(KeyRecords(m_manager, key), file.Get())) return true;
+    DeleteStoredFile(m_manager, key);
+    return false;
+  });
+}
+
+bool CExternalFiles::BackupAll() {
+  StyleBackup backup(*this);
+  for (int32_t style = 0; style < GetCustomStyleCount(); ++style) {
+    if (!backup.Add(ReadCustomStylePictures(style))) return false;
+  }
+  return true;
+}
+
+bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredName) {
+  if (restoredName != nullptr) *restoredName = name;
+  auto path = FullPathOf(name);
+  if (!path) return false;
+
+  // The bracket also keeps two users from choosing the same free name. It writes nothing to be committed.
+  bool restored = false;
+  InWriteBracket([&] {
+    const int32_t key = GetFileKey(name);
+    const auto contents = key != 0 ? LoadContents(KeyRecords(m_manager, key)) : std::nullopt;
+    if (!contents) return false;
+    if (restoredName != nullptr && GFileExists(*path)) {
+      *restoredName = GetUniqueFileName(name);
+      path = GetDirectory(true) + *restoredName;
+      if (!VX_VERIFY_AS(!GFileExists(*path), "!GlueExists(&fsSpec)")) return false;
+    }
+    return restored = WriteWholeFile(*path, *contents);
+  });
+  return restored;
+}
+
+bool CExternalFiles::RestoreAll() {
+  const auto files = ListStoredFiles(m_manager);
+  return files &&
+         std::ranges::all_of(*files, [this](const StoredFile& file) { return Restore(file.name, nullptr); });
+}
+
+bool CExternalFiles::Delete(const Util::TString& name) {
+  if (!VX_VERIFY_AS(!name.IsEmpty(), "!fileName.IsEmpty()")) return false;
+  // The key is looked up inside the bracket: outside it, another user could give it to another file.
+  return InWriteBracket([&] {
+    const int32_t key = GetFileKey(name);
+    return key != 0 && DeleteStoredFile(m_manager, key);
+  });
+}
+
+bool CExternalFiles::DeleteAll() {
+  return InWriteBracket([this] {
+    const auto files = ListStoredFiles(m_manager);
+    return files && std::ranges::all_of(*files, [this](const StoredFile& file) {
+             return DeleteStoredFile(m_manager, file.key);
+           });
+  });
+}

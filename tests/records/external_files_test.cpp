@@ -1,0 +1,186 @@
+#include "vxtools/records/external_files.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "records/buffers/stored_bytes.h"
+#include "support/company_file.h"
+#include "support/folders.h"
+#include "support/recorders.h"
+#include "vxhost/form_styles.h"
+#include "vxhost/runframe.h"
+#include "vxplatform/file_system.h"
+#include "vxtools/records/buffers/plain_buffers.h"
+#include "vxtools/records/buffers/serialized_buffer.h"
+#include "vxtools/records/cursors/db_index.h"
+#include "vxtools/records/cursors/db_record.h"
+#include "vxtools/records/record_files.h"
+#include "vxtools/transactions/transaction_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+class ExternalFiles : public testing::Test {
+ protected:
+  ~ExternalFiles() override { Host::CustomStylePictures().clear(); }
+
+  void Put(const std::string& name, const std::string& contents) {
+    Support::WriteFile(folder + name, contents);
+  }
+  std::string Get(const std::string& name) { return Support::ReadFile(folder + name); }
+
+  // Each record of the images file as key.number:size.
+  static std::string Records() {
+    std::string text;
+    std::vector<char> bytes(MAX_CI_RECORD_SIZE);
+    NoFlipRecordBuffer buffer(bytes.data(), MAX_CI_RECORD_SIZE);
+    DBIndex cursor(kImagesFile);
+    for (auto at = cursor.First(buffer); at == kIODone; at = cursor.Next(buffer)) {
+      text += fmt::format("{}.{}:{} ", cursor.GetLongKey(), cursor.GetRecNum(), buffer.GetExtractedSize());
+    }
+    return text;
+  }
+
+  Support::OpenCompany company{kOpenShared, 1};
+  Support::EventRecorder log;
+  Support::MessageBoxRecorder boxes;
+  const std::string folder = Platform::NativePath(CExternalFiles::GetDirectory(true));
+  CExternalFiles files;
+};
+
+TEST_F(ExternalFiles, LiveInAFolderNamedAfterTheCompanyFile) {
+  const fs::path companyFile = Support::CompanyFilePath();
+  EXPECT_EQ(CExternalFiles::GetDirectory(false), companyFile.stem().string() + " - Images\\");
+  EXPECT_TRUE(fs::equivalent(fs::path(folder) / "..", companyFile.parent_path()));
+}
+
+TEST_F(ExternalFiles, AreStoredRestoredAndDeleted) {
+  std::string photo(65000, 0);
+  for (size_t at = 0; at < photo.size(); ++at) photo[at] = static_cast<char>(at % 251);
+  Put("a.bmp", photo);
+  Put("sub/b", "");
+  EXPECT_TRUE(files.Backup("a.bmp") && files.Backup("sub\\b"));
+  Put("A.BMP", "other");
+  EXPECT_FALSE(files.Backup("a.bmp") || files.Backup("A.BMP") || files.Backup("missing") ||
+               files.Backup("sub"));
+  EXPECT_EQ(Records(), "0.1:8 0.2:8 1.1:30000 1.2:30000 1.3:5000 ");
+
+  Put("a.bmp", "changed");
+  fs::remove(folder + "sub/b");
+  EXPECT_TRUE(files.RestoreAll());
+  EXPECT_TRUE(Get("a.bmp") == photo);
+  EXPECT_EQ(Get("sub/b"), "");
+
+  EXPECT_TRUE(files.Delete("A.bmp"));
+  EXPECT_FALSE(files.Delete("a.bmp") || files.Restore("a.bmp", nullptr));
+  EXPECT_TRUE(files.Backup("A.BMP"));
+  EXPECT_EQ(Records(), "0.2:8 0.3:8 3.1:5 ");
+  EXPECT_TRUE(files.DeleteAll());
+  EXPECT_EQ(Records(), "");
+  EXPECT_FALSE(TransactionManager::IsTransactionOpen());
+}
+
+TEST_F(ExternalFiles, ARestoreCanKeepTheExistingFile) {
+  const std::vector<const char*> cases[] = {{"logo.bmp", "logo 1.bmp", "logo 2.bmp"},
+                                            {"scan007.bmp", "scan8.bmp"},
+                                            {"2021.jpg", "2022.jpg"},
+                                            {"v1.0/x", "v1.0/x 1"},
+                                            {"99999999.a", "100000000.a", "100000000 1.a"}};
+  for (const auto& names : cases) {
+    Put(names[0], "stored");
+    ASSERT_TRUE(files.Backup(names[0]));
+    Put(names[0], "kept");
+    for (size_t copy = 1; copy < names.size(); ++copy) {
+      Util::TString restored;
+      EXPECT_TRUE(files.Restore(names[0], &restored));
+      EXPECT_EQ(restored, names[copy]);
+      EXPECT_EQ(Get(names[copy]), "stored");
+    }
+    EXPECT_EQ(Get(names[0]), "kept");
+  }
+
+  const std::string longest(LN_FILENAME - 1 - folder.size(), 'n');
+  Put(longest, "stored");
+  Util::TString restored;
+  EXPECT_TRUE(files.Backup(longest));
+  EXPECT_FALSE(files.Restore(longest, &restored) || files.Backup(longest + 'n') || files.Backup(""));
+  for (const char* check :
+       {"!GlueExists(&fsSpec)", "fullFileName.GetLength() < LN_FILENAME", "!fileName.IsEmpty()"}) {
+    EXPECT_TRUE(log.HasFailedCheck(check)) << check;
+  }
+}
+
+TEST_F(ExternalFiles, NoNameLeadsOutOfTheFolder) {
+  Put("../secret", "safe");
+  Put("sub/..two dots..", "fine");
+  int32_t key = 0;
+  for (const char* name : {"../secret", "sub\\..\\..\\secret", "sub/..\\../secret", ".."}) {
+    EXPECT_FALSE(files.Backup(name));
+    Host::CustomStylePictures() = {FormStylePictures{.logo = FormLogoField{true, name}}};
+    EXPECT_FALSE(files.BackupAll());
+
+    SerializedRecordBuffer planted;
+    planted << Util::TString(name);
+    ASSERT_TRUE(DBRecord(kImagesFile, 0, ++key).Write(planted));
+    EXPECT_FALSE(files.Restore(name, nullptr) || files.RestoreAll());
+  }
+  EXPECT_EQ(Get("../secret"), "safe");
+  EXPECT_TRUE(files.Backup("sub/..two dots.."));
+}
+
+TEST_F(ExternalFiles, AFailedBackupLeavesNothingBehind) {
+  Put("a", std::string(65000, 'a'));
+  Support::TamperWithCompanyFile(
+      "CREATE TRIGGER refuse BEFORE INSERT ON records WHEN length(NEW.data) = 5000 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_FALSE(files.Backup("a"));
+  EXPECT_EQ(Records(), "");
+  Support::TamperWithCompanyFile("DROP TRIGGER refuse");
+  EXPECT_TRUE(files.Backup("a"));
+
+  Support::TamperWithCompanyFile(
+      "CREATE TRIGGER refuse BEFORE DELETE ON records BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_FALSE(files.Delete("a") || files.DeleteAll());
+}
+
+TEST_F(ExternalFiles, AFailedRestoreKeepsTheExistingFileAndStopsTheRest) {
+  for (const char* name : {"a", "b"}) {
+    Put(name, "stored");
+    ASSERT_TRUE(files.Backup(name));
+    Put(name, "kept");
+  }
+  fs::permissions(folder + "a", fs::perms::owner_read);
+  EXPECT_FALSE(files.RestoreAll());
+  EXPECT_EQ(Get("a") + Get("b"), "keptkept");
+  EXPECT_EQ(boxes.boxes.size(), 1U);
+}
+
+TEST_F(ExternalFiles, BackupAllStoresEachPictureInUseOnce) {
+  Put("../old logo", "beside the company file");
+  for (const char* name : {"shared", "last", "unused"}) Put(name, "x");
+  Host::CustomStylePictures() = {
+      FormStylePictures{FormLogoField{true, "old logo"}, FormImageField{true, {"shared", "missing", ""}}},
+      FormStylePictures{FormLogoField{false, "unused"}, FormImageField{false, {"unused"}}},
+      FormStylePictures{FormLogoField{true, "shared"}, FormImageField{true, {"shared", "last"}}}};
+  EXPECT_TRUE(files.BackupAll());
+  EXPECT_EQ(Get("old logo"), "beside the company file");
+  EXPECT_EQ(Records(), "0.1:11 0.2:9 0.3:7 1.1:23 2.1:1 3.1:1 ");
+
+  EXPECT_FALSE(files.BackupAll()) << "the copies of an earlier call may be out of date";
+  EXPECT_TRUE(log.HasFailedCheck("success"));
+  const std::pair<std::optional<FormStylePictures>, const char*> faulty[] = {
+      {std::nullopt, "pStyle != NULL"},
+      {FormStylePictures{.logo = std::nullopt}, "pLogoField != NULL"},
+      {FormStylePictures{.images = std::nullopt}, "pImageField != NULL"}};
+  for (const auto& [style, check] : faulty) {
+    Host::CustomStylePictures() = {style};
+    EXPECT_FALSE(files.BackupAll());
+    EXPECT_TRUE(log.HasFailedCheck(check));
+  }
+}
+
+}  // namespace
