@@ -1,0 +1,65 @@
+#include "vxtools/records/second_thread_dlg.h"
+
+#include <chrono>
+#include <future>
+#include <system_error>
+
+#include "records/server_mode_scope.h"
+#include "vxbasekit/ops.h"
+#include "vxplatform/message_box.h"
+#include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_lists.h"
+#include "vxtools/files/key_polling.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kKeyDropInterval(20);
+
+constexpr int16_t kQuitQuestionList = 4900;
+constexpr uint16_t kQuitQuestionEntry = 104, kQuitCaptionEntry = 105;
+constexpr uint16_t kWarningCaptionEntry = 1, kFileVanishedEntry = 856;
+
+}  // namespace
+
+SecondThreadDlg::~SecondThreadDlg() = default;
+
+MessageReturnTag SecondThreadDlg::DoModal() {
+  if (IsServerMode()) return m_result;
+  const ServerModeScope noOtherBoxes;
+
+  std::future<MessageReturnTag> answer;
+  try {
+    answer = std::async(std::launch::async, [this] { return ShowDialog(); });
+  } catch (const std::system_error&) {
+    VX_VERIFY_AS(false, "hThread != 0");
+    return m_result;
+  }
+
+  // An Esc that was meant for the box must not bring the question up again.
+  while (answer.wait_for(kKeyDropInterval) == std::future_status::timeout) UserHitEsc();
+  UserHitEsc();
+  m_result = answer.get();
+
+  return m_result;
+}
+
+ConfirmAbortSorrelmarkDlg::ConfirmAbortSorrelmarkDlg()
+    : m_caption(GetVXWinString(kQuitQuestionList, kQuitCaptionEntry)),
+      m_text(GetVXWinString(kQuitQuestionList, kQuitQuestionEntry)) {}
+
+MessageReturnTag ConfirmAbortSorrelmarkDlg::ShowDialog() {
+  return MessageBoxA(nullptr, m_text.c_str(), m_caption.c_str(), MB_YESNO) == IDYES ? kMessageYes
+                                                                                    : kMessageNo;
+}
+
+NetworkFailureAbortDlg::NetworkFailureAbortDlg(const char* companyFilePath)
+    : m_caption(GetVXWinString(kWarningMessageList, kWarningCaptionEntry)) {
+  SubstituteMessageArgs(&m_text, GetVXWinString(kWarningMessageList, kFileVanishedEntry), companyFilePath);
+}
+
+MessageReturnTag NetworkFailureAbortDlg::ShowDialog() {
+  MessageBoxA(nullptr, m_text.c_str(), m_caption.c_str(), MB_OK);
+  return kMessageYes;
+}
