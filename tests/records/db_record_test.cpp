@@ -1,0 +1,222 @@
+#include "vxtools/records/cursors/db_record.h"
+
+#include <gmock/gmock.h>
+
+#include "support/company_file.h"
+#include "support/recorders.h"
+#include "vxtools/records/buffers/plain_buffers.h"
+#include "vxtools/records/cursors/db_auto_iterator.h"
+#include "vxtools/records/cursors/db_index.h"
+#include "vxtools/records/cursors/db_key.h"
+#include "vxtools/records/record_files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int16_t kNumbers = 100, kTexts = 101, kUnknownKeys = 102;
+
+// Four bytes of room, and a log of how it was released.
+struct SpyBuffer : DBBuf {
+  void* GetReadBufferPtr(int16_t* size) override {
+    *size = sizeof bytes;
+    return bytes;
+  }
+  bool ReleaseAndFlipReadBufferPtr(bool, int16_t size) override { return Released("whole", size); }
+  bool ReleaseAndFlipReadBufferPtrNoDyn(bool, int16_t size) override { return Released("header", size); }
+  bool ReleaseArrayAndFlipReadBufferPtr(bool, int16_t size, int16_t) override {
+    return Released("array", size);
+  }
+  bool Released(const std::string& how, int16_t size) {
+    releases.push_back(how + " " + std::to_string(size));
+    return converts;
+  }
+
+  char bytes[4] = {};
+  bool converts = true;
+  std::vector<std::string> releases;
+};
+
+struct SpyHook : DBCallback {
+  bool BeforeWrite(void*, int16_t size) override { return AfterRead(nullptr, size); }
+  bool AfterRead(void*, int16_t size) override {
+    sizes.push_back(size);
+    return accepts;
+  }
+
+  bool accepts = true;
+  std::vector<int> sizes;
+};
+
+bool WriteText(DBRecord&& record, std::string text) {
+  NoFlipRecordBuffer buffer(text.data(), static_cast<int16_t>(text.size()));
+  return record.Write(buffer);
+}
+
+std::string ReadText(DBRecord&& record) {
+  char text[400];
+  NoFlipRecordBuffer buffer(text, sizeof text);
+  return record.Read(buffer) == kIODone ? std::string(text, buffer.GetExtractedSize()) : "missing";
+}
+
+class Record : public testing::Test {
+ protected:
+  Support::OpenCompany m_company{{.keyKinds = {{kTexts, kTextKey}, {kUnknownKeys, DBKeyKind{7}}}}};
+  Support::EventRecorder m_events;
+  Support::MessageBoxRecorder m_boxes;
+};
+
+TEST_F(Record, IsFoundUnderEachFormOfItsKey) {
+  const std::string longName(79, 'n');
+  WriteText({kTexts, TextKey((longName + "cut").c_str()), 1}, "text");
+  WriteText({kListsFile, 65535, 1}, "short");
+  WriteText({kNumbers, 65535, 1}, "long");
+  WriteText({kLinesFile, 12345, 1}, "line");
+
+  EXPECT_EQ(ReadText({kTexts, TextKey(longName.c_str()), 1}), "text");
+  EXPECT_EQ(ReadText({kTexts, TextKey(longName.c_str() + 1), 1}), "missing");
+  EXPECT_EQ(ReadText({kListsFile, -1, 1}), "short");
+  EXPECT_EQ(ReadText({kNumbers, 65535, 1}), "long");
+  EXPECT_EQ(ReadText({kNumbers, -1, 1}), "missing");
+  EXPECT_EQ(ReadText({kLinesFile, 0, 1}), "line");
+
+  DBRecord line(kLinesFile, 7, 1);
+  EXPECT_TRUE(line.Exists());
+  EXPECT_EQ(line.Delete(), kIODone);
+  EXPECT_EQ(line.Delete(), kIONotFound);
+  EXPECT_FALSE(line.Exists());
+  EXPECT_EQ(GetLastDbResult(), kDBNotFound);
+}
+
+TEST_F(Record, EveryReadStaysInsideTheAreaAndReportsAFailedConversion) {
+  WriteText({kNumbers, 0, 1}, "longer than the area");
+  DBRecord record(kNumbers, 0, 1);
+  SpyHook hook;
+  SpyBuffer buffer;
+  buffer.converts = false;
+  record.InstallCallbacks(&hook);
+  int16_t size = 0;
+
+  const IOReturnTag results[] = {record.Read(buffer),         record.ReadPartial(buffer),
+                                 record.ReadHeader(buffer),   record.ReadHeaderAndDynArray(buffer),
+                                 record.ReadArray(buffer, 2), record.ReadGetSize(buffer, &size)};
+  EXPECT_THAT(results, ElementsAre(0x1064, 0x1064, 0x1064, 0x1064, 100, 0x1064));
+  EXPECT_THAT(buffer.releases,
+              ElementsAre("whole 4", "whole 4", "header 4", "whole 4", "array 4", "whole 4"));
+  EXPECT_THAT(hook.sizes, ElementsAre(4, 4, 4, 4, 4));
+  EXPECT_EQ(size, 4);
+}
+
+TEST_F(Record, AMissingOrRefusedRecordReleasesNothing) {
+  WriteText({kNumbers, 0, 1}, "ab");
+  DBRecord present(kNumbers, 0, 1), missing(kNumbers, 0, 2);
+  SpyHook hook;
+  hook.accepts = false;
+  present.InstallCallbacks(&hook);
+  SpyBuffer buffer;
+  NullRecordBuffer nothing;
+  int16_t size = 9;
+
+  EXPECT_EQ(present.Read(buffer), kIONotFound);
+  EXPECT_EQ(present.ReadGetSize(buffer, &size), kIONotFound);
+  EXPECT_EQ(missing.ReadGetSize(buffer, &size), kIONotFound);
+  EXPECT_EQ(size, 0);
+  EXPECT_THAT(buffer.releases, ElementsAre("whole 0", "whole 0", "whole 0"));
+
+  EXPECT_EQ(missing.Read(nothing), kIODone);
+  EXPECT_EQ(GetLastDbResult(), kDBNotFound);
+  EXPECT_EQ(present.ReadGetSize(buffer, nullptr), kIOFailed);
+  EXPECT_TRUE(m_events.HasFailedCheck("pSize"));
+
+  // A stale success must not pass for that of a read that was never made.
+  NoFlipRecordBuffer noRoom(buffer.bytes, 0);
+  SetLastDbResult(kDBOk);
+  EXPECT_EQ(present.ReadGetSize(noRoom, &size), kIOFailed);
+}
+
+TEST_F(Record, RefusedAndEmptyWritesReachNoSession) {
+  DBRecord record(kNumbers, 0, 1);
+  SpyHook hook;
+  record.InstallCallbacks(&hook);
+  char bytes[4] = {};
+  NoFlipRecordBuffer buffer(bytes, sizeof bytes);
+  NullRecordBuffer nothing;
+  SetLastDbResult(kDBRetry);
+
+  EXPECT_TRUE(record.Write(nothing));
+  EXPECT_TRUE(record.WriteArray(nothing, 3));
+  buffer.SetBufSize(5);
+  EXPECT_FALSE(record.Write(buffer));
+  EXPECT_THAT(hook.sizes, IsEmpty());
+
+  hook.accepts = false;
+  buffer.SetBufSize(4);
+  EXPECT_FALSE(record.Write(buffer));
+  EXPECT_EQ(GetLastDbResult(), kDBRetry);
+  EXPECT_FALSE(record.Exists());
+  EXPECT_THAT(m_boxes.boxes, IsEmpty());
+}
+
+TEST_F(Record, AFailedWriteIsLoggedAndShown) {
+  Host::CloseCompanyFile();
+  EXPECT_FALSE(WriteText({kNumbers, 5, 6}, "abc"));
+  EXPECT_TRUE(m_events.Has("result -2, file 100, key 5, record 6, 3 bytes"));
+  EXPECT_THAT(m_boxes.Texts(), ElementsAre(HasSubstr("C = 88")));
+  EXPECT_EQ(DBRecord(kNumbers, 5, 6).Delete(), kIOFailed);
+}
+
+TEST_F(Record, TheTransactionHookScramblesTheStoredCopyOnly) {
+  CTxnCallback scrambler;
+  DBRecord record(kNumbers, 0, 1);
+  record.InstallCallbacks(&scrambler);
+  std::string plain(258, '\0');
+  plain[1] = 'A';
+  std::string memory = plain;
+  NoFlipRecordBuffer buffer(memory.data(), 258);
+
+  ASSERT_TRUE(record.Write(buffer));
+  EXPECT_EQ(memory, plain);
+  const std::string stored = ReadText({kNumbers, 0, 1});
+  EXPECT_EQ(stored.substr(0, 4) + stored.substr(255), "\x5A\x40\xA8\x4F\xB3\x5B\x02");
+
+  memory.assign(258, '?');
+  ASSERT_EQ(record.Read(buffer), kIODone);
+  EXPECT_EQ(memory, plain);
+}
+
+TEST_F(Record, AnUnknownKindOfKeyFailsEveryOperationWhateverTheLastResult) {
+  struct Walk : DBAutoKeyIterator {
+    using DBAutoKeyIterator::DBAutoKeyIterator;
+    bool HandleRecord() override { return true; }
+  };
+  SpyBuffer buffer;
+  int16_t size;
+  const struct {
+    std::function<int()> run;
+    const char* code;
+  } operations[] = {
+      {[&] { return DBRecord(kUnknownKeys, 1, 1).Read(buffer); }, "C = 317"},
+      {[&] { return DBRecord(kUnknownKeys, 1, 1).ReadGetSize(buffer, &size); }, "C = 317"},
+      {[&] { return DBRecord(kUnknownKeys, 1, 1).Delete(); }, "C = 317"},
+      {[&] { return DBRecord(kUnknownKeys, 1, 1).Exists(); }, "C = 317"},
+      {[&] {
+         return WriteText({kUnknownKeys, 1, 1}, "x");
+       },
+       "C = 317"},
+      {[&] { return Walk(buffer, kUnknownKeys, 1).Iterate(); }, "C = 317"},
+      {[&] { return DBIndex(kUnknownKeys).Find(buffer, 1, 1); }, "C = 338"},
+      {[&] { return DBKey(kUnknownKeys, 1).First(buffer); }, "C = 338"},
+      {[&] { return DBKey(kUnknownKeys, 1).Last(buffer); }, "C = 338"},
+      {[&] { return DBKey(kUnknownKeys, 1).Find(buffer, 1); }, "C = 338"},
+  };
+  for (const auto& [run, code] : operations) {
+    m_boxes.boxes.clear();
+    SetLastDbResult(kDBOk);
+    EXPECT_EQ(run(), 0);
+    EXPECT_THAT(m_boxes.Texts(), ElementsAre(HasSubstr(code)));
+  }
+}
+
+}  // namespace
