@@ -7,6 +7,8 @@
 
 void StartUp();
 void ShowAgedInvoices();
+void WriteBackup();
+void ShareCompanyFile();
 void ShutDown();
 
 // Prints a line of the library's Windows-1252 text on the terminal.

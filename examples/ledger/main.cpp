@@ -26,6 +26,8 @@ int main(int argc, char** argv) try {
 
   StartUp();
   ShowAgedInvoices();
+  WriteBackup();
+  ShareCompanyFile();
   ShutDown();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {
