@@ -1,4 +1,5 @@
-// Reading 100,000 ledger lines. Both sides read the same file, inside one read transaction.
+// Reading and saving in a file of 100,000 ledger lines, the same file for both sides. Reads share one
+// transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 #include "vxtools/records/buffers/data_dict.h"
 #include "vxtools/records/cursors/db_index.h"
 #include "vxtools/records/cursors/db_record.h"
+#include "vxtools/records/record_numbers.h"
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
@@ -98,11 +100,11 @@ class Reference {
     }(line.account, line.view, line.date, line.amount, line.memo, line.modTime);
   }
 
+  static constexpr int kStoredSize = 4 + 2 + 4 + 9 + 40 + 4;
+
   sqlite3_stmt* statement = nullptr;
 
  private:
-  static constexpr int kStoredSize = 4 + 2 + 4 + 9 + 40 + 4;
-
   sqlite3* m_connection = nullptr;
 };
 
@@ -170,6 +172,78 @@ void CursorScanReference(benchmark::State& state) {
   }
 }
 
+// A save is a header and ten lines, each under a new record number, and is on disk before the next begins.
+constexpr int16_t kSavedFile = 101;
+constexpr int32_t kRecordsPerSave = 11;
+
+class SaveInvoice : public TransactionManager::AtomicUnit {
+ public:
+  SaveInvoice() : AtomicUnit(0, 0) {}
+
+  bool Perform() override {
+    std::vector<int32_t> numbers;
+    GetManyAvailableRecNums(kRecordsPerSave, numbers);
+    Line line = {};
+    DataDictRecordBuffer buffer(&line, LineDictionary());
+    for (const int32_t number : numbers) {
+      line.account = number % 97;
+      if (!DBRecord(kSavedFile, numbers.front(), number).Write(buffer)) return false;
+    }
+    return !numbers.empty();
+  }
+};
+
+void Save(benchmark::State& state) {
+  MakeCompanyOnce();
+  Host::OpenCompanyFile(kPath, kOpenShared);
+  for (auto _ : state) {
+    if (TransactionManager(new SaveInvoice).Execute() != kTransactionOk) state.SkipWithError("not saved");
+  }
+  Host::CloseCompanyFile();
+}
+
+void SaveReference(benchmark::State& state) {
+  MakeCompanyOnce();
+  sqlite3* connection = nullptr;
+  sqlite3_open_v2(kPath, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(connection, "PRAGMA synchronous = FULL; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+  const auto prepare = [&](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+    return statement;
+  };
+  const auto run = [&](sqlite3_stmt* statement) {
+    const int32_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    if (sqlite3_reset(statement) != SQLITE_OK) state.SkipWithError("not saved");
+    return value;
+  };
+  sqlite3_stmt* begin = prepare("BEGIN IMMEDIATE");
+  sqlite3_stmt* allocate =
+      prepare("UPDATE record_numbers SET last = last + ? WHERE space = 0 RETURNING last");
+  sqlite3_stmt* insert = prepare("INSERT INTO records VALUES(?, ?, ?, ?)");
+  sqlite3_stmt* commit = prepare("COMMIT");
+  sqlite3_bind_int(allocate, 1, kRecordsPerSave);
+  sqlite3_bind_int(insert, 1, kSavedFile);
+
+  Line line = {};
+  for (auto _ : state) {
+    run(begin);
+    const int32_t first = run(allocate) - kRecordsPerSave + 1;
+    sqlite3_bind_int(insert, 2, first);
+    for (int32_t number = first; number < first + kRecordsPerSave; ++number) {
+      line.account = number % 97;
+      sqlite3_bind_int(insert, 3, number);
+      sqlite3_bind_blob(insert, 4, &line, Reference::kStoredSize, SQLITE_STATIC);
+      run(insert);
+    }
+    run(commit);
+  }
+  for (sqlite3_stmt* statement : {begin, allocate, insert, commit}) sqlite3_finalize(statement);
+  sqlite3_close(connection);
+}
+
+BENCHMARK(Save)->Name("save/vxtools")->UseRealTime();
+BENCHMARK(SaveReference)->Name("save/reference")->UseRealTime();
 BENCHMARK(RecordRead)->Name("record_read/vxtools");
 BENCHMARK(RecordReadReference)->Name("record_read/reference");
 BENCHMARK(CursorScan)->Name("cursor_scan/vxtools");

@@ -49,7 +49,8 @@ void WriteBackup() {
   GlueMakeStartupFSSpec("Backup.vxb", &spec);
   Require(GlueCreate(&spec, kFileTypeData), "the backup cannot be made");
   const uint32_t checksum = WritePieces(spec);
-  Require(GlueFileDoubleCheck(&spec, /*showProgress=*/true, /*checksum=*/true, checksum), "the backup is damaged");
+  Require(GlueFileDoubleCheck(&spec, /*showProgress=*/true, /*checksum=*/true, checksum),
+          "the backup is damaged");
   PrintLine(fmt::format("Wrote {} MB in the background and read them back: checksum {:08X}.",
                         kPieces * kPieceSize / 1'000'000, checksum));
   GlueDelete(&spec);

@@ -42,13 +42,16 @@ bool Store(int16_t file, int32_t number, T value) {
 
 class Transfer : public TransactionManager::AtomicUnit {
  public:
-  Transfer(Entry entry, const Support::Channel& parent) : AtomicUnit(0, 0), m_entry(entry), m_parent(parent) {}
+  Transfer(Entry entry, const Support::Channel& parent)
+      : AtomicUnit(0, 0), m_entry(entry), m_parent(parent) {}
 
   bool Perform() override {
     m_number = GetOneAvailableRecNum();
-    if (m_number == 0 || !Store(kBalances, m_entry.from, BalanceOf(m_entry.from) - m_entry.cents)) return false;
+    if (m_number == 0 || !Store(kBalances, m_entry.from, BalanceOf(m_entry.from) - m_entry.cents))
+      return false;
     Sleep(1);  // So that many a kill finds the money under way.
-    return Store(kBalances, m_entry.to, BalanceOf(m_entry.to) + m_entry.cents) && Store(kJournal, m_number, m_entry);
+    return Store(kBalances, m_entry.to, BalanceOf(m_entry.to) + m_entry.cents) &&
+           Store(kJournal, m_number, m_entry);
   }
 
   void Finish(int32_t result) override {
@@ -65,7 +68,8 @@ void TransferUntilKilled(int16_t userId, const Support::Channel& parent) {
   const Support::OpenCompany company(kOpenShared, userId);
   std::mt19937 random(userId);
   const auto below = [&](int32_t limit) { return static_cast<int32_t>(random() % limit); };
-  while (TransactionManager(new Transfer({below(kAccounts), below(kAccounts), below(10'000)}, parent)).Execute() == 0) {
+  while (TransactionManager(new Transfer({below(kAccounts), below(kAccounts), below(10'000)}, parent))
+             .Execute() == 0) {
     Sleep(below(4));
   }
 }
@@ -79,7 +83,8 @@ TEST(KilledWritersTest, NoMoneyAndNoAcknowledgedSaveIsLostAndNobodyWaitsForTheDe
   std::map<int64_t, int> acknowledged;
   std::deque<Support::ChildProcess> writers;
   for (int16_t next = 1; next <= kInAll || !writers.empty(); writers.pop_front()) {
-    for (; next <= kInAll && writers.size() < kAtOnce; ++next) writers.emplace_back(std::bind_front(TransferUntilKilled, next));
+    for (; next <= kInAll && writers.size() < kAtOnce; ++next)
+      writers.emplace_back(std::bind_front(TransferUntilKilled, next));
 
     // Had the last victim's lock outlived it, nobody could save again and this would wait for ever.
     Support::ChildProcess& victim = writers.front();
