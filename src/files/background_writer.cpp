@@ -1,6 +1,6 @@
 #include "files/background_writer.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "vxplatform/errors.h"
 
@@ -26,7 +26,7 @@ bool BackgroundWriter::Submit(std::span<const BYTE> data) {
     m_capacity = m_buffer ? data.size() : 0;
   }
   const bool fits = data.size() <= m_capacity;
-  if (fits) std::ranges::copy(data, m_buffer.get());
+  if (fits) std::memcpy(m_buffer.get(), data.data(), data.size());
   {
     const std::scoped_lock lock(m_mutex);
     m_pending = fits ? data.size() : 0;
@@ -41,7 +41,14 @@ void BackgroundWriter::Run() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pending != 0 || m_quit; });
     if (m_pending == 0) return;
-    m_error = m_write({m_buffer.get(), m_pending});
+    const std::span piece(m_buffer.get(), m_pending);
+
+    // Unlocked, so that a waiting owner sleeps on the condition and is woken only once.
+    lock.unlock();
+    const DWORD error = m_write(piece);
+    lock.lock();
+
+    m_error = error;
     m_pending = 0;
     lock.unlock();
     m_changed.notify_one();
