@@ -1,0 +1,43 @@
+#include "vxtools/locks/lock_base.h"
+
+#include "vxbasekit/memory.h"
+#include "vxbasekit/ops.h"
+#include "vxtools/core/debug_counter.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/locks/imports/runframe_locks.h"
+
+namespace {
+
+constexpr CDebugCounter::CounterType kLockCounterType{3};
+constexpr int32_t kMostLocks = 0x7FFFFFFE;
+
+CDebugCounter lockCounter("Locks", kLockCounterType, CDebugCounter::kQuiet, kMostLocks);
+
+}  // namespace
+
+int32_t LockBase::ReleaseLock() {
+  const int32_t left = DecLockCount();
+  if (left == 0) End();
+  return left;
+}
+
+int32_t LockBase::IncLockCount() {
+  lockCounter.Inc(reinterpret_cast<uintptr_t>(this), 0, __LINE__, 0);
+  if (MultiUserMode()) LockNotifier::Post();
+  return ++m_lockCount;
+}
+
+int32_t LockBase::DecLockCount() {
+  lockCounter.Dec(reinterpret_cast<uintptr_t>(this), 0, __LINE__);
+  if (MultiUserMode()) LockNotifier::Post();
+  return VX_VERIFY(m_lockCount > 0) ? --m_lockCount : 0;
+}
+
+void LockBase::End() {
+  Undo();
+  delete this;
+}
+
+void* LockBase::operator new(size_t size) noexcept { return Util::GetMemoryManager().Allocate(size); }
+
+void LockBase::operator delete(void* block) { Util::GetMemoryManager().Free(block); }
