@@ -42,6 +42,9 @@ class PrefsTag {
   // Whether the company keeps its books in several currencies.
   bool GetMultiCurrency() const { return m_multiCurrency; }
   void SetMultiCurrency(bool on) { m_multiCurrency = on; }
+  // The record number of the currency in which the books are kept.
+  int32_t GetHomeCurrency() const { return m_homeCurrency; }
+  void SetHomeCurrency(int32_t currency) { m_homeCurrency = currency; }
 
   // Whether accounts have numbers, and whether a subaccount is shown without its parents' names.
   bool GetUseANumbers() const { return m_useAccountNumbers; }
@@ -61,6 +64,7 @@ class PrefsTag {
   TimeUnitType m_timeUnit = kTimeUnitNone;
   bool m_autoDecimal = false;
   bool m_multiCurrency = false;
+  int32_t m_homeCurrency = 0;
   bool m_useAccountNumbers = false;
   bool m_showLowestSub = false;
   bool m_currentFileIsSample = false;
