@@ -18,6 +18,7 @@ struct ResultSet final : DQE::IDBResultSet {
   DQE::IDBResultSetRow* Next() override { return nullptr; }
   DQE::IDBResultSetRow* Prev() override { return nullptr; }
   DQE::IDBResultSetRow* Last() override { return nullptr; }
+  DQE::IDBResultSetRow* MoveTo(size_t) override { return nullptr; }
 
   bool saved;
 };
