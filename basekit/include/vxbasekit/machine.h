@@ -10,6 +10,7 @@ namespace Util {
 
 inline TString GetMachineName() { return Platform::ComputerName(); }
 
+inline bool IsWindowsNT4orLater() { return Platform::GetSystemVersion().major >= 4; }
 inline bool IsWindows2000orLater() { return Platform::GetSystemVersion().major >= 5; }
 inline bool IsWindowsVistaOrLater() { return Platform::GetSystemVersion().major >= 6; }
 

@@ -105,7 +105,8 @@ VXPLATFORM_API BOOL IsIconic(HWND window);
 // Calls the window's procedure at once, on the calling thread.
 VXPLATFORM_API LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Destroys the window on WM_CLOSE, and keeps a check state for BM_SETCHECK and BM_GETCHECK.
+// Destroys the window on WM_CLOSE, and keeps a check state for BM_SETCHECK and BM_GETCHECK. It also
+// answers the messages of graphics/painting.h.
 VXPLATFORM_API LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Geometry. An iconic window is parked far off the screen and has no client area.

@@ -8,6 +8,7 @@
 
 #include "desktop/handles.h"
 #include "desktop/window_record.h"
+#include "graphics/default_painting.h"
 
 namespace Platform {
 namespace {
@@ -211,7 +212,7 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto record = FindWindowRecord(window);
   if (!record) return 0;
 
@@ -219,6 +220,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
     case WM_CLOSE: DestroyWindow(window); break;
     case BM_SETCHECK: record->checkState = static_cast<LRESULT>(wParam); break;
     case BM_GETCHECK: return record->checkState;
+    default: return Platform::PaintByDefault(window, message, wParam, lParam);
   }
   return 0;
 }

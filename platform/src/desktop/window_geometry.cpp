@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "desktop/window_record.h"
+#include "vxplatform/graphics/painting.h"
 #include "vxplatform/monitor.h"
 #include "vxplatform/system_metrics.h"
 #include "vxplatform/window.h"
@@ -56,10 +57,11 @@ BOOL GetClientRect(HWND window, RECT* rect) {
   return TRUE;
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL /*repaint*/) {
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
   const auto record = FindWindowRecord(window);
   if (!record) return FALSE;
   record->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  if (repaint) InvalidateRect(window, nullptr, TRUE);
   return TRUE;
 }
 
