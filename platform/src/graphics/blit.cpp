@@ -55,7 +55,9 @@ struct Scale {
   int64_t targetStart, targetLength, sourceStart, sourceLength;
 
   // The source pixels that fall on one of the destination: at least one.
-  LONG First(LONG pixel) const { return Confine(sourceStart + (pixel - targetStart) * sourceLength / targetLength); }
+  LONG First(LONG pixel) const {
+    return Confine(sourceStart + (pixel - targetStart) * sourceLength / targetLength);
+  }
   LONG End(LONG pixel) const { return std::max(First(pixel + 1), First(pixel) + 1); }
 };
 
@@ -72,7 +74,8 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD operation) {
   return true;
 }
 
-BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD operation) {
+BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD operation) {
   const RasterOp mix = RasterOp::Ternary(operation);
   if (!mix.UsesSource()) return PatBlt(dc, x, y, width, height, operation);
   const Context* to = Find<Context>(dc);

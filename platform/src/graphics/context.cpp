@@ -151,7 +151,9 @@ int GetBkMode(HDC dc) { return Get(dc, &State::backgroundMode); }
 int SetROP2(HDC dc, int mode) { return SetMode(dc, &State::mixMode, mode, R2_WHITE); }
 int GetROP2(HDC dc) { return Get(dc, &State::mixMode); }
 int SetStretchBltMode(HDC dc, int mode) { return SetMode(dc, &State::stretchMode, mode, HALFTONE); }
-int SetArcDirection(HDC dc, int direction) { return SetMode(dc, &State::arcDirection, direction, AD_CLOCKWISE); }
+int SetArcDirection(HDC dc, int direction) {
+  return SetMode(dc, &State::arcDirection, direction, AD_CLOCKWISE);
+}
 UINT SetTextAlign(HDC dc, UINT alignment) { return Set(dc, &State::textAlignment, alignment); }
 UINT GetTextAlign(HDC dc) { return Get(dc, &State::textAlignment); }
 

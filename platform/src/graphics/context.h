@@ -70,7 +70,8 @@ class Context final : public ObjectOf<HDC> {
   Area m_drawable;
 };
 
-// Brings a sum of coordinates back to where further sums cannot overflow. That is still far off every surface.
+// Brings a sum of coordinates back to where further sums cannot overflow. That is still far off every
+// surface.
 LONG Confine(int64_t coordinate);
 
 // The rectangle with a corner and a size.

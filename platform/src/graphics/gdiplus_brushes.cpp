@@ -74,8 +74,8 @@ void LinearGradientBrush::SetGammaCorrection(bool corrected) {
 
 Color LinearGradientBrush::ColorAt(PointF point) const {
   const PointF axis = {m_to.X - m_from.X, m_to.Y - m_from.Y};
-  float position = ((point.X - m_from.X) * axis.X + (point.Y - m_from.Y) * axis.Y) /
-                   (axis.X * axis.X + axis.Y * axis.Y);
+  float position =
+      ((point.X - m_from.X) * axis.X + (point.Y - m_from.Y) * axis.Y) / (axis.X * axis.X + axis.Y * axis.Y);
   // The end point keeps its colour, or the last row of a shape that ends there would show the first again.
   if (position != 1) position -= std::floor(position);
   const Between around(m_blend, position);

@@ -17,7 +17,8 @@ constexpr double kPixelCenter = 0.5;
 class Canvas {
  public:
   Canvas(const Context& context, double pixelOffset)
-      : m_context(context), m_shift{pixelOffset - context.state.origin.x, pixelOffset - context.state.origin.y} {}
+      : m_context(context),
+        m_shift{pixelOffset - context.state.origin.x, pixelOffset - context.state.origin.y} {}
 
   // The pixels whose centres lie inside a path.
   Area Inside(const GraphicsPath& path) const {
@@ -39,13 +40,15 @@ class Canvas {
     const RectF bounds = path.GetBounds();
     const double left = bounds.X + m_shift.x;
     const double top = bounds.Y + m_shift.y;
-    return Area(RECT{pixel(left), pixel(top), pixel(left + bounds.Width + 1), pixel(top + bounds.Height + 1)});
+    return Area(
+        RECT{pixel(left), pixel(top), pixel(left + bounds.Width + 1), pixel(top + bounds.Height + 1)});
   }
 
   void Trace(cairo_t* cairo, const GraphicsPath& path) const {
     for (const GraphicsPath::Figure& figure : path.GetFigures()) {
       cairo_new_sub_path(cairo);
-      for (const PointF& point : figure.points) cairo_line_to(cairo, point.X + m_shift.x, point.Y + m_shift.y);
+      for (const PointF& point : figure.points)
+        cairo_line_to(cairo, point.X + m_shift.x, point.Y + m_shift.y);
       if (figure.closed || figure.points.front() == figure.points.back()) cairo_close_path(cairo);
     }
   }
@@ -116,7 +119,9 @@ std::vector<double> Dashes(DashStyle style, double width) {
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(size_t(m_width) * size_t(m_height)) {}
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_pixels(size_t(m_width) * size_t(m_height)) {}
 
 Bitmap::Bitmap(HICON icon) {
   if (const auto* found = Platform::Find<Platform::Icon>(icon)) {

@@ -42,15 +42,18 @@ Status GraphicsPath::AddLine(PointF from, PointF to) {
 }
 
 Status GraphicsPath::AddArc(const RectF& bounds, float startAngle, float sweepAngle) {
-  const bool finite = std::isfinite(bounds.X + bounds.Y + bounds.Width + bounds.Height + startAngle + sweepAngle);
+  const bool finite =
+      std::isfinite(bounds.X + bounds.Y + bounds.Width + bounds.Height + startAngle + sweepAngle);
   if (!finite || bounds.Width <= 0 || bounds.Height <= 0) return m_lastStatus = InvalidParameter;
 
   const double radiusX = bounds.Width / 2.0;
   const double radiusY = bounds.Height / 2.0;
   const double start = AngleOnCircle(startAngle, bounds);
-  const double sweep = AngleOnCircle(double{startAngle} + std::clamp(sweepAngle, -360.0f, 360.0f), bounds) - start;
+  const double sweep =
+      AngleOnCircle(double{startAngle} + std::clamp(sweepAngle, -360.0f, 360.0f), bounds) - start;
   const double longestStep = std::sqrt(8 * kFlatness / std::max(radiusX, radiusY));
-  const int lines = static_cast<int>(std::clamp<double>(std::ceil(std::abs(sweep) / longestStep), 1, kMaxLinesPerArc));
+  const int lines =
+      static_cast<int>(std::clamp<double>(std::ceil(std::abs(sweep) / longestStep), 1, kMaxLinesPerArc));
 
   std::vector<PointF>& points = OpenFigure();
   for (int i = 0; i <= lines; ++i) {

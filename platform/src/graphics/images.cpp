@@ -39,7 +39,8 @@ class Dib {
     const int depth = header.biBitCount;
     if (header.biSize < sizeof header || header.biPlanes != 1 || header.biCompression != 0) return {};
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) return {};
-    if (header.biWidth < 1 || height < 1 || std::max<int64_t>(header.biWidth, height) > Surface::kMaxSide) return {};
+    if (header.biWidth < 1 || height < 1 || std::max<int64_t>(header.biWidth, height) > Surface::kMaxSide)
+      return {};
     dib.m_height = static_cast<int>(height);
     dib.m_colorCount = header.biClrUsed == 0 && depth <= 8 ? 1u << depth : header.biClrUsed;
     return dib;
@@ -134,5 +135,6 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 bool Platform::SavePng(HDC dc, const char* path) {
   const Context* context = Find<Context>(dc);
   return context && path &&
-         cairo_surface_write_to_png(cairo_get_target(context->Target().Cairo()), path) == CAIRO_STATUS_SUCCESS;
+         cairo_surface_write_to_png(cairo_get_target(context->Target().Cairo()), path) ==
+             CAIRO_STATUS_SUCCESS;
 }

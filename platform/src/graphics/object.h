@@ -14,8 +14,8 @@ namespace Platform {
 
 class Typeface;
 
-// Its creator and every context that has it selected share an object, and its handle is good until the last of
-// them lets go.
+// Its creator and every context that has it selected share an object, and its handle is good until the last
+// of them lets go.
 class GraphicsObject : public std::enable_shared_from_this<GraphicsObject> {
  public:
   enum class Life { kUntilDeleted, kStock };
@@ -108,7 +108,8 @@ std::shared_ptr<T> Share(const void* handle) {
 
 template <class T, GraphicsObject::Life life = GraphicsObject::Life::kUntilDeleted, class... Arguments>
 typename T::HandleType Create(Arguments&&... arguments) {
-  return static_cast<typename T::HandleType>(std::make_shared<T>(std::forward<Arguments>(arguments)...)->Publish(life));
+  return static_cast<typename T::HandleType>(
+      std::make_shared<T>(std::forward<Arguments>(arguments)...)->Publish(life));
 }
 
 template <class T, class Argument>

@@ -46,7 +46,8 @@ void LoadRow(Surface& surface, int y, const BYTE* bytes) {
     std::memcpy(row, bytes, surface.Width() * sizeof(Pixel));
     return;
   }
-  for (int x = 0; x < surface.Width(); ++x) row[x] = bytes[x / 8] & (0x80 >> x % 8) ? kWhitePixel : kBlackPixel;
+  for (int x = 0; x < surface.Width(); ++x)
+    row[x] = bytes[x / 8] & (0x80 >> x % 8) ? kWhitePixel : kBlackPixel;
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ int GetObjectA(HGDIOBJ object, int size, void* description) {
   if (const Pen* pen = Find<Pen>(object)) return CopyOut(pen->description, size, description);
   if (const Brush* brush = Find<Brush>(object)) return CopyOut(brush->description, size, description);
   if (const Font* font = Find<Font>(object)) return CopyOut(font->description, size, description);
-  if (const Bitmap* bitmap = Find<Bitmap>(object)) return CopyOut(Describe(*bitmap->surface), size, description);
+  if (const Bitmap* bitmap = Find<Bitmap>(object))
+    return CopyOut(Describe(*bitmap->surface), size, description);
   return 0;
 }
 
@@ -68,7 +70,10 @@ HBRUSH GetStockBrush(int number) {
   static const HBRUSH white = CreateStock<Brush>(LOGBRUSH{BS_SOLID, kWhite});
   static const HBRUSH black = CreateStock<Brush>(LOGBRUSH{BS_SOLID, kBlack});
   static const HBRUSH none = CreateStock<Brush>(LOGBRUSH{BS_NULL, kBlack});
-  return number == WHITE_BRUSH ? white : number == BLACK_BRUSH ? black : number == NULL_BRUSH ? none : nullptr;
+  return number == WHITE_BRUSH   ? white
+         : number == BLACK_BRUSH ? black
+         : number == NULL_BRUSH  ? none
+                                 : nullptr;
 }
 
 HPEN GetStockPen(int number) {
@@ -133,7 +138,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   const Context* context = Find<Context>(dc);
-  return context ? CreateBitmap(width, height, 1, context->Target().IsMonochrome() ? 1 : 32, nullptr) : nullptr;
+  return context ? CreateBitmap(width, height, 1, context->Target().IsMonochrome() ? 1 : 32, nullptr)
+                 : nullptr;
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) { return rect ? Create<Region>(Area(Ordered(*rect))) : nullptr; }

@@ -44,7 +44,8 @@ void Paint(const Context& context, const Area& area, COLORREF color, RasterOp op
   visible.ForEachBoxIn(surface.Bounds(), [&](const RECT& box) { PaintBox(surface, box, brush, operation); });
 }
 
-void Transfer(const Context& context, const RECT& rect, const Surface& source, POINT from, RasterOp operation) {
+void Transfer(const Context& context, const RECT& rect, const Surface& source, POINT from,
+              RasterOp operation) {
   Surface& surface = context.Target();
   const Pixel brush = surface.PixelFor(context.state.brush->description.lbColor);
   const POINT shift = {rect.left - from.x, rect.top - from.y};

@@ -34,7 +34,9 @@ class RasterOp {
   explicit constexpr RasterOp(BYTE table) : m_table(table) {}
 
   constexpr Pixel Entry(int row) const { return m_table >> row & 1 ? ~Pixel{0} : 0; }
-  static constexpr Pixel Choose(Pixel by, Pixel ifSet, Pixel ifClear) { return (by & ifSet) | (~by & ifClear); }
+  static constexpr Pixel Choose(Pixel by, Pixel ifSet, Pixel ifClear) {
+    return (by & ifSet) | (~by & ifClear);
+  }
 
   BYTE m_table;
 };
@@ -46,9 +48,10 @@ inline constexpr RasterOp kPaintOver = RasterOp::Binary(R2_COPYPEN);
 void Paint(const Context& context, const RECT& rect, COLORREF color, RasterOp operation = kPaintOver);
 void Paint(const Context& context, const Area& area, COLORREF color, RasterOp operation);
 
-// Combines `rect` with the pixels of `source` whose corner is at `from`, and with the selected brush. `source` is
-// not the context's own surface.
-void Transfer(const Context& context, const RECT& rect, const Surface& source, POINT from, RasterOp operation);
+// Combines `rect` with the pixels of `source` whose corner is at `from`, and with the selected brush.
+// `source` is not the context's own surface.
+void Transfer(const Context& context, const RECT& rect, const Surface& source, POINT from,
+              RasterOp operation);
 
 // Lays a picture over `rect`, scaled to fit. False when there is not the memory.
 bool Blend(const Context& context, const RECT& rect, int width, int height, std::span<const uint32_t> argb);

@@ -88,7 +88,8 @@ void Stroke(const Context& context, std::span<const POINT> points) {
     return Paint(context, stroke, pen.lopnColor, RasterOp::Binary(context.state.mixMode));
   }
   int64_t distance = 0;
-  for (size_t i = 1; i < points.size(); ++i) distance += DrawThinLine(context, points[i - 1], points[i], distance);
+  for (size_t i = 1; i < points.size(); ++i)
+    distance += DrawThinLine(context, points[i - 1], points[i], distance);
 }
 
 void FillWithBrush(const Context& context, std::span<const Outline> outlines) {
@@ -100,7 +101,8 @@ void FillWithBrush(const Context& context, std::span<const Outline> outlines) {
 
 std::vector<POINT> ToPixels(const Context& context, const POINT* points, int count) {
   std::vector<POINT> pixels;
-  for (const POINT& point : std::span(points, static_cast<size_t>(count))) pixels.push_back(context.ToPixels(point));
+  for (const POINT& point : std::span(points, static_cast<size_t>(count)))
+    pixels.push_back(context.ToPixels(point));
   return pixels;
 }
 

@@ -33,7 +33,8 @@ Surface::~Surface() {
 
 void Surface::Fill(const RECT& box, Pixel pixel) {
   const int width = box.right - box.left;
-  if (pixman_fill(m_pixels, m_width, kBitsPerPixel, box.left, box.top, width, box.bottom - box.top, pixel)) return;
+  if (pixman_fill(m_pixels, m_width, kBitsPerPixel, box.left, box.top, width, box.bottom - box.top, pixel))
+    return;
   for (int y = box.top; y < box.bottom; ++y) std::fill_n(Row(y) + box.left, width, pixel);
 }
 
@@ -43,12 +44,13 @@ void Surface::Copy(const RECT& box, const Surface& source, POINT from) {
 }
 
 cairo_t* Surface::Cairo() {
-  // After an error Cairo ignores all drawing, so one impossible shape would otherwise spoil the surface for good.
+  // After an error Cairo ignores all drawing, so one impossible shape would otherwise spoil the surface for
+  // good.
   if (m_cairo && cairo_status(m_cairo) == CAIRO_STATUS_SUCCESS) return m_cairo;
   cairo_destroy(m_cairo);
   const Owned<cairo_surface_t, cairo_surface_destroy> target(
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pixels), CAIRO_FORMAT_RGB24, m_width,
-                                          m_height, m_width * static_cast<int>(sizeof(Pixel))));
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pixels), CAIRO_FORMAT_RGB24,
+                                          m_width, m_height, m_width * static_cast<int>(sizeof(Pixel))));
   return m_cairo = cairo_create(target.get());
 }
 

@@ -64,7 +64,9 @@ class Surface {
   Pixel* Row(int y) const { return m_pixels + ptrdiff_t{y} * m_width; }
 
   // The nearest pixel that this surface can hold.
-  Pixel PixelFor(COLORREF color) const { return m_monochrome ? ToMonochrome(ToPixel(color)) : ToPixel(color); }
+  Pixel PixelFor(COLORREF color) const {
+    return m_monochrome ? ToMonochrome(ToPixel(color)) : ToPixel(color);
+  }
 
   // Both rectangles must lie inside their surfaces, and must not be the same pixels.
   void Fill(const RECT& box, Pixel pixel);

@@ -13,8 +13,12 @@ namespace {
 POINT AlignedCorner(POINT anchor, UINT alignment, LONG width, const TEXTMETRICA& metrics) {
   const UINT across = alignment & TA_CENTER;
   const UINT down = alignment & TA_BASELINE;
-  return {anchor.x - (across == TA_CENTER ? width / 2 : across == TA_RIGHT ? width : 0),
-          anchor.y - (down == TA_BASELINE ? metrics.tmAscent : down == TA_BOTTOM ? metrics.tmHeight : 0)};
+  return {anchor.x - (across == TA_CENTER  ? width / 2
+                      : across == TA_RIGHT ? width
+                                           : 0),
+          anchor.y - (down == TA_BASELINE ? metrics.tmAscent
+                      : down == TA_BOTTOM ? metrics.tmHeight
+                                          : 0)};
 }
 
 }  // namespace
@@ -30,7 +34,8 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size) {
   return GetTextExtentExPointA(dc, text, count, 0, nullptr, nullptr, size);
 }
 
-BOOL GetTextExtentExPointA(HDC dc, const char* text, int count, int maxWidth, int* fit, int* ends, SIZE* size) {
+BOOL GetTextExtentExPointA(HDC dc, const char* text, int count, int maxWidth, int* fit, int* ends,
+                           SIZE* size) {
   const Context* context = Find<Context>(dc);
   if (!context || !size || count < 0 || (count > 0 && !text)) return false;
 

@@ -133,7 +133,8 @@ class Layout {
 
     const size_t marked = m_underlined - line.start;
     if (marked < std::min(shown.size(), line.text.size()) && shown[marked] == line.text[marked]) {
-      DrawUnderline(m_context, {corner.x + WidthOf(line.text.substr(0, marked)), corner.y}, advances[marked], clip);
+      DrawUnderline(m_context, {corner.x + WidthOf(line.text.substr(0, marked)), corner.y}, advances[marked],
+                    clip);
     }
   }
 

@@ -10,7 +10,8 @@ namespace {
 void DrawRule(const Context& context, POINT corner, LONG width, int belowBaseline, const RECT& clip) {
   const Typeface& typeface = Typeface::Of(*context.state.font);
   const int top = corner.y + typeface.Metrics().tmAscent + belowBaseline;
-  Paint(context, Overlap(RectAt(corner.x, top, width, typeface.RuleThickness()), clip), context.state.textColor);
+  Paint(context, Overlap(RectAt(corner.x, top, width, typeface.RuleThickness()), clip),
+        context.state.textColor);
 }
 
 void DrawGlyphs(const Context& context, std::wstring_view text, POINT corner, const RECT& clip,

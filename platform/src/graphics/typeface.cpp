@@ -67,11 +67,15 @@ LONG Rounded(double value) { return static_cast<LONG>(std::lround(value)); }
 struct Typeface::Source {
   explicit Source(const Style& style) : context(ContextFor(style.smooth)) {
     pango_font_description_set_family(description.get(), style.family.c_str());
-    pango_font_description_set_weight(description.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(description.get(),
+                                      style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description.get(),
+                                     style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   }
 
-  void SetEm(int pixels) { pango_font_description_set_absolute_size(description.get(), pixels * PANGO_SCALE); }
+  void SetEm(int pixels) {
+    pango_font_description_set_absolute_size(description.get(), pixels * PANGO_SCALE);
+  }
 
   // Keeps `font` alive, and answers what Cairo draws it with.
   cairo_scaled_font_t* Keep(PangoFont* font) {
@@ -85,7 +89,8 @@ struct Typeface::Source {
     SetEm(kMeasuringEm);
     const GOwned<PangoFont> font(pango_context_load_font(context, description.get()));
     cairo_font_extents_t size = {};
-    if (cairo_scaled_font_t* scaled = font ? Keep(font.get()) : nullptr) cairo_scaled_font_extents(scaled, &size);
+    if (cairo_scaled_font_t* scaled = font ? Keep(font.get()) : nullptr)
+      cairo_scaled_font_extents(scaled, &size);
     if (size.ascent <= 0) return {.ascent = 0.9, .descent = 0.2, .height = 1.1, .max_x_advance = 1};
     return {size.ascent / kMeasuringEm, size.descent / kMeasuringEm, size.height / kMeasuringEm,
             size.max_x_advance / kMeasuringEm, 0};
@@ -102,11 +107,12 @@ Typeface& Typeface::Of(Font& font) {
   // Never destroyed, because fonts may still be used as the process ends.
   static auto& typefaces = *new std::map<Style, Typeface>;
   const LOGFONTA& wanted = font.description;
-  const Style style = {.family = FamilyOf(wanted),
-                       .height = wanted.lfHeight ? std::clamp(wanted.lfHeight, -kMaxHeight, kMaxHeight) : kDefaultHeight,
-                       .bold = wanted.lfWeight >= kLightestBold,
-                       .italic = wanted.lfItalic != 0,
-                       .smooth = wanted.lfQuality != NONANTIALIASED_QUALITY};
+  const Style style = {
+      .family = FamilyOf(wanted),
+      .height = wanted.lfHeight ? std::clamp(wanted.lfHeight, -kMaxHeight, kMaxHeight) : kDefaultHeight,
+      .bold = wanted.lfWeight >= kLightestBold,
+      .italic = wanted.lfItalic != 0,
+      .smooth = wanted.lfQuality != NONANTIALIASED_QUALITY};
   font.typeface = &typefaces.try_emplace(style, style).first->second;
   return *font.typeface;
 }
@@ -117,7 +123,8 @@ Typeface::Typeface(const Style& style) : m_source(std::make_unique<Source>(style
   const LONG em = style.height < 0 ? -style.height : std::max(Rounded(style.height / cell), 1);
   m_source->SetEm(em);
 
-  m_metrics.tmHeight = style.height > 0 ? style.height : Rounded(em * shape.ascent) + Rounded(em * shape.descent);
+  m_metrics.tmHeight =
+      style.height > 0 ? style.height : Rounded(em * shape.ascent) + Rounded(em * shape.descent);
   m_metrics.tmAscent = Rounded(m_metrics.tmHeight * shape.ascent / cell);
   m_metrics.tmDescent = m_metrics.tmHeight - m_metrics.tmAscent;
   m_metrics.tmInternalLeading = std::max(m_metrics.tmHeight - em, 0);

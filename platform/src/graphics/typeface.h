@@ -16,7 +16,8 @@ namespace Platform {
 class Typeface {
  public:
   struct Glyph {
-    cairo_scaled_font_t* font = nullptr;  // Of another family when this one lacks the character; null for a blank.
+    cairo_scaled_font_t* font =
+        nullptr;  // Of another family when this one lacks the character; null for a blank.
     unsigned long index = 0;
     int advance = -1;  // Negative until the glyph is known.
   };

@@ -1,10 +1,10 @@
 // Moving rectangles of pixels between device contexts.
 //
-// A raster operation combines the brush, the source and the destination bit by bit. Its third byte is the truth
-// table, indexed by 4 * brush + 2 * source + destination; all 256 of them work.
+// A raster operation combines the brush, the source and the destination bit by bit. Its third byte is the
+// truth table, indexed by 4 * brush + 2 * source + destination; all 256 of them work.
 //
-// From monochrome to colour, 0 becomes the destination's text colour and 1 its background colour. From colour to
-// monochrome, the source's background colour becomes 1 and every other colour 0.
+// From monochrome to colour, 0 becomes the destination's text colour and 1 its background colour. From colour
+// to monochrome, the source's background colour becomes 1 and every other colour 0.
 #pragma once
 
 #include "vxplatform/graphics/device_context.h"

@@ -1,8 +1,8 @@
 // Device contexts: where drawing goes, and the state that it goes there with.
 //
-// One unit is one pixel. A new context has the black pen, the white brush and the system font, black text on an
-// opaque white background, and no clip region. A setter answers the value that it replaced, and without a valid
-// context 0, null or CLR_INVALID. painting.h has the contexts of windows.
+// One unit is one pixel. A new context has the black pen, the white brush and the system font, black text on
+// an opaque white background, and no clip region. A setter answers the value that it replaced, and without a
+// valid context 0, null or CLR_INVALID. painting.h has the contexts of windows.
 #pragma once
 
 #include "vxplatform/graphics/objects.h"

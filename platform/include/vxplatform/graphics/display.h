@@ -1,7 +1,7 @@
 // The display's resolution, colour depth, system colours and palettes.
 //
-// Surfaces hold true colour at every depth. The depth decides what GetDeviceCaps reports, and whether there is a
-// system palette for an application to realize its own into.
+// Surfaces hold true colour at every depth. The depth decides what GetDeviceCaps reports, and whether there
+// is a system palette for an application to realize its own into.
 #pragma once
 
 #include "vxplatform/graphics/handles.h"
@@ -49,8 +49,8 @@ struct LOGPALETTE {
 // The caller ends it with DeleteObject.
 VXPLATFORM_API HPALETTE CreatePalette(const LOGPALETTE* description);
 
-// Both answer how many entries they copied. Only an 8-bit display has a system palette: its first ten and last
-// ten entries are the static colours.
+// Both answer how many entries they copied. Only an 8-bit display has a system palette: its first ten and
+// last ten entries are the static colours.
 VXPLATFORM_API UINT GetPaletteEntries(HPALETTE palette, UINT first, UINT count, PALETTEENTRY* entries);
 VXPLATFORM_API UINT GetSystemPaletteEntries(HDC dc, UINT first, UINT count, PALETTEENTRY* entries);
 

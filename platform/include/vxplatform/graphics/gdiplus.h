@@ -1,7 +1,7 @@
 // Smooth and translucent drawing on a device context: paths, gradient brushes and pictures with alpha.
 //
-// The centres of pixels lie on whole coordinates, so a one-pixel pen along them is sharp and a fill up to them
-// half covers its edge. Angles are in degrees, clockwise from the x axis.
+// The centres of pixels lie on whole coordinates, so a one-pixel pen along them is sharp and a fill up to
+// them half covers its edge. Angles are in degrees, clockwise from the x axis.
 #pragma once
 
 #include <cstdint>
@@ -132,7 +132,8 @@ class VXPLATFORM_API LinearGradientBrush : public Brush {
   std::vector<Color> m_ramp;  // By factor.
 };
 
-// Runs from the outline of a convex path, at position 0, to the middle of its bounds, at 1. Outside it is clear.
+// Runs from the outline of a convex path, at position 0, to the middle of its bounds, at 1. Outside it is
+// clear.
 class VXPLATFORM_API PathGradientBrush : public Brush {
  public:
   struct Stop {
@@ -198,7 +199,8 @@ enum SmoothingMode { SmoothingModeDefault, SmoothingModeHighQuality, SmoothingMo
 // With the second, whole coordinates are the corners of pixels, as they are for FillRect.
 enum PixelOffsetMode { PixelOffsetModeDefault, PixelOffsetModeHalf };
 
-// Draws on a device context, with its origin and inside its clip region. Paths are filled by the rule ALTERNATE.
+// Draws on a device context, with its origin and inside its clip region. Paths are filled by the rule
+// ALTERNATE.
 class VXPLATFORM_API Graphics {
  public:
   explicit Graphics(HDC dc) : m_dc(dc) {}

@@ -1,7 +1,7 @@
 // Pictures that come from outside: device-independent bitmaps and icons.
 //
-// A packed DIB is a BITMAPINFOHEADER, a colour table and the rows, each padded to 32 bits, the bottom one first
-// unless the height is negative. It is not compressed and has 1, 4, 8, 24 or 32 bits a pixel.
+// A packed DIB is a BITMAPINFOHEADER, a colour table and the rows, each padded to 32 bits, the bottom one
+// first unless the height is negative. It is not compressed and has 1, 4, 8, 24 or 32 bits a pixel.
 #pragma once
 
 #include <span>
@@ -28,7 +28,8 @@ struct RGBQUAD {
 };
 static_assert(sizeof(RGBQUAD) == 4);
 
-// A colour bitmap with the pixels of a packed DIB, whose header is trusted. Null for a format not named above.
+// A colour bitmap with the pixels of a packed DIB, whose header is trusted. Null for a format not named
+// above.
 VXPLATFORM_API HBITMAP CreateDIBitmap(const void* packedDib);
 
 // Resource types, for MAKEINTRESOURCEA.

@@ -9,8 +9,8 @@
 // deselected; a stock object is not affected at all.
 VXPLATFORM_API BOOL DeleteObject(HGDIOBJ object);
 
-// Fills in the LOGPEN, LOGBRUSH, LOGFONTA or BITMAP of an object and answers its size; 0 when there is no such
-// object or `size` is too small.
+// Fills in the LOGPEN, LOGBRUSH, LOGFONTA or BITMAP of an object and answers its size; 0 when there is no
+// such object or `size` is too small.
 VXPLATFORM_API int GetObjectA(HGDIOBJ object, int size, void* description);
 
 // Stock objects. Each function answers null for a number of another kind.
@@ -87,8 +87,8 @@ struct LOGFONTA {
 };
 static_assert(sizeof(LOGFONTA) == 60, "Font descriptions are compared byte by byte, so there is no padding.");
 
-// "Arial", "Times New Roman" and "Courier New" are served by the Liberation faces, which have the same widths.
-// A face that is not installed is served as "Arial".
+// "Arial", "Times New Roman" and "Courier New" are served by the Liberation faces, which have the same
+// widths. A face that is not installed is served as "Arial".
 VXPLATFORM_API HFONT CreateFontIndirectA(const LOGFONTA* description);
 
 // Bitmaps. A bitmap has either one bit a pixel (0 black, 1 white) or true colour. No side is below 1 or above
@@ -104,8 +104,8 @@ struct BITMAP {
   const void* bmBits;
 };
 
-// `bmBits` holds the rows from the top down, or is null for a black bitmap. In a row of single bits the highest
-// comes first; a colour pixel is blue, green, red and a spare byte.
+// `bmBits` holds the rows from the top down, or is null for a black bitmap. In a row of single bits the
+// highest comes first; a colour pixel is blue, green, red and a spare byte.
 VXPLATFORM_API HBITMAP CreateBitmapIndirect(const BITMAP* description);
 
 // The same, with each row padded to 16 bits.

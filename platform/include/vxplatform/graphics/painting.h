@@ -1,7 +1,7 @@
 // Drawing on windows.
 //
-// Each window has pixels of its own for its client area, which start black, keep what is drawn and end with the
-// window. It also has an update region, the part that needs painting, which at first is all of it.
+// Each window has pixels of its own for its client area, which start black, keep what is drawn and end with
+// the window. It also has an update region, the part that needs painting, which at first is all of it.
 #pragma once
 
 #include "vxplatform/graphics/device_context.h"
@@ -13,7 +13,8 @@ VXPLATFORM_API BOOL ReleaseDC(HWND window, HDC dc);
 // Null for a memory context.
 VXPLATFORM_API HWND WindowFromDC(HDC dc);
 
-// The update region. A null `rect` is the whole client area. `erase` asks for WM_ERASEBKGND before the painting.
+// The update region. A null `rect` is the whole client area. `erase` asks for WM_ERASEBKGND before the
+// painting.
 VXPLATFORM_API BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 VXPLATFORM_API BOOL ValidateRect(HWND window, const RECT* rect);
 VXPLATFORM_API BOOL GetUpdateRect(HWND window, RECT* bounds);  // False when nothing needs painting.
@@ -33,8 +34,8 @@ VXPLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 inline constexpr UINT SW_INVALIDATE = 2;
 
-// Moves the pixels of `scroll` by (dx, dy), changing none outside `clip`; null is the whole client area for both.
-// With SW_INVALIDATE what this uncovers needs painting.
+// Moves the pixels of `scroll` by (dx, dy), changing none outside `clip`; null is the whole client area for
+// both. With SW_INVALIDATE what this uncovers needs painting.
 VXPLATFORM_API BOOL ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip,
                                    UINT flags);
 
@@ -47,8 +48,8 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;  // wParam is the context. Answer 
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_GETFONT = 0x0031;
 
-// Asks a window to draw itself into the context in wParam. DefWindowProcA does what the flags in lParam ask, with
-// WM_ERASEBKGND, WM_PRINTCLIENT and a WM_PRINT to each visible child.
+// Asks a window to draw itself into the context in wParam. DefWindowProcA does what the flags in lParam ask,
+// with WM_ERASEBKGND, WM_PRINTCLIENT and a WM_PRINT to each visible child.
 inline constexpr UINT WM_PRINT = 0x0317;
 inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 inline constexpr LPARAM PRF_CLIENT = 0x04;

@@ -20,8 +20,8 @@ VXPLATFORM_API BOOL DrawFocusRect(HDC dc, const RECT* rect);
 VXPLATFORM_API BOOL LineTo(HDC dc, int x, int y);  // From the current position, which moves.
 VXPLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);
 
-// The part of the ellipse in the rectangle that lies between the rays through the start and the end point; all
-// of it when they are the same.
+// The part of the ellipse in the rectangle that lies between the rays through the start and the end point;
+// all of it when they are the same.
 VXPLATFORM_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int startX, int startY, int endX,
                         int endY);
 

@@ -1,7 +1,7 @@
 // Measuring and drawing text in the selected font.
 //
-// Narrow text is Windows-1252. Every character has a whole width of its own, whatever its neighbours are, so the
-// width of a text is the sum of the widths of its characters.
+// Narrow text is Windows-1252. Every character has a whole width of its own, whatever its neighbours are, so
+// the width of a text is the sum of the widths of its characters.
 #pragma once
 
 #include "vxplatform/graphics/device_context.h"
@@ -23,8 +23,8 @@ struct TEXTMETRICA {
 VXPLATFORM_API BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 VXPLATFORM_API BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, SIZE* size);
 
-// Also answers how many characters fit into `maxWidth`, and the width up to the end of each of those. `fit` and
-// `ends` may be null.
+// Also answers how many characters fit into `maxWidth`, and the width up to the end of each of those. `fit`
+// and `ends` may be null.
 VXPLATFORM_API BOOL GetTextExtentExPointA(HDC dc, const char* text, int count, int maxWidth, int* fit,
                                           int* ends, SIZE* size);
 
@@ -54,7 +54,7 @@ inline constexpr UINT DT_CALCRECT = 0x400;  // Draw nothing; move the right and 
 inline constexpr UINT DT_NOPREFIX = 0x800;  // Without it, "&x" is an underlined x and "&&" an ampersand.
 inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
-// Lays a text out in `rect` and answers how far below the rectangle's top it ends. A negative count means up to
-// the NUL. The text alignment must be TA_LEFT | TA_TOP.
+// Lays a text out in `rect` and answers how far below the rectangle's top it ends. A negative count means up
+// to the NUL. The text alignment must be TA_LEFT | TA_TOP.
 VXPLATFORM_API int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format);
 VXPLATFORM_API int DrawTextW(HDC dc, const wchar_t* text, int count, RECT* rect, UINT format);
