@@ -6,6 +6,7 @@
 
 #include "records/server_mode_scope.h"
 #include "vxbasekit/ops.h"
+#include "vxplatform/graphics/painting.h"
 #include "vxplatform/message_box.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
@@ -42,6 +43,7 @@ MessageReturnTag SecondThreadDlg::DoModal() {
   UserHitEsc();
   m_result = answer.get();
 
+  if (const HWND frame = GetVXFrameWind()) RedrawWindow(frame, RDW_ERASENOW | RDW_ALLCHILDREN);
   return m_result;
 }
 

@@ -10,7 +10,9 @@
 #include "vxhost/panelkit.h"
 #include "vxhost/runframe.h"
 #include "vxhost/usage_tracking.h"
+#include "vxplatform/graphics/painting.h"
 #include "vxplatform/keyboard.h"
+#include "vxplatform/window.h"
 #include "vxtools/core/imports/tierbase.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/core/string_lists.h"
@@ -133,6 +135,21 @@ TEST_F(LockWait, EscOffersToQuitFromASecondThread) {
 
   Platform::TypeKey(VK_ESCAPE);
   EXPECT_EQ(Support::ExitCodeOf([&] { RetryAt(12004); }), kNetAbortExitCode);
+}
+
+TEST_F(LockWait, WhatABoxUncoveredIsErasedAtOnce) {
+  int erasures = 0;
+  const auto count = [&](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+    erasures += message == WM_ERASEBKGND;
+    return 1;
+  };
+  const HWND frame = Platform::MakeWindow({.rect = {0, 0, 90, 90}, .procedure = count});
+  Platform::MakeWindow({.parent = frame, .style = WS_CHILD, .rect = {0, 0, 9, 9}, .procedure = count});
+  Host::SetMainWindows(frame, nullptr);
+  EXPECT_EQ(ConfirmAbortSorrelmarkDlg().DoModal(), kMessageNo);
+  EXPECT_EQ(erasures, 2);
+  Host::SetMainWindows(nullptr, nullptr);
+  DestroyWindow(frame);
 }
 
 TEST_F(LockWait, AVanishedCompanyFileEndsTheProcess) {

@@ -163,6 +163,21 @@ BOOL UpdateWindow(HWND window) {
   return IsWindow(window);
 }
 
+BOOL RedrawWindow(HWND window, UINT flags) {
+  const auto contents = WindowContents::Of(window);
+  if (!contents) return false;
+  if (flags & RDW_ERASENOW && contents->erase) {
+    if (const HDC dc = MakeContext(window, *contents, contents->update)) {
+      contents->erase = !SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+      ReleaseDC(window, dc);
+    }
+  }
+  if (flags & RDW_ALLCHILDREN) {
+    for (const HWND child : ChildWindows(window)) RedrawWindow(child, flags);
+  }
+  return true;
+}
+
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   if (!paint) return nullptr;
   *paint = {};

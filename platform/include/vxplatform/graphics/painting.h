@@ -22,6 +22,13 @@ VXPLATFORM_API BOOL GetUpdateRect(HWND window, RECT* bounds);  // False when not
 // Sends WM_PAINT at once if anything needs painting.
 VXPLATFORM_API BOOL UpdateWindow(HWND window);
 
+inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
+inline constexpr UINT RDW_ERASENOW = 0x0200;
+
+// With RDW_ERASENOW, sends the WM_ERASEBKGND that the update region is waiting for; the painting itself is
+// still to come. RDW_ALLCHILDREN does the same for every window inside.
+VXPLATFORM_API BOOL RedrawWindow(HWND window, UINT flags);
+
 struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;  // The background was to be erased, and the window's procedure did not do it.
