@@ -1,0 +1,41 @@
+// AES (FIPS 197) with keys of 16, 24 and 32 bytes, by tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "frame/methods.h"
+
+namespace Toolkit {
+
+// The constant of an AES method table says what its key data is.
+enum AESKeyLengthCode : uint32_t {
+  kAESKeyFromItem = 10,  // A CryptoItem.
+  kAESKey16 = 11,        // Just so many bytes.
+  kAESKey24 = 12,
+  kAESKey32 = 13,
+};
+
+// Serves the one direction for which it was expanded.
+struct AESKeySchedule {
+  static constexpr int kMaxRounds = 14;
+  using BlockFunction = void (*)(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in);
+
+  uint32_t rounds = 0;
+  std::array<uint32_t, 4 * (kMaxRounds + 1)> roundKeys;  // Little-endian columns.
+  BlockFunction encryptBlock = nullptr;
+  BlockFunction decryptBlock = nullptr;
+};
+
+// Answers a MethodResult.
+int AESExpandKey(AESKeySchedule& schedule, Bytes key, Direction direction);
+
+// One block of 16 bytes. `out` may be `in`.
+inline void AESEncryptBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
+  schedule.encryptBlock(schedule, out, in);
+}
+inline void AESDecryptBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
+  schedule.decryptBlock(schedule, out, in);
+}
+
+}  // namespace Toolkit
