@@ -1,0 +1,74 @@
+#include "vxtools/secure/random_generator.h"
+
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Draw(VXRandGen& generator, unsigned int length) {
+  const unsigned char* bytes = generator.GetOutputData(&length);
+  return bytes ? std::string(bytes, bytes + length) : "refused";
+}
+
+// Has the kernel refuse random bytes to the calling thread, for the rest of its life.
+bool BreakRandomSource() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_getrandom, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program = {std::size(filter), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+TEST(RandomGenerator, DrawsUseEveryBit) {
+  VXRandGen generator;
+  uint32_t anySet = 0, alwaysSet = UINT32_MAX;
+  for (int draw = 0; draw < 100; ++draw) {
+    const uint32_t value = generator.GetRandomULong();
+    anySet |= value;
+    alwaysSet &= value;
+  }
+  EXPECT_EQ(anySet, UINT32_MAX);
+  EXPECT_EQ(alwaysSet, 0u);
+
+  const std::string bytes = Draw(generator, 20'001);
+  EXPECT_EQ(std::set(bytes.begin(), bytes.end()).size(), 256u);
+  EXPECT_EQ(Draw(generator, 0), "");
+}
+
+TEST(RandomGenerator, NeitherNewGeneratorsNorCopiesRepeatEachOther) {
+  std::optional<VXRandGen> original(std::in_place);
+  VXRandGen other, copy(*original), assigned;
+  Draw(assigned, 100);
+  assigned = copy;
+  std::set<std::string> draws = {Draw(*original, 16), Draw(other, 16)};
+  original.reset();
+  draws.insert({Draw(copy, 16), Draw(assigned, 16)});
+  EXPECT_EQ(draws.size(), 4u);
+  EXPECT_FALSE(draws.contains("refused"));
+}
+
+TEST(RandomGenerator, WithoutASeedItRefusesEveryDraw) {
+  std::optional<VXRandGen> unseeded;
+  std::thread([&] {
+    if (BreakRandomSource()) unseeded.emplace();
+  }).join();
+  if (!unseeded) GTEST_SKIP() << "this kernel does not filter system calls";
+  EXPECT_EQ(unseeded->GetRandomULong(), 0u);
+  VXRandGen copy = *unseeded;
+  EXPECT_EQ(Draw(copy, 16), "refused");
+}
+
+}  // namespace
