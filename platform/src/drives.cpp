@@ -7,12 +7,19 @@
 #include <sys/vfs.h>
 
 #include <filesystem>
+#include <map>
 
 #include "descriptor.h"
 #include "vxplatform/file_system.h"
 
 namespace Platform {
 namespace {
+
+// Of two folders one inside the other, the inner comes first.
+auto& DeclaredDriveTypes() {
+  static std::map<std::string, UINT, std::greater<>> types;
+  return types;
+}
 
 std::optional<std::string> NearestExisting(const char* path) {
   const auto name = SystemName(FullPath(path));
@@ -42,6 +49,8 @@ std::string GlobOf(std::string_view pattern) {
 
 }  // namespace
 
+void SetDriveType(const char* folder, UINT type) { DeclaredDriveTypes()[NativePath(FullPath(folder))] = type; }
+
 bool GetDiskSpace(const char* path, DiskSpace& space) {
   const auto name = NearestExisting(path);
   if (!name) return false;
@@ -69,7 +78,16 @@ bool AnyFileMatches(const char* pattern) {
 
 }  // namespace Platform
 
+BOOL GetVolumeInformationA(const char* root) {
+  const auto name = Platform::SystemName(root);
+  struct statfs system;
+  return name && (statfs(name->c_str(), &system) == 0 || Platform::FailOnPath(*name));
+}
+
 UINT GetDriveTypeA(const char* path) {
+  for (const auto& [folder, type] : Platform::DeclaredDriveTypes()) {
+    if (Platform::NativePath(Platform::FullPath(path)).starts_with(folder)) return type;
+  }
   const auto name = Platform::NearestExisting(path);
   struct statfs system;
   if (!name || statfs(name->c_str(), &system) != 0) return DRIVE_NO_ROOT_DIR;

@@ -13,7 +13,14 @@ inline constexpr UINT DRIVE_RAMDISK = 6;
 
 VXPLATFORM_API UINT GetDriveTypeA(const char* path);
 
+// Whether the file system at `root`, which must exist, answers. The last error says why not.
+VXPLATFORM_API BOOL GetVolumeInformationA(const char* root);
+
 namespace Platform {
+
+// Says what kind of drive the names that start with `folder` lie on, where the system cannot tell. Call it
+// before other threads ask.
+VXPLATFORM_API void SetDriveType(const char* folder, UINT type);
 
 struct DiskSpace {
   uint64_t availableBytes;  // To this user.

@@ -27,6 +27,14 @@ inline constexpr DWORD OFN_DONTADDTORECENT = 0x2000000;
 
 using LPOFNHOOKPROC = uintptr_t (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// What the lParam of WM_NOTIFY points to. The hook gets CDN_HELP when the user asks for help.
+struct NMHDR {
+  HWND hwndFrom;
+  uintptr_t idFrom;
+  UINT code;
+};
+inline constexpr UINT CDN_HELP = static_cast<UINT>(-605);
+
 struct OPENFILENAMEA {
   DWORD lStructSize;
   HWND hwndOwner;
@@ -50,6 +58,7 @@ VXPLATFORM_API BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
 VXPLATFORM_API BOOL GetSaveFileNameA(OPENFILENAMEA* dialog);
 VXPLATFORM_API DWORD CommDlgExtendedError();
 
+inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 inline constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
@@ -58,7 +67,7 @@ namespace Platform {
 enum class FileDialogKind { kOpen, kSave };
 
 // Answers the path that the user chose, or none if they cancelled. Heeding the flags and calling the hook
-// are up to the handler.
+// are up to the handler. Several files are answered as their folder and their names, with a NUL after each.
 using FileDialogHandler = std::function<std::optional<std::string>(FileDialogKind, const OPENFILENAMEA&)>;
 
 // Installs `handler` (empty: none) and answers the one installed before.
