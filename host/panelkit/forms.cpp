@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panelkit/form_definitions.h"
+#include "panelkit/form_object.h"
 #include "vxplatform/code_page.h"
 #include "vxplatform/keyboard.h"
 #include "vxplatform/message_queue.h"
@@ -25,11 +26,6 @@ void CancelUnattended(HWND form) {
 }
 
 }  // namespace
-
-struct FormObjTag {
-  const Host::FormObjectDefinition& definition;
-  HWND window;
-};
 
 struct FormWinTag {
  public:

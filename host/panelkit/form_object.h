@@ -1,0 +1,10 @@
+#pragma once
+
+#include "panelkit/form_definitions.h"
+#include "vxhost/appearance.h"
+
+struct FormObjTag {
+  const Host::FormObjectDefinition& definition;
+  HWND window;
+  Host::FormObjectLook look = {};
+};
