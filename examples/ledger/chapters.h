@@ -9,6 +9,7 @@ void StartUp();
 void ShowAgedInvoices();
 void WriteBackup();
 void ShareCompanyFile();
+void PaintRegister();
 void ShutDown();
 
 // Prints a line of the library's Windows-1252 text on the terminal.

@@ -28,6 +28,7 @@ int main(int argc, char** argv) try {
   ShowAgedInvoices();
   WriteBackup();
   ShareCompanyFile();
+  PaintRegister();
   ShutDown();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {

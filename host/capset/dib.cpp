@@ -14,7 +14,8 @@ bool DibInfo(const void* dib, BITMAPINFOHEADER* header) {
 bool DibBlt(HDC dc, int x, int y, int width, int height, const void* dib, int sourceX, int sourceY) {
   const HBITMAP bitmap = CreateDIBitmap(dib);
   const HDC source = CreateCompatibleDC(dc);
-  const bool drawn = SelectObject(source, bitmap) && BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
+  const bool drawn =
+      SelectObject(source, bitmap) && BitBlt(dc, x, y, width, height, source, sourceX, sourceY, SRCCOPY);
   DeleteDC(source);
   DeleteObject(bitmap);
   return drawn;

@@ -17,7 +17,9 @@ void FormObjSetColor(FormObjTag* object, const GlueColorTag* text, MonoColorType
   if (background) object->look.background = idOf(*background, backgroundMono);
 }
 
-ColorId FormObjGetBackground(const FormObjTag* object) { return object ? object->look.background : ColorId{kColorNone}; }
+ColorId FormObjGetBackground(const FormObjTag* object) {
+  return object ? object->look.background : ColorId{kColorNone};
+}
 
 uint32_t FormObjGetAmountFlags(const FormObjTag* object) {
   return object && object->look.reversesSign ? kAmountSignReversed : 0;

@@ -83,8 +83,8 @@ VXXPThemeAPI& VXXPThemeAPI::GetInstance() {
   return api;
 }
 
-HRESULT VXXPThemeAPI::DrawThemeText(const VisualTheme* theme, HDC dc, int partId, int stateId, const wchar_t* text,
-                                    int length, DWORD format, DWORD, const RECT* rect) {
+HRESULT VXXPThemeAPI::DrawThemeText(const VisualTheme* theme, HDC dc, int partId, int stateId,
+                                    const wchar_t* text, int length, DWORD format, DWORD, const RECT* rect) {
   const int saved = theme && text && rect ? SaveDC(dc) : 0;
   if (!saved) return E_INVALIDARG;
   const auto color = theme->textColors.find({partId, stateId});
@@ -98,7 +98,8 @@ HRESULT VXXPThemeAPI::DrawThemeText(const VisualTheme* theme, HDC dc, int partId
 
 void TellWindowAndChildren(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SendMessageA(window, message, wParam, lParam);
-  for (const HWND child : Platform::ChildWindows(window)) TellWindowAndChildren(child, message, wParam, lParam);
+  for (const HWND child : Platform::ChildWindows(window))
+    TellWindowAndChildren(child, message, wParam, lParam);
 }
 
 void InvalWindowAndChildren(HWND window) {

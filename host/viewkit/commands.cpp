@@ -20,4 +20,6 @@ bool Execute(const CCommandAndArgs& command, HWND context) {
 void Host::SetCommandHandler(CommandHandler handler) { Handler() = std::move(handler); }
 
 bool ExecuteCommand(const CCommandAndArgs& command) { return Execute(command, nullptr); }
-bool ExecuteCommandInCurrentContext(const CCommandAndArgs& command) { return Execute(command, WMFrontWindow()); }
+bool ExecuteCommandInCurrentContext(const CCommandAndArgs& command) {
+  return Execute(command, WMFrontWindow());
+}

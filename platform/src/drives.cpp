@@ -49,7 +49,9 @@ std::string GlobOf(std::string_view pattern) {
 
 }  // namespace
 
-void SetDriveType(const char* folder, UINT type) { DeclaredDriveTypes()[NativePath(FullPath(folder))] = type; }
+void SetDriveType(const char* folder, UINT type) {
+  DeclaredDriveTypes()[NativePath(FullPath(folder))] = type;
+}
 
 bool GetDiskSpace(const char* path, DiskSpace& space) {
   const auto name = NearestExisting(path);

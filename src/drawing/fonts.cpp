@@ -19,8 +19,9 @@ constexpr int kNormalPixelsPerInch = 96;
 constexpr std::string_view kLumatoggleFace = "Arial";
 
 constexpr std::string_view kWidthSamples[] = {
-    "Posting Status", "11/22/97",          "Ned Parvo",
-    "Ivor Tamblane",  "Hi Mom 1234567890", "A Random Sentence With Some Average Small Characters and Only a Few Caps."};
+    "Posting Status",    "11/22/97",
+    "Ned Parvo",         "Ivor Tamblane",
+    "Hi Mom 1234567890", "A Random Sentence With Some Average Small Characters and Only a Few Caps."};
 
 struct ByBytes {
   bool operator()(const LOGFONTA& a, const LOGFONTA& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
@@ -77,7 +78,8 @@ HFONT CachedFont(LOGFONTA description, LumatoggleFontStyle style) {
   ScopedObject<HFONT>& cached = TheFonts().cache[description];
   if (!cached) {
     // A negative height is the system's own, and in pixels already.
-    const HFONT font = description.lfHeight < 0 ? CreateFontIndirectA(&description) : GDrawCreateFont(&description);
+    const HFONT font =
+        description.lfHeight < 0 ? CreateFontIndirectA(&description) : GDrawCreateFont(&description);
     cached = ScopedObject<HFONT>(font ? font : GetStockFont(ANSI_VAR_FONT));
   }
   return cached;

@@ -18,7 +18,9 @@ bool MoveTowards(PointF from, PointF to, float distance, PointF& point) {
 }
 
 // The same turn, the short way round.
-float ShortSweep(float degrees) { return degrees > 180 ? degrees - 360 : degrees < -180 ? degrees + 360 : degrees; }
+float ShortSweep(float degrees) {
+  return degrees > 180 ? degrees - 360 : degrees < -180 ? degrees + 360 : degrees;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ bool CalcRoundedCorner(Point vertex, Point previous, Point next, float radius, R
   const float vertexToCenter = 2 * line1Len * radius / pointsLen;
   if (!VX_VERIFY(radius < vertexToCenter)) return false;
   PointF center;
-  if (!MoveTowards(tip, {(before.X + after.X) / 2, (before.Y + after.Y) / 2}, vertexToCenter, center)) return false;
+  if (!MoveTowards(tip, {(before.X + after.X) / 2, (before.Y + after.Y) / 2}, vertexToCenter, center))
+    return false;
   corner.arcRect = {center.X - radius, center.Y - radius, 2 * radius, 2 * radius};
 
   const float cutLen = radius / std::tan(std::asin(radius / vertexToCenter));
@@ -74,7 +77,8 @@ bool CalcRoundedCorners(const Point* vertices, int count, float radius, RoundedC
   }
   for (int i = 0; i < count; ++i) {
     const Point previous = vertices[i == 0 ? count - 1 : i - 1];
-    if (!CalcRoundedCorner(vertices[i], previous, vertices[(i + 1) % count], radius, corners[i])) return false;
+    if (!CalcRoundedCorner(vertices[i], previous, vertices[(i + 1) % count], radius, corners[i]))
+      return false;
   }
   return true;
 }

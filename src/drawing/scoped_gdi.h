@@ -1,5 +1,5 @@
-// Graphics handles that are given back at the end of a scope. Each converts to its handle, which is null when it
-// could not be made.
+// Graphics handles that are given back at the end of a scope. Each converts to its handle, which is null when
+// it could not be made.
 #pragma once
 
 #include <utility>

@@ -1,5 +1,5 @@
-// How the reference host makes the application look: the user's colour scheme, visual themes, and the colours of
-// form objects.
+// How the reference host makes the application look: the user's colour scheme, visual themes, and the colours
+// of form objects.
 #pragma once
 
 #include <map>
@@ -20,8 +20,8 @@ struct VisualTheme {
 
 namespace Host {
 
-// The desktop scheme starts out empty. A change shows at the next ColorMgrUpdateColors, and only for the colours
-// that follow the system's. The pattern is a packed DIB, which is copied; it wins over a colour.
+// The desktop scheme starts out empty. A change shows at the next ColorMgrUpdateColors, and only for the
+// colours that follow the system's. The pattern is a packed DIB, which is copied; it wins over a colour.
 VXHOST_API void SetSchemeColor(ColorId id, GlueColorTag color);
 VXHOST_API void SetSchemePattern(ColorId id, std::string_view packedDib);
 VXHOST_API void ClearScheme();

@@ -64,7 +64,9 @@ class ClassicStore final : public ColorStore {
     return kColorDefault;
   }
 
-  bool IsUnchanged(ColorId id) override { return id < m_count && !std::exchange(_hClrList[id].changed, false); }
+  bool IsUnchanged(ColorId id) override {
+    return id < m_count && !std::exchange(_hClrList[id].changed, false);
+  }
 
   void ResetWellKnownColor(ColorId id, GlueColorTag color, HBITMAP pattern) override {
     if (Slot* slot = UsedSlot(id)) {

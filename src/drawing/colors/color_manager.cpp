@@ -74,8 +74,11 @@ void AdjustScrollbarColor() {
   }
   if (other == CLR_INVALID) other = track;
 
-  const auto mixed = [&](BYTE (*channel)(COLORREF)) { return std::min((channel(track) + channel(other)) / 2 + kLift, 255); };
-  Colors().AdjustWellKnownColor(CMGR_SCROLLBAR, ToGlueColor(RGB(mixed(GetRValue), mixed(GetGValue), mixed(GetBValue))));
+  const auto mixed = [&](BYTE (*channel)(COLORREF)) {
+    return std::min((channel(track) + channel(other)) / 2 + kLift, 255);
+  };
+  Colors().AdjustWellKnownColor(CMGR_SCROLLBAR,
+                                ToGlueColor(RGB(mixed(GetRValue), mixed(GetGValue), mixed(GetBValue))));
 }
 
 // A pale colour that goes with `base`.

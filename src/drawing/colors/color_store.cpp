@@ -48,8 +48,9 @@ void ColorRecord::Reset(GlueColorTag newColor, HBITMAP newPattern) {
 }
 
 ColorStore& Colors() {
-  static ColorStore& store =
-      _UtilGetPrivateProfileInt("COLORS", "Classic", 1, GetVXDataIniFileName()) ? ClassicColors() : ManagedColors();
+  static ColorStore& store = _UtilGetPrivateProfileInt("COLORS", "Classic", 1, GetVXDataIniFileName())
+                                 ? ClassicColors()
+                                 : ManagedColors();
   return store;
 }
 

@@ -16,12 +16,35 @@ constexpr COLORREF kRelativeToPalette = 0x02000000;
 constexpr GlueColorTag kPatternStandIn = Rgb(0xFF0000);
 
 // From kPredefinedWhite on.
-constexpr GlueColorTag kPredefinedColors[] = {
-    Rgb(0xFFFFFF), Rgb(0x000000), {0xC000, 0xC000, 0xC000}, Rgb(0x808080), Rgb(0xFF0000), Rgb(0x800000),
-    Rgb(0xFFFF00), Rgb(0x808000), Rgb(0x00FF00), Rgb(0x008000), Rgb(0x00FFFF), Rgb(0x008080),
-    Rgb(0x0000FF), Rgb(0x000080), Rgb(0xFF00FF), Rgb(0x800080), {0xFFFF, 0xFFFF, 0xC000}, Rgb(0xFFFF80),
-    Rgb(0x666666), Rgb(0x669999), Rgb(0x666699), Rgb(0x006600), Rgb(0xC5C5C5), Rgb(0x666666),
-    Rgb(0xD8D8D8), Rgb(0x747474), Rgb(0x4B4B4B), Rgb(0x323232), Rgb(0xBABABA)};
+constexpr GlueColorTag kPredefinedColors[] = {Rgb(0xFFFFFF),
+                                              Rgb(0x000000),
+                                              {0xC000, 0xC000, 0xC000},
+                                              Rgb(0x808080),
+                                              Rgb(0xFF0000),
+                                              Rgb(0x800000),
+                                              Rgb(0xFFFF00),
+                                              Rgb(0x808000),
+                                              Rgb(0x00FF00),
+                                              Rgb(0x008000),
+                                              Rgb(0x00FFFF),
+                                              Rgb(0x008080),
+                                              Rgb(0x0000FF),
+                                              Rgb(0x000080),
+                                              Rgb(0xFF00FF),
+                                              Rgb(0x800080),
+                                              {0xFFFF, 0xFFFF, 0xC000},
+                                              Rgb(0xFFFF80),
+                                              Rgb(0x666666),
+                                              Rgb(0x669999),
+                                              Rgb(0x666699),
+                                              Rgb(0x006600),
+                                              Rgb(0xC5C5C5),
+                                              Rgb(0x666666),
+                                              Rgb(0xD8D8D8),
+                                              Rgb(0x747474),
+                                              Rgb(0x4B4B4B),
+                                              Rgb(0x323232),
+                                              Rgb(0xBABABA)};
 static_assert(std::size(kPredefinedColors) == VxEnumerations::kPredefinedGray73);
 
 ColorRecord* RecordOf(ColorId id) { return id < 0 ? nullptr : Colors().GetColorRecord(id); }

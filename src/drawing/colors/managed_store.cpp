@@ -46,10 +46,13 @@ class ManageCommonColors final : public ColorStore {
   }
 
   void ResetWellKnownColor(ColorId colorID, GlueColorTag color, HBITMAP pattern) override {
-    if (VX_VERIFY((colorID <= CMGR_LAST_DEFCOLOR) && (colorID >= 0))) m_records[colorID].Reset(color, pattern);
+    if (VX_VERIFY((colorID <= CMGR_LAST_DEFCOLOR) && (colorID >= 0)))
+      m_records[colorID].Reset(color, pattern);
   }
 
-  void AdjustWellKnownColor(ColorId id, GlueColorTag color) override { ResetWellKnownColor(id, color, nullptr); }
+  void AdjustWellKnownColor(ColorId id, GlueColorTag color) override {
+    ResetWellKnownColor(id, color, nullptr);
+  }
 
   // A pattern that could not be measured is tried again.
   void SetColorForPattern(ColorId id, std::optional<GlueColorTag> color) override {

@@ -68,7 +68,8 @@ int ColorOfText(int background, int text) {
   if (background == kColorNone || text == kColorNone) return text;
   const int brightness = Brightness(text);
   const bool bothChosen = background >= kFirstCallerColor && text >= kFirstCallerColor;
-  if ((bothChosen && brightness > 0 && brightness < kFullBrightness) || StandsOut(text, background)) return text;
+  if ((bothChosen && brightness > 0 && brightness < kFullBrightness) || StandsOut(text, background))
+    return text;
 
   switch (text) {
     case CMGR_DKGRAY: return CMGR_LTGRAY;

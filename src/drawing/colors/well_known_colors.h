@@ -23,7 +23,8 @@ struct WellKnownColor {
   std::optional<int> systemColor;  // Takes the place of `color` at every refresh.
 };
 
-#define ROW(id, name, mono, ...) {id, name " == CreateVeskColor(color, " #mono ")", mono, __VA_ARGS__}
+#define ROW(id, name, mono, ...) \
+  { id, name " == CreateVeskColor(color, " #mono ")", mono, __VA_ARGS__ }
 #define FIXED(id, mono, color) ROW(id, #id, mono, color)
 #define FOLLOWING(id, mono, systemColor) ROW(id, #id, mono, kBlack, systemColor)
 

@@ -15,7 +15,9 @@ constinit bool watchStarted = false;
 class GDrawDevColorAndFontChange final : public CNotify<CNotifyColorAndFontChange> {
  public:
   GDrawDevColorAndFontChange() { OnNotify(nullptr); }
-  void OnNotify(const CNotifyColorAndFontChange*) override { windowColorIsDark = IsDark(GetSysColor(COLOR_WINDOW)); }
+  void OnNotify(const CNotifyColorAndFontChange*) override {
+    windowColorIsDark = IsDark(GetSysColor(COLOR_WINDOW));
+  }
 };
 
 constinit std::optional<GDrawDevColorAndFontChange> listener;

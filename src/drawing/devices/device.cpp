@@ -47,7 +47,9 @@ void GDrawDeviceType::GetPixRatio(int16_t* x, int16_t* y) const {
   if (y) *y = static_cast<int16_t>(GetDeviceCaps(m_Device, LOGPIXELSY));
 }
 
-void GDrawDeviceType::ColorToGlueColor(ColorId id, GlueColorTag* color) const { GetVeskColor(m_mono, id, color); }
+void GDrawDeviceType::ColorToGlueColor(ColorId id, GlueColorTag* color) const {
+  GetVeskColor(m_mono, id, color);
+}
 
 COLORREF GDrawDeviceType::ColorRefOf(ColorId id) const {
   GlueColorTag color;
@@ -122,7 +124,9 @@ void GDrawDeviceType::AlignBrush(HBRUSH) {}
 
 void GDrawDeviceType::SetClipRgn(HRGN region) { SelectClipRgn(m_Device, region); }
 
-int GDrawDeviceType::GetClipBox(RECT* pRect) const { return VX_VERIFY(pRect) ? ::GetClipBox(m_Device, pRect) : 0; }
+int GDrawDeviceType::GetClipBox(RECT* pRect) const {
+  return VX_VERIFY(pRect) ? ::GetClipBox(m_Device, pRect) : 0;
+}
 
 void GDrawDeviceType::IntersectClipRect(const RECT& rect) {
   ::IntersectClipRect(m_Device, rect.left, rect.top, rect.right, rect.bottom);
@@ -154,7 +158,8 @@ void GDrawDeviceType::RestoreClipRgn(GDrawSaveContext* savedContext) {
   delete savedContext;
 }
 
-ColorId CreateVesk256Color(GDrawDeviceType* device, GlueColorTag rich, GlueColorTag poor, MonoColorType mono) {
+ColorId CreateVesk256Color(GDrawDeviceType* device, GlueColorTag rich, GlueColorTag poor,
+                           MonoColorType mono) {
   constexpr int kSixteenColors = 4;
   return CreateVeskColor(device->PixelDepth() > kSixteenColors ? rich : poor, mono);
 }

@@ -76,7 +76,8 @@ class Stencil {
   void Stamp(HDC dc, POINT corner, COLORREF color) const {
     const ScopedObject<HBRUSH> brush(CreateSolidBrush(color));
     const int saved = SaveDC(dc);
-    if (SelectObject(dc, brush)) BitBlt(dc, corner.x, corner.y, m_size.cx, m_size.cy, m_mask, 0, 0, kPaintThroughStencil);
+    if (SelectObject(dc, brush))
+      BitBlt(dc, corner.x, corner.y, m_size.cx, m_size.cy, m_mask, 0, 0, kPaintThroughStencil);
     RestoreDC(dc, saved);
   }
 
@@ -100,17 +101,20 @@ int16_t GDrawDeviceType::DrawObjectDisabled(GDObjType type, int16_t x, int16_t y
     case GDOBJ_ICON: stencil.AddIcon(corner, reinterpret_cast<HICON>(object)); break;
     case GDOBJ_BITMAP: stencil.AddBitmap(corner, reinterpret_cast<HBITMAP>(object)); break;
     case GDOBJ_TEXT:
-    case GDOBJ_WIDETEXT: height = stencil.AddText(GetFont(), type, reinterpret_cast<const void*>(object), count, format);
+    case GDOBJ_WIDETEXT:
+      height = stencil.AddText(GetFont(), type, reinterpret_cast<const void*>(object), count, format);
   }
   stencil.Emboss(m_Device, {rect->left, rect->top});
   return height;
 }
 
-int16_t GDrawDeviceType::DrawTextGray(const char* text, int16_t count, const RECT* rect, UINT format, int16_t) {
+int16_t GDrawDeviceType::DrawTextGray(const char* text, int16_t count, const RECT* rect, UINT format,
+                                      int16_t) {
   return DrawObjectDisabled(GDOBJ_TEXT, 0, 0, rect, reinterpret_cast<intptr_t>(text), count, format, 0);
 }
 
-int16_t GDrawDeviceType::DrawTextGrayW(const wchar_t* text, int16_t count, const RECT* rect, UINT format, int16_t) {
+int16_t GDrawDeviceType::DrawTextGrayW(const wchar_t* text, int16_t count, const RECT* rect, UINT format,
+                                       int16_t) {
   return DrawObjectDisabled(GDOBJ_WIDETEXT, 0, 0, rect, reinterpret_cast<intptr_t>(text), count, format, 0);
 }
 

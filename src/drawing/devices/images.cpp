@@ -21,9 +21,12 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The raster operation that blackens the destination where the source is white.
 constexpr DWORD kClearBySource = 0x220326;
 
-bool IsGray(COLORREF color) { return GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color); }
+bool IsGray(COLORREF color) {
+  return GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color);
+}
 
-// The box round the first run of rows in which an icon is not white. Nothing if there is colour down to there.
+// The box round the first run of rows in which an icon is not white. Nothing if there is colour down to
+// there.
 std::optional<RECT> GrayIconBox(HICON icon) {
   const ScratchDC sheet(CreateCompatibleBitmap(DesktopDC(), kIconSize, kIconSize));
   if (!PatBlt(sheet, 0, 0, kIconSize, kIconSize, WHITENESS) || !DrawIcon(sheet, 0, 0, icon)) return {};
@@ -34,7 +37,8 @@ std::optional<RECT> GrayIconBox(HICON icon) {
       const COLORREF pixel = GetPixel(sheet, x, y);
       if (!IsGray(pixel)) return {};
       if (pixel == kWhite) continue;
-      box = box ? RECT{std::min(box->left, x), box->top, std::max(box->right, x + 1), y + 1} : RECT{x, y, x + 1, y + 1};
+      box = box ? RECT{std::min(box->left, x), box->top, std::max(box->right, x + 1), y + 1}
+                : RECT{x, y, x + 1, y + 1};
     }
   }
   return box;
@@ -103,16 +107,16 @@ void GDrawDeviceType::DrawBitmap(HBITMAP hBMap, const RECT* rect) {
   if (!VX_VERIFY(hBMap) || !VX_VERIFY(rect)) return;
   const SIZE whole = BitmapSize(hBMap);
   const SIZE room = SizeOf(*rect);
-  BitBlt(m_Device, rect->left, rect->top, std::min(whole.cx, room.cx), std::min(whole.cy, room.cy), BitmapDC(hBMap), 0,
-         0, SRCCOPY);
+  BitBlt(m_Device, rect->left, rect->top, std::min(whole.cx, room.cx), std::min(whole.cy, room.cy),
+         BitmapDC(hBMap), 0, 0, SRCCOPY);
 }
 
 void GDrawDeviceType::DrawDIBitmap(void* hDib, HPALETTE palette, const RECT* rect) {
   if (VX_VERIFY(hDib) && VX_VERIFY(rect)) DrawWholeDib(m_Device, {rect->left, rect->top}, hDib, palette);
 }
 
-void GDrawDeviceType::DrawTransparentBitmap(HBITMAP hBitMap, HBITMAP* phMask, int16_t x, int16_t y, bool isDib,
-                                            const RECT* source) {
+void GDrawDeviceType::DrawTransparentBitmap(HBITMAP hBitMap, HBITMAP* phMask, int16_t x, int16_t y,
+                                            bool isDib, const RECT* source) {
   if (!VX_VERIFY(hBitMap) || !VX_VERIFY_AS(phMask && *phMask, "*phMask")) return;
   const COLORREF background = SetBkColor(m_Device, kWhite);
   const ColorId foreground = SetFG(kColorBlack);
@@ -148,7 +152,8 @@ HBITMAP GDrawDeviceType::ResizeBitmap(HBITMAP hBMap, const Point* size, int stre
   const BitmapDC target(resized);
   if (stretchMode) SetStretchBltMode(target, stretchMode);
   const SIZE whole = BitmapSize(hBMap);
-  const bool drawn = StretchBlt(target, 0, 0, size->x, size->y, BitmapDC(hBMap), 0, 0, whole.cx, whole.cy, SRCCOPY);
+  const bool drawn =
+      StretchBlt(target, 0, 0, size->x, size->y, BitmapDC(hBMap), 0, 0, whole.cx, whole.cy, SRCCOPY);
   return drawn ? resized.Release() : nullptr;
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The window that RenderWindowIntoBitmap is rendering. Its painting code gets a memory context, which does not
-// say which window it stands for.
+// The window that RenderWindowIntoBitmap is rendering. Its painting code gets a memory context, which does
+// not say which window it stands for.
 constinit HWND windowBeingRendered = nullptr;
 
 RECT AreaToBuffer(HWND window, const RECT* wanted, bool evenAlign) {
@@ -39,7 +39,8 @@ class GDrawMemDevice::Buffer {
 
   ~Buffer() {
     const SIZE size = SizeOf(m_area);
-    if (m_bitmap) BitBlt(m_target, m_area.left, m_area.top, size.cx, size.cy, m_dc, m_area.left, m_area.top, SRCCOPY);
+    if (m_bitmap)
+      BitBlt(m_target, m_area.left, m_area.top, size.cx, size.cy, m_dc, m_area.left, m_area.top, SRCCOPY);
   }
 
   HDC DC() const { return m_dc; }
@@ -51,8 +52,8 @@ class GDrawMemDevice::Buffer {
     const auto height = static_cast<int>(static_cast<float>(width) / size.cx * size.cy);
     POINT origin = {};
     GetWindowOrgEx(m_dc, &origin);
-    return StretchBlt(destination, rect.left, rect.top, width, height, m_dc, origin.x, origin.y, size.cx, size.cy,
-                      SRCCOPY);
+    return StretchBlt(destination, rect.left, rect.top, width, height, m_dc, origin.x, origin.y, size.cx,
+                      size.cy, SRCCOPY);
   }
 
   void DiscardBitmap() {
@@ -94,7 +95,8 @@ void GDrawMemDevice::CreateMemDevice(GDrawDeviceType* origDevice, const RECT* ar
   HWND window = WindowFromDC(m_hOriginalWinDC);
   if (!window) window = windowBeingRendered;
   std::shared_ptr<Buffer> buffer;
-  if (UseMemDC() && window) buffer = Buffer::Make(m_hOriginalWinDC, AreaToBuffer(window, area, evenAlign), makeBitmap);
+  if (UseMemDC() && window)
+    buffer = Buffer::Make(m_hOriginalWinDC, AreaToBuffer(window, area, evenAlign), makeBitmap);
   m_buffer = buffer.get();
 
   // The target's own context is not given back, but what this device replaces in it is.

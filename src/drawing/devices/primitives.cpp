@@ -115,7 +115,8 @@ void GDrawDeviceType::DrawPercentBar(RECT* rect, int16_t splitX, const char* tex
   const int length = text ? static_cast<int>(std::strlen(text)) : 0;
   SIZE extent = {};
   GetTextExtent(text, length, &extent);
-  const POINT corner = {(rect->left + rect->right - extent.cx) / 2, (rect->top + rect->bottom - extent.cy) / 2};
+  const POINT corner = {(rect->left + rect->right - extent.cx) / 2,
+                        (rect->top + rect->bottom - extent.cy) / 2};
 
   const auto drawPart = [&](const RECT& part, ColorId background, ColorId foreground) {
     if (part.left >= part.right) return;
@@ -172,7 +173,8 @@ void GDrawDeviceType::VIndLine(int16_t x, int16_t y1, int16_t y2) {
 }
 
 bool GDrawDeviceType::Arc(RECT bounds, Point start, Point end, int arcDirection) {
-  if (!VX_VERIFY(m_fgInited) || !VX_VERIFY(arcDirection == AD_COUNTERCLOCKWISE || arcDirection == AD_CLOCKWISE)) {
+  if (!VX_VERIFY(m_fgInited) ||
+      !VX_VERIFY(arcDirection == AD_COUNTERCLOCKWISE || arcDirection == AD_CLOCKWISE)) {
     return false;
   }
   const int previous = SetArcDirection(m_Device, arcDirection);

@@ -31,7 +31,8 @@ PointF At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)};
 PointF At(Point point) { return At(point.x, point.y); }
 RectF Box(int x, int y, int width, int height) { return {float(x), float(y), float(width), float(height)}; }
 
-// Towards zero. A corner's geometry comes out as 79.99999 as readily as 80, and must not lose a pixel by that.
+// Towards zero. A corner's geometry comes out as 79.99999 as readily as 80, and must not lose a pixel by
+// that.
 LONG Truncated(float value) {
   constexpr float kRoundingError = 0.01f;
   return static_cast<LONG>(std::lround(std::trunc(value + std::copysign(kRoundingError, value))));
@@ -58,8 +59,8 @@ std::vector<RoundedCornerVertex> RoundCorners(const Point* vertices, int count, 
   return corners;
 }
 
-// A rounded corner as a slice of pie. Its point is the centre of the arc, or the vertex where the polygon turns
-// inwards.
+// A rounded corner as a slice of pie. Its point is the centre of the arc, or the vertex where the polygon
+// turns inwards.
 struct Slice {
   RoundedCornerVertex corner;
   Point point;
@@ -96,7 +97,8 @@ bool FillSlices(HDC dc, const std::vector<Slice>& slices, Gdiplus::Color color) 
   GraphicsPath path;
   for (const auto& [corner, point] : slices) {
     const RectF& circle = corner.arcRect;
-    const RectF bounds = Box(Truncated(circle.X), Truncated(circle.Y), Truncated(circle.Width), Truncated(circle.Height));
+    const RectF bounds =
+        Box(Truncated(circle.X), Truncated(circle.Y), Truncated(circle.Width), Truncated(circle.Height));
     path.AddLine(At(point), At(point));
     if (!VX_VERIFY(path.AddArc(bounds, corner.startAngle, corner.sweepAngle) == Gdiplus::Ok)) return false;
     path.CloseFigure();
@@ -116,7 +118,9 @@ void GDrawDeviceType::CreateRectPath(GraphicsPath& path, const RECT& rect, int r
   if (radius < 0) return;
   const auto [left, top, right, bottom] = rect;
   const int diameter = 2 * radius;
-  const auto addCorner = [&](int x, int y, float startAngle) { path.AddArc(Box(x, y, diameter, diameter), startAngle, 90); };
+  const auto addCorner = [&](int x, int y, float startAngle) {
+    path.AddArc(Box(x, y, diameter, diameter), startAngle, 90);
+  };
 
   path.AddLine(At(left + radius, top), At(right - diameter, top));
   addCorner(right - diameter, top, 270);
@@ -133,7 +137,8 @@ void GDrawDeviceType::CovertRectF2Rect(const RectF& from, RECT& to) {
         static_cast<LONG>(from.Y + from.Height)};
 }
 
-void GDrawDeviceType::DrawRect(const RECT& rect, int radius, const Gdiplus::Pen* pen, const Gdiplus::Brush* brush) {
+void GDrawDeviceType::DrawRect(const RECT& rect, int radius, const Gdiplus::Pen* pen,
+                               const Gdiplus::Brush* brush) {
   Graphics graphics(m_Device);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   const GraphicsPath path = RoundedRect(rect, radius);
@@ -141,8 +146,8 @@ void GDrawDeviceType::DrawRect(const RECT& rect, int radius, const Gdiplus::Pen*
   if (pen) graphics.DrawPath(*pen, path);
 }
 
-void GDrawDeviceType::LtDrawRect(RECT& rect, int16_t radius, ColorId border, ColorId fillStart, ColorId fillEnd,
-                                 ColorId innerBorder, ColorId bottomLine) {
+void GDrawDeviceType::LtDrawRect(RECT& rect, int16_t radius, ColorId border, ColorId fillStart,
+                                 ColorId fillEnd, ColorId innerBorder, ColorId bottomLine) {
   const auto outline = [&](ColorId color) {
     const Gdiplus::Pen pen = {Opaque(color)};
     DrawRect(rect, radius, &pen, nullptr);
@@ -157,14 +162,16 @@ void GDrawDeviceType::LtDrawRect(RECT& rect, int16_t radius, ColorId border, Col
       const Gdiplus::SolidBrush brush(Opaque(fillStart));
       DrawRect(area, radius, nullptr, &brush);
     } else {
-      Gdiplus::LinearGradientBrush brush(At(0, area.top), At(0, area.bottom), Opaque(fillStart), Opaque(fillEnd));
+      Gdiplus::LinearGradientBrush brush(At(0, area.top), At(0, area.bottom), Opaque(fillStart),
+                                         Opaque(fillEnd));
       brush.SetGammaCorrection(true);
       DrawRect(area, radius, nullptr, &brush);
     }
   }
   if (bottomLine != kColorNone) {
     const ColorId foreground = SetFG(bottomLine);
-    HLine(static_cast<int16_t>(rect.left + 1), static_cast<int16_t>(rect.bottom + 1), static_cast<int16_t>(rect.right - 1));
+    HLine(static_cast<int16_t>(rect.left + 1), static_cast<int16_t>(rect.bottom + 1),
+          static_cast<int16_t>(rect.right - 1));
     SetFG(foreground);
   }
   if (border != kColorNone) outline(border);
@@ -175,7 +182,8 @@ void GDrawDeviceType::LtDrawRect(RECT& rect, int16_t radius, ColorId border, Col
 }
 
 bool GDrawDeviceType::FillRoundedRect(const RECT& rect, float radius) {
-  const Point corners[] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+  const Point corners[] = {
+      {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
   return FillRoundedPolygon(corners, std::size(corners), radius);
 }
 
@@ -185,23 +193,27 @@ bool GDrawDeviceType::FillRoundedPolygon(const Point* vertices, int16_t count, f
   return !slices.empty() && FillBody(m_Device, slices) && FillSlices(m_Device, slices, Opaque(m_foreground));
 }
 
-bool GDrawDeviceType::FillRoundedPolygon(const Point* vertices, int16_t count, float radius, const Gdiplus::Pen* pen,
-                                         const Gdiplus::Brush* brush) {
+bool GDrawDeviceType::FillRoundedPolygon(const Point* vertices, int16_t count, float radius,
+                                         const Gdiplus::Pen* pen, const Gdiplus::Brush* brush) {
   if (!VX_VERIFY(m_fgInited)) return false;
   const std::vector<RoundedCornerVertex> corners = RoundCorners(vertices, count, radius);
   if (corners.empty()) return false;
   GraphicsPath path;
-  for (const RoundedCornerVertex& corner : corners) path.AddArc(corner.arcRect, corner.startAngle, corner.sweepAngle);
+  for (const RoundedCornerVertex& corner : corners)
+    path.AddArc(corner.arcRect, corner.startAngle, corner.sweepAngle);
   path.CloseFigure();
 
   Graphics graphics(m_Device);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-  return (!pen || VX_VERIFY_AS(graphics.DrawPath(*pen, path) == Gdiplus::Ok, "graphics.DrawPath(pen, &path) == Gdiplus::Ok")) &&
-         (!brush || VX_VERIFY_AS(graphics.FillPath(*brush, path) == Gdiplus::Ok, "graphics.FillPath(brush, &path) == Gdiplus::Ok"));
+  return (!pen || VX_VERIFY_AS(graphics.DrawPath(*pen, path) == Gdiplus::Ok,
+                               "graphics.DrawPath(pen, &path) == Gdiplus::Ok")) &&
+         (!brush || VX_VERIFY_AS(graphics.FillPath(*brush, path) == Gdiplus::Ok,
+                                 "graphics.FillPath(brush, &path) == Gdiplus::Ok"));
 }
 
 bool GDrawDeviceType::FillPolygonGradient(const Point* points, int16_t count, Point from, Point to,
-                                          GlueColorTag first, GlueColorTag second, PolyFillGradientTypeTag type) {
+                                          GlueColorTag first, GlueColorTag second,
+                                          PolyFillGradientTypeTag type) {
   static constexpr Gdiplus::LinearGradientBrush::BlendPoint kThereAndBack[] = {{0, 0}, {0.5, 1}, {1, 0}};
   Gdiplus::LinearGradientBrush brush(At(from), At(to), Opaque(first), Opaque(second));
   if (type == kGradientMirrored && brush.SetBlend(kThereAndBack) != Gdiplus::Ok) return false;
@@ -213,7 +225,8 @@ bool GDrawDeviceType::FillPolygonGradient(const Point* points, int16_t count, Po
 }
 
 bool GDrawDeviceType::RadialGradient(RECT rect, GlueColorTag center, double focus) {
-  if (!VX_VERIFY(m_fgInited) || !VX_VERIFY(rect.bottom > rect.top) || !VX_VERIFY(rect.right > rect.left)) return false;
+  if (!VX_VERIFY(m_fgInited) || !VX_VERIFY(rect.bottom > rect.top) || !VX_VERIFY(rect.right > rect.left))
+    return false;
   GraphicsPath ellipse;
   ellipse.AddEllipse(Box(rect.left, rect.top, SizeOf(rect).cx, SizeOf(rect).cy));
   Gdiplus::PathGradientBrush brush(ellipse);
@@ -234,7 +247,8 @@ void GDrawDeviceType::DrawGradientShadow(const RECT& inner, const RECT& outer, i
   const Gdiplus::PathGradientBrush::Stop stops[] = {
       {0, kClearBlack}, {depth / 2, 0x0C000000}, {depth, 0x33000000}, {1, 0xFF000000}};
   Gdiplus::PathGradientBrush brush(RoundedRect(outer, radius));
-  if (brush.SetInterpolationColors(stops) == Gdiplus::Ok) Graphics(m_Device).FillRegion(brush, Ring(inner, outer, radius));
+  if (brush.SetInterpolationColors(stops) == Gdiplus::Ok)
+    Graphics(m_Device).FillRegion(brush, Ring(inner, outer, radius));
 }
 
 bool GDrawDeviceType::DrawDropShadow(int16_t x, int16_t y, HICON hIcon, int16_t iconHeight) {
@@ -258,7 +272,8 @@ bool GDrawDeviceType::AngleArc(Point center, int radius, float startAngle, float
   const RectF circle = Box(center.x - radius, center.y - radius, 2 * radius, 2 * radius);
   Graphics graphics(m_Device);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-  if (path.AddArc(circle, -startAngle, -sweepAngle) != Gdiplus::Ok || graphics.DrawPath(pen, path) != Gdiplus::Ok) {
+  if (path.AddArc(circle, -startAngle, -sweepAngle) != Gdiplus::Ok ||
+      graphics.DrawPath(pen, path) != Gdiplus::Ok) {
     return false;
   }
 
@@ -270,8 +285,8 @@ bool GDrawDeviceType::AngleArc(Point center, int radius, float startAngle, float
 bool GDrawDeviceType::GetPen(Gdiplus::Pen& pen) const {
   const HGDIOBJ hPen = GetCurrentObject(m_Device, OBJ_PEN);
   LOGPEN penInfo;
-  if (!VX_VERIFY(hPen != 0) ||
-      !VX_VERIFY_AS(GetObjectA(hPen, sizeof penInfo, &penInfo) > 0, "GetObject(hPen, sizeof(penInfo), &penInfo) > 0")) {
+  if (!VX_VERIFY(hPen != 0) || !VX_VERIFY_AS(GetObjectA(hPen, sizeof penInfo, &penInfo) > 0,
+                                             "GetObject(hPen, sizeof(penInfo), &penInfo) > 0")) {
     return false;
   }
 

@@ -24,8 +24,8 @@ constexpr int16_t kPunctuationList = 3300;
 constexpr uint16_t kEllipsisEntry = 10;
 constexpr int kMaxEllipsis = 7;
 
-// The most characters in a shortened text, in the part of one up to the end of a middle ellipsis, and in a row of
-// asterisks.
+// The most characters in a shortened text, in the part of one up to the end of a middle ellipsis, and in a
+// row of asterisks.
 constexpr int kMaxShortened = 217;
 constexpr int kMaxFirstHalf = 108;
 constexpr int kMaxAsterisks = 209;
@@ -38,7 +38,9 @@ SIZE ExtentOf(HDC dc, std::string_view text) {
 
 int WidthOf(HDC dc, std::string_view text) { return ExtentOf(dc, text).cx; }
 
-std::string_view Counted(const char* text, int count) { return count < 0 ? text : std::string_view(text, count); }
+std::string_view Counted(const char* text, int count) {
+  return count < 0 ? text : std::string_view(text, count);
+}
 
 // Cuts a text that is wider than its room, and puts an ellipsis in place of what goes.
 class Shortener {
@@ -61,7 +63,8 @@ class Shortener {
       case kClipEllipsisFirst: return Join(0, std::min(Fit(&Shortener::Tail, m_estimate, m_space), most));
       case kClipEllipsisMiddle: {
         const int total = std::min(m_estimate, most);
-        const int head = std::min(Fit(&Shortener::Head, (total + 1) / 2, (m_space + 1) / 2), kMaxFirstHalf - m_ellipsisLength);
+        const int head = std::min(Fit(&Shortener::Head, (total + 1) / 2, (m_space + 1) / 2),
+                                  kMaxFirstHalf - m_ellipsisLength);
         return Join(head, std::max(total - head, 0));
       }
       default: return {};
@@ -73,7 +76,9 @@ class Shortener {
 
   std::string_view Head(int count) const { return m_text.substr(0, count); }
   std::string_view Tail(int count) const { return m_text.substr(m_text.size() - count); }
-  std::string Join(int head, int tail) const { return std::string(Head(head)).append(m_ellipsis).append(Tail(tail)); }
+  std::string Join(int head, int tail) const {
+    return std::string(Head(head)).append(m_ellipsis).append(Tail(tail));
+  }
 
   // How many characters from one end fill `space`, starting from a guess. The last may stick out.
   int Fit(End end, int count, int space) const {
@@ -105,8 +110,8 @@ UINT FormatFor(VxEnumerations::FieldJustType just) {
 
 void DrawThemedText(HDC dc, GDObjType type, const void* text, const RECT* rect, UINT format,
                     const GDrawStyleInfoType& style) {
-  const std::wstring wide =
-      type == GDOBJ_WIDETEXT ? static_cast<const wchar_t*>(text) : Platform::ToWide(static_cast<const char*>(text));
+  const std::wstring wide = type == GDOBJ_WIDETEXT ? static_cast<const wchar_t*>(text)
+                                                   : Platform::ToWide(static_cast<const char*>(text));
   VXXPThemeAPI::GetInstance().DrawThemeText(style.theme, dc, style.partId, style.stateId, wide.c_str(),
                                             static_cast<int>(wide.size()), format, 0, rect);
 }
@@ -129,15 +134,17 @@ void Report(int16_t* out, LONG value) {
 }  // namespace
 
 int16_t DrawPlainText(HDC dc, GDObjType type, const void* text, int count, RECT* rect, UINT format) {
-  if (type == GDOBJ_TEXT) return static_cast<int16_t>(DrawTextA(dc, static_cast<const char*>(text), count, rect, format));
+  if (type == GDOBJ_TEXT)
+    return static_cast<int16_t>(DrawTextA(dc, static_cast<const char*>(text), count, rect, format));
   const auto* wide = static_cast<const wchar_t*>(text);
-  if (!wide || Util::IsWindowsNT4orLater()) return static_cast<int16_t>(DrawTextW(dc, wide, count, rect, format));
+  if (!wide || Util::IsWindowsNT4orLater())
+    return static_cast<int16_t>(DrawTextW(dc, wide, count, rect, format));
   const std::string narrow = Platform::FromWide(count < 0 ? wide : std::wstring_view(wide, count));
   return DrawPlainText(dc, GDOBJ_TEXT, narrow.c_str(), count, rect, format);
 }
 
-int16_t GDrawDeviceType::DrawTextImpl(GDObjType objType, const void* s, int16_t count, RECT* rect, UINT format,
-                                      GDrawStyleInfoType* style) {
+int16_t GDrawDeviceType::DrawTextImpl(GDObjType objType, const void* s, int16_t count, RECT* rect,
+                                      UINT format, GDrawStyleInfoType* style) {
   if (!VX_VERIFY(objType == GDOBJ_TEXT || objType == GDOBJ_WIDETEXT) || !VX_VERIFY(s)) return 0;
   if (format & DT_SINGLELINE) count = std::min(count, kMaxSingleLine);
 
@@ -172,8 +179,9 @@ int16_t GDrawDeviceType::DrawTextClip(const char* s, int16_t count, RECT* rect, 
   RECT box = *rect;
   if (width <= room) return DrawTextA(s, count, &box, format);
   const std::optional<std::string> shown =
-      clip == kClipAsterisks ? std::string(std::min(room / std::max(WidthOf(m_Device, "*"), 1), kMaxAsterisks), '*')
-                             : Shortener(m_Device, text, width, room).Shorten(clip);
+      clip == kClipAsterisks
+          ? std::string(std::min(room / std::max(WidthOf(m_Device, "*"), 1), kMaxAsterisks), '*')
+          : Shortener(m_Device, text, width, room).Shorten(clip);
   return shown ? DrawTextA(shown->c_str(), -1, &box, format) : 0;
 }
 
@@ -239,8 +247,8 @@ int GDrawDeviceType::TextExtentConsideringFont(const char* s, int formPosition, 
   const FontScope inFont(*this, font);
   int fit = 0;
   SIZE extent;
-  GetTextExtentExPointA(m_Device, s, static_cast<int>(std::strlen(s)), FormPosition2PixelH(formPosition, false), &fit,
-                        nullptr, &extent);
+  GetTextExtentExPointA(m_Device, s, static_cast<int>(std::strlen(s)),
+                        FormPosition2PixelH(formPosition, false), &fit, nullptr, &extent);
   return fit;
 }
 
@@ -258,8 +266,8 @@ int16_t GDrawDeviceType::FontHeight() {
   return height;
 }
 
-void GDrawDeviceType::GetFontInfo(int16_t* ascent, int16_t* descent, int16_t* externalLeading, int16_t* height,
-                                  int16_t* averageWidth, int16_t* maxWidth) {
+void GDrawDeviceType::GetFontInfo(int16_t* ascent, int16_t* descent, int16_t* externalLeading,
+                                  int16_t* height, int16_t* averageWidth, int16_t* maxWidth) {
   TEXTMETRICA metrics = {};
   GetTextMetricsA(&metrics);
   Report(ascent, metrics.tmAscent);

@@ -9,7 +9,8 @@ namespace {
 // The side of a brush's pattern.
 constexpr int kBrushSize = 8;
 
-// Calls `giveBack` when the last copy of the answer ends. Without a device context there is nothing to give back.
+// Calls `giveBack` when the last copy of the answer ends. Without a device context there is nothing to give
+// back.
 template <class GiveBack>
 std::shared_ptr<void> LoanOf(HDC dc, GiveBack giveBack) {
   if (!dc) return nullptr;

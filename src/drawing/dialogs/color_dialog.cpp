@@ -52,7 +52,8 @@ CustomColors ReadCustomColors() {
 
 void WriteCustomColors(const CustomColors& colors) {
   for (int16_t i = 0; i < std::ssize(colors); ++i) {
-    const Util::TString text = Util::Format("%d,%d,%d", GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
+    const Util::TString text =
+        Util::Format("%d,%d,%d", GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
     WriteIniString(kIniKeysList, i + 2, text.c_str());
   }
 }

@@ -49,7 +49,8 @@ void StoreWhole(char* buffer, std::string_view text) {
 bool HasShortExtension(std::string_view name, std::string_view extension) {
   constexpr size_t kLength = 3;
   return name.size() > kLength && name[name.size() - kLength - 1] == '.' &&
-         Util::CompareStrings(name.substr(name.size() - kLength), extension.substr(0, kLength), Util::kIgnoreCase) == 0;
+         Util::CompareStrings(name.substr(name.size() - kLength), extension.substr(0, kLength),
+                              Util::kIgnoreCase) == 0;
 }
 
 void SplitSpecForFileDlg(const char* defaultExtension, const GlueFSSpecTag& spec, char* folderBuffer,
@@ -70,8 +71,8 @@ void SplitSpecForFileDlg(const char* defaultExtension, const GlueFSSpecTag& spec
 }
 
 // What the dialogs for opening and for saving have in common.
-void InitializeEither(OPENFILENAMEA* ofn, uint32_t size, char* fileBuffer, char* titleBuffer, char* folderBuffer,
-                      HINSTANCE module, HWND owner, const char* title, const char* filter,
+void InitializeEither(OPENFILENAMEA* ofn, uint32_t size, char* fileBuffer, char* titleBuffer,
+                      char* folderBuffer, HINSTANCE module, HWND owner, const char* title, const char* filter,
                       const char* defaultExtension, const GlueFSSpecTag* spec) {
   SplitSpecForFileDlg(defaultExtension, *spec, folderBuffer, fileBuffer);
   *titleBuffer = '\0';
@@ -139,8 +140,8 @@ void CFileOpenDlgExtBase::Initialize(OPENFILENAMEA* ofn, uint32_t size, char* fi
                                      char* folderBuffer, HINSTANCE module, HWND owner, const char* title,
                                      const char* filter, const char* defaultExtension, GlueFSSpecTag* spec,
                                      uint32_t flags) {
-  InitializeEither(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner ? owner : GetVXFrameWind(), title,
-                   filter, defaultExtension, spec);
+  InitializeEither(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner ? owner : GetVXFrameWind(),
+                   title, filter, defaultExtension, spec);
   ofn->lpfnHook = FileHookProc;
   ofn->Flags |= OFN_FILEMUSTEXIST | OFN_SHAREAWARE;
   if (flags & kOpenSeveralFiles) ofn->Flags |= OFN_ALLOWMULTISELECT;
@@ -165,8 +166,8 @@ void CFileSaveDlgExtBase::Initialize(OPENFILENAMEA* ofn, uint32_t size, char* fi
                                      char* folderBuffer, HINSTANCE module, HWND owner, const char* title,
                                      const char* filter, const char* defaultExtension, GlueFSSpecTag* spec,
                                      bool overwritePrompt) {
-  InitializeEither(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner, title, filter, defaultExtension,
-                   spec);
+  InitializeEither(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner, title, filter,
+                   defaultExtension, spec);
   ofn->lpfnHook = FileHookProc;
   ofn->Flags |= OFN_DONTADDTORECENT | (overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
 }
@@ -176,12 +177,12 @@ uintptr_t CFileSaveDlgExtBase::FileHookProc(HWND, UINT message, WPARAM, LPARAM l
   return 0;
 }
 
-void CFileSaveReadOnlyOkDlg::Initialize(OPENFILENAMEA* ofn, uint32_t size, char* fileBuffer, char* titleBuffer,
-                                        char* folderBuffer, HINSTANCE module, HWND owner, const char* title,
-                                        const char* filter, const char* defaultExtension, GlueFSSpecTag* spec,
-                                        bool overwritePrompt) {
-  CFileSaveDlgExtBase::Initialize(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner, title, filter,
-                                  defaultExtension, spec, overwritePrompt);
+void CFileSaveReadOnlyOkDlg::Initialize(OPENFILENAMEA* ofn, uint32_t size, char* fileBuffer,
+                                        char* titleBuffer, char* folderBuffer, HINSTANCE module, HWND owner,
+                                        const char* title, const char* filter, const char* defaultExtension,
+                                        GlueFSSpecTag* spec, bool overwritePrompt) {
+  CFileSaveDlgExtBase::Initialize(ofn, size, fileBuffer, titleBuffer, folderBuffer, module, owner, title,
+                                  filter, defaultExtension, spec, overwritePrompt);
   ofn->Flags &= ~OFN_NOREADONLYRETURN;
 }
 
@@ -195,8 +196,8 @@ FileOpenReturnType DoFileOpenDlg(HINSTANCE module, HWND owner, const char* title
   FileDialog dialog(std::move(helpId));
   CFileOpenDlgExtBase plain;
   (extension ? *extension : plain)
-      .Initialize(&dialog.ofn, sizeof dialog.ofn, dialog.file, dialog.fileTitle, dialog.folder, module, owner, title,
-                  filter, defaultExtension, spec, flags);
+      .Initialize(&dialog.ofn, sizeof dialog.ofn, dialog.file, dialog.fileTitle, dialog.folder, module, owner,
+                  title, filter, defaultExtension, spec, flags);
   const bool chosen = dialog.Choose(GetOpenFileNameA, spec, VX_HERE);
 
   if (wasInFront) SetForegroundWindow(wasInFront);
@@ -205,17 +206,19 @@ FileOpenReturnType DoFileOpenDlg(HINSTANCE module, HWND owner, const char* title
 }
 
 bool DoFileSaveDlg(HINSTANCE module, HWND owner, const char* title, const char* filter,
-                   const char* defaultExtension, GlueFSSpecTag* spec, bool overwritePrompt, Util::TString helpId,
-                   CFileSaveDlgExtBase* extension) {
+                   const char* defaultExtension, GlueFSSpecTag* spec, bool overwritePrompt,
+                   Util::TString helpId, CFileSaveDlgExtBase* extension) {
   FileDialog dialog(std::move(helpId));
   CFileSaveDlgExtBase plain;
   (extension ? *extension : plain)
-      .Initialize(&dialog.ofn, sizeof dialog.ofn, dialog.file, dialog.fileTitle, dialog.folder, module, owner, title,
-                  filter, defaultExtension, spec, overwritePrompt);
+      .Initialize(&dialog.ofn, sizeof dialog.ofn, dialog.file, dialog.fileTitle, dialog.folder, module, owner,
+                  title, filter, defaultExtension, spec, overwritePrompt);
   return dialog.Choose(GetSaveFileNameA, spec, VX_HERE);
 }
 
 void SetFileDialogHapID(Util::TString helpId) { HelpId() = std::move(helpId); }
 Util::TString GetFileDialogHapID() { return HelpId(); }
 
-uint32_t GetDriveStatus(const char* rootPath) { return GetVolumeInformationA(rootPath) ? ERROR_SUCCESS : GetLastError(); }
+uint32_t GetDriveStatus(const char* rootPath) {
+  return GetVolumeInformationA(rootPath) ? ERROR_SUCCESS : GetLastError();
+}
