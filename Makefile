@@ -3,19 +3,23 @@
 #   make test [PRESET=sanitize] [AREA=core]   build and run the tests
 #   make demo                                 run examples/ledger in a scratch folder
 #   make bench [CASE=<regex>]                 print our time over a reference's, case by case
-#   make lint                                 check formatting and layering
+#   make fuzz [CASE=<regex>] [SECONDS=60]     feed generated input to each parser of outside bytes
+#   make lint [TIDY=all]                      check formatting, layering, and what changed for likely bugs
+#   make check-install                        install into a scratch folder, and build against that
 #   make format                               reformat the sources
 
 PRESET ?= release
 JOBS ?= $(shell nproc)
 CASE ?= .
+SECONDS ?= 60
+TIDY ?= changed
 
 BUILD := build/$(PRESET)
 COMPILE := cmake --build --preset $(PRESET) -j $(JOBS)
-SOURCES := find platform basekit toolkit include src host tests bench examples \
+SOURCES := find platform basekit toolkit include src host tests bench fuzz examples \
 	\( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: test demo bench lint format clean packages configure
+.PHONY: test demo bench fuzz lint check-install format clean packages configure
 
 test: configure
 	$(COMPILE) $(if $(AREA),--target $(AREA)_tests)
@@ -30,9 +34,20 @@ bench: configure
 	@$(COMPILE) --target vxbench >&2
 	@scripts/bench-ratios $(BUILD)/bin/vxbench '$(CASE)'
 
-lint: packages
+fuzz:
+	$(MAKE) configure PRESET=fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	scripts/run-fuzzers build/fuzz '$(CASE)' $(SECONDS) $(JOBS)
+
+lint: configure
 	$(SOURCES) | xargs -0 -n 40 -P $(JOBS) clang-format --dry-run --Werror
 	scripts/check-layers
+	$(COMPILE) --target vxhost
+	scripts/check-tidy $(BUILD) $(TIDY) $(JOBS)
+
+check-install: configure
+	$(COMPILE) --target vxhost
+	scripts/check-install $(BUILD) $(JOBS)
 
 format: packages
 	$(SOURCES) | xargs -0 -n 40 -P $(JOBS) clang-format -i

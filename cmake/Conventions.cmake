@@ -1,5 +1,7 @@
 # How every target of the project is compiled, and how it finds its sources.
 
+include(GNUInstallDirs)
+
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
@@ -26,12 +28,16 @@ function(vx_add_sources target folder)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# Adds a library made of the sources below the current folder, with its public headers below `headers`.
+# Adds and installs a library made of the sources below the current folder, with its public headers below `headers`.
 function(vx_add_library name kind headers)
   add_library(${name} ${kind})
+  add_library(vxtools::${name} ALIAS ${name})
   vx_add_sources(${name} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_sources(${name} PRIVATE CMakeLists.txt)
-  set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${headers}>)
   target_compile_features(${name} PUBLIC cxx_std_20)
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} INSTALL_RPATH $ORIGIN)
+
+  install(TARGETS ${name} EXPORT vxtools INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${headers}/ TYPE INCLUDE)
 endfunction()
