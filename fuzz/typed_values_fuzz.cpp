@@ -31,8 +31,9 @@ void TryDates(const char* text, uint8_t choice) {
 }
 
 void TryAmounts(const std::string& text, uint8_t choice) {
-  constexpr uint32_t kOptions[] = {kAmountMayBePercent,  kAmountIsRate, kAmountIsPercent,            kAmountIsQuantity,
-                                   kAmountNoAutoDecimal, kAmountIsTime, kAmountAutoDecimalInQuantity};
+  constexpr uint32_t kOptions[] = {kAmountMayBePercent,         kAmountIsRate,        kAmountIsPercent,
+                                   kAmountIsQuantity,           kAmountNoAutoDecimal, kAmountIsTime,
+                                   kAmountAutoDecimalInQuantity};
   uint32_t options = 0;
   for (size_t bit = 0; bit < std::size(kOptions); ++bit) options |= choice >> bit & 1 ? kOptions[bit] : 0;
   PrefGetPrefHandle()->SetAutoDecimal(choice & 0x80);

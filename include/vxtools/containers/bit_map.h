@@ -7,11 +7,8 @@
 
 #include <cstdint>
 
+#include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
-
-namespace Util {
-class TString;
-}
 
 // The bytes follow the counts: bit n is bit n % 8 of byte n / 8. The spare bits after the last belong to no
 // set, whatever they hold.

@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "vxbasekit/tstring.h"
 #include "vxplatform/currency.h"
 #include "vxtools/export.h"
-
-namespace Util {
-class TString;
-}
 
 class VXTOOLS_API CurrencyFormat {
  public:

@@ -5,12 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
 #include "vxtools/values/date_type.h"
-
-namespace Util {
-class TString;
-}
 
 // The layouts, shown for 2024-03-05 and the separator '/'. Those with two digits of the year print all four
 // when the two would be read back as another year.

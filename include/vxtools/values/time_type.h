@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
-
-namespace Util {
-class TString;
-}
 
 // How a duration is shown: any of the bits below. Without one of the first two, the user's preference
 // decides.

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
+#include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
 
 namespace Util {
 class Status;
-class TString;
 }  // namespace Util
 
 class IVDBSession;
