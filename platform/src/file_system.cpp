@@ -17,6 +17,11 @@ namespace {
 
 constexpr std::string_view kSeparators = "/\\";
 constexpr mode_t kPermissionBits = 07777;
+constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+int64_t WriteTimeOf(const struct stat& status) {
+  return status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
+}
 
 // A file written under a name of its own that takes its final name only once it is whole and on disk.
 class StagedFile {
@@ -43,6 +48,7 @@ class StagedFile {
   }
 
   bool Publish(bool replace) {
+    if (replace) OutdateTarget();
     if (fsync(m_file.Get()) != 0) return FailOnDescriptor(m_file.Get());
     if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) !=
         0) {
@@ -57,6 +63,21 @@ class StagedFile {
   static int CreateAfresh(const std::string& name) {
     unlink(name.c_str());  // A killed process of the same id may have left one.
     return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
+
+  // Readers tell by the write time that a file has changed, and two saves can fall in one tick of the clock.
+  // The step grows until the file system can tell the difference.
+  void OutdateTarget() {
+    const auto old = LastWriteTime(m_target);
+    if (!old) return;
+    for (int64_t step = 1000; step <= 10 * kNanosecondsPerSecond; step *= 10) {
+      struct stat status;
+      if (fstat(m_file.Get(), &status) != 0 || WriteTimeOf(status) > *old) return;
+      const int64_t later = *old + step;
+      const timespec times[] = {{0, UTIME_OMIT},
+                                {later / kNanosecondsPerSecond, later % kNanosecondsPerSecond}};
+      futimens(m_file.Get(), times);
+    }
   }
 
   std::string m_target;
@@ -160,6 +181,39 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
   if (!name) return false;
   StagedFile staged(FollowLinks(*name));
   return staged.Prepare() && staged.Append(contents) && staged.Publish(/*replace=*/true);
+}
+
+bool CreateFileWithContents(std::string_view path, std::string_view contents) {
+  const auto name = SystemName(path);
+  if (!name) return false;
+  StagedFile staged(*name);
+  return staged.Prepare() && staged.Append(contents) && staged.Publish(/*replace=*/false);
+}
+
+std::optional<int64_t> LastWriteTime(std::string_view path) {
+  const auto name = SystemName(path);
+  struct stat status;
+  if (!name || (stat(name->c_str(), &status) != 0 && !FailOnPath(*name))) return std::nullopt;
+  return WriteTimeOf(status);
+}
+
+FileLock::FileLock(std::string_view path) {
+  const auto name = SystemName(path);
+  if (!name) return;
+  // Read access is enough to lock, so it does not matter which user made the companion.
+  const std::string companion = FollowLinks(*name) + ".lock";
+  Descriptor opened(open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (opened && flock(opened.Get(), LOCK_EX | LOCK_NB) == 0) {
+    m_descriptor = opened.Release();
+  } else if (errno == EWOULDBLOCK) {
+    Fail(ERROR_LOCK_VIOLATION);
+  } else {
+    FailOnPath(companion);
+  }
+}
+
+FileLock::~FileLock() {
+  if (IsHeld()) close(m_descriptor);
 }
 
 FolderLock::FolderLock(std::string_view folder) {

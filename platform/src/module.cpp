@@ -1,11 +1,10 @@
 #include "vxplatform/module.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 
+#include "fields.h"
 #include "vxplatform/code_page.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/file_system.h"
@@ -36,24 +35,9 @@ Modules& AllModules() {
   return modules;
 }
 
-// A resource file is a run of fields, each a 32-bit length and its bytes: the signature, then the name, type
+// A resource file is a run of fields: the signature, then the name, type
 // and data of every resource, then an empty field.
 constexpr std::string_view kSignature = "VXRESOURCES 1";
-
-void PutField(std::string& file, std::string_view field) {
-  const auto length = static_cast<uint32_t>(field.size());
-  file.append(reinterpret_cast<const char*>(&length), sizeof length).append(field);
-}
-
-std::optional<std::string> TakeField(std::string_view& file) {
-  uint32_t length = 0;
-  if (file.size() < sizeof length) return std::nullopt;
-  std::memcpy(&length, file.data(), sizeof length);
-  if (file.size() - sizeof length < length) return std::nullopt;
-  std::string field(file.substr(sizeof length, length));
-  file.remove_prefix(sizeof length + length);
-  return field;
-}
 
 bool ReadResources(std::string_view file, Module& module) {
   if (TakeField(file) != kSignature) return false;

@@ -122,4 +122,28 @@ TEST(FileSystemTest, FullPathResolvesDotsAsText) {
   for (const auto& [path, full] : cases) EXPECT_EQ(Platform::FullPath(path), full);
 }
 
+TEST(FileSystemTest, AReplacedFileIsLaterEvenThanOneFromTheFuture) {
+  ASSERT_TRUE(Platform::CreateFileWithContents("book", "first"));
+  EXPECT_FALSE(Platform::CreateFileWithContents("book", "second"));
+  EXPECT_EQ(Support::ReadFile("book"), "first");
+
+  std::filesystem::last_write_time("book", std::filesystem::last_write_time("book") + std::chrono::hours(1));
+  const auto before = Platform::LastWriteTime("book");
+  ASSERT_TRUE(Platform::ReplaceFileContents("book", "third"));
+  EXPECT_GT(Platform::LastWriteTime("book"), before);
+}
+
+TEST(FileSystemTest, AFileLockOutlastsTheReplacingOfItsFile) {
+  Support::WriteFile("book", "");
+  std::filesystem::create_symlink("book", "link");
+  {
+    const Platform::FileLock lock("book");
+    ASSERT_TRUE(lock.IsHeld());
+    ASSERT_TRUE(Platform::ReplaceFileContents("book", "new"));
+    EXPECT_FALSE(Platform::FileLock("link").IsHeld());
+    EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+  }
+  EXPECT_TRUE(Platform::FileLock("book").IsHeld());
+}
+
 }  // namespace

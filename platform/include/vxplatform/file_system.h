@@ -49,8 +49,14 @@ VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process
 // or the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is
-// refused.
+// refused. Its write time is later than it was before, however coarse or wrong the machine's clock is.
 VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
+
+// The same for a new file. Fails with ERROR_FILE_EXISTS when the name is taken, even at the last moment.
+VXPLATFORM_API bool CreateFileWithContents(std::string_view path, std::string_view contents);
+
+// In nanoseconds since 1970-01-01 UTC.
+VXPLATFORM_API std::optional<int64_t> LastWriteTime(std::string_view path);
 
 // Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. The
 // constructor waits for its turn. It guards the reading, changing and replacing of a file in that folder.
@@ -62,6 +68,22 @@ class VXPLATFORM_API FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   // False when the folder cannot be opened or locked.
+  bool IsHeld() const { return m_descriptor >= 0; }
+
+ private:
+  int m_descriptor = -1;
+};
+
+// Keeps out everyone else, in any thread or process, who asks for the lock on the same file. It never waits.
+// The lock hangs on an empty companion, "<path>.lock", so it holds while the file itself is replaced.
+class VXPLATFORM_API FileLock {
+ public:
+  explicit FileLock(std::string_view path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // False when someone else has it (ERROR_LOCK_VIOLATION) or the companion cannot be opened.
   bool IsHeld() const { return m_descriptor >= 0; }
 
  private:
