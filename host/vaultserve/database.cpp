@@ -94,6 +94,7 @@ VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
   m_attachment.Leave(!inAHurry);
   m_path.clear();
   m_layout = {.kind = DBMgr::kNoFile};
+  Announce(CNotifyStorage::kClosed);
   return result;
 }
 
@@ -105,12 +106,19 @@ VXDBRetCode Database::Commit() {
   } else {
     m_notices.DropHeld();
   }
+  Announce(result == kDBOk ? CNotifyStorage::kCommitted : CNotifyStorage::kRolledBack);
   return result;
 }
 
 VXDBRetCode Database::Rollback() {
   m_notices.DropHeld();
-  return m_sql.Rollback();
+  const VXDBRetCode result = m_sql.Rollback();
+  Announce(CNotifyStorage::kRolledBack);
+  return result;
+}
+
+void Database::Announce(CNotifyStorage::Event event) const {
+  if (this == &Current()) CNotifyStorage(event).NotifyAll();
 }
 
 DBKeyKind Database::GetKeyKind(int16_t file) {

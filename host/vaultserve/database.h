@@ -9,10 +9,20 @@
 #include "vaultserve/connection.h"
 #include "vaultserve/notices.h"
 #include "vxhost/company_file.h"
+#include "vxtools/core/notification.h"
 
 namespace Vaultserve {
 
 class Session;
+
+// What has become of the application's own database, for those who keep part of it in memory.
+struct CNotifyStorage : Notification<CNotifyStorage> {
+  enum Event { kCommitted, kRolledBack, kClosed };
+
+  explicit CNotifyStorage(Event what) : event(what) {}
+
+  Event event;
+};
 
 class Database final : public IDBManager, public DBMgr::IFileManager {
  public:
@@ -58,6 +68,8 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   Util::Status UnlockForWriting(uint32_t userId) override;
 
  private:
+  void Announce(CNotifyStorage::Event event) const;
+
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
   Attachment m_attachment;
   Notices m_notices{m_sql, m_attachment};

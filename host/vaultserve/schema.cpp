@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "namebase/list_store.h"
 #include "vxtools/records/record_files.h"
 
 namespace Vaultserve {
@@ -34,7 +35,7 @@ constexpr char kVaultserveTables[] = R"(
 )";
 
 // Every part of the host that keeps tables in the company file has its script here.
-const char* const kTableScripts[] = {kVaultserveTables};
+const char* const kTableScripts[] = {kVaultserveTables, Namebase::kListTables};
 
 // The files whose keys are not 32-bit numbers.
 const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {

@@ -186,7 +186,7 @@ int GlueCompare(const char* a, const char* b) { return Compare(WholeText{a}, Who
 int StrCompare(const char* a, const char* b, SearchModeType mode) {
   switch (mode) {
     case kSearchPrefix: return Compare(WholeText{a}, TextPrefix{b, std::strlen(a)});
-    case kSearchPastEnd: return 1;
+    case kSearchPlaceAfter: return 1;
     default: return GlueCompare(a, b);
   }
 }

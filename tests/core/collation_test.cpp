@@ -80,7 +80,7 @@ TEST(Collation, SearchModes) {
   EXPECT_EQ(StrCompare("Sl", "Smith", kSearchPrefix), -1);
   EXPECT_EQ(StrCompare("Ma\xDF", "Masse", kSearchPrefix), 1);  // Only "Mas" takes part.
   EXPECT_EQ(StrCompare("Sm", "Smith", kSearchExact), -1);
-  EXPECT_EQ(StrCompare("A", "Z", kSearchPastEnd), 1);
+  EXPECT_EQ(StrCompare("A", "Z", kSearchPlaceAfter), 1);
 }
 
 }  // namespace

@@ -7,14 +7,8 @@
 #include <cstdint>
 
 #include "vxtools/containers/item_order.h"
+#include "vxtools/core/collation.h"
 #include "vxtools/export.h"
-
-enum SearchModeType : int32_t {
-  kSearchExact = 0,
-  kSearchPrefix = 1,       // A text equals every key that begins it.
-  kSearchFindOrPlace = 2,  // Without an equal item, the answer is where the key belongs.
-  kSearchPlaceAfter = 3,   // The same, and the key's texts come after all others.
-};
 
 // How far a comparator goes when the main keys are equal.
 enum SearchFlavorType : int32_t {

@@ -5,16 +5,20 @@
 // letters. Orders that have been saved rest on this, so it must never change, odd corners included.
 #pragma once
 
+#include <cstdint>
+
 #include "vxtools/export.h"
 
 // -1, 0 or 1 as `a` sorts before, with or after `b`. As long as no accent has differed, a sharp s matches
 // "ss" and the ligatures AE and OE count as two letters. This is not a strict weak order.
 VXTOOLS_API int GlueCompare(const char* a, const char* b);
 
-enum SearchModeType : int {
-  kSearchExact = 0,   // And every value that is not named here.
-  kSearchPrefix = 1,  // `a` equals every text that begins with it.
-  kSearchPastEnd = 3  // `a` sorts after everything.
+enum SearchModeType : int32_t {
+  kSearchExact = 0,
+  kSearchPrefix = 1,       // A text equals every key that begins it.
+  kSearchFindOrPlace = 2,  // Without an equal item, the answer is where the key belongs.
+  kSearchPlaceAfter = 3,   // The same, and the key's texts come after all others.
 };
 
+// GlueCompare of a key `a` with a text `b`, but for what the prefix and place-after modes say.
 VXTOOLS_API int StrCompare(const char* a, const char* b, SearchModeType mode);

@@ -24,6 +24,9 @@ class VXTOOLS_API ContentionSimulator {
   // No semaphore is refused while some type is both held and suppressed. The marks are not counted.
   enum ChokePointType : int32_t { kFeatureChokePoint = 1, kInternalWriteChokePoint = 2 };
 
+  // An element lock that is taken for an internal write is never made to look taken.
+  enum InternalWriteOptions : int32_t { kOrdinaryWrite = 0, kInternalWrite = 1 };
+
   static void RefreshSettings();
 
   static bool HighLevelLockTestEnabled();

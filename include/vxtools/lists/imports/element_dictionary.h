@@ -145,7 +145,7 @@ class VXTOOLS_IMPORT CElDictionary {
 
   // A field of the stored element. Null when there is no such element or field.
   void* GetDataPtr(int32_t recNum, ComponentType component, int32_t fieldId);
-  // A field that the header holds. Null for any other, and without a header.
+  // A field that the header holds. Null for any other. Without a header, the stored element's is taken.
   void* GetHeaderDataPtr(int32_t recNum, ComponentType component, int32_t fieldId,
                          const EdListItemHdrTag* header);
 

@@ -10,7 +10,8 @@
 // The elements that the user has picked, as one bit for each record number.
 using EdListSelTag = VBitMapTag;
 
-// Selection codes. From kCritFirstGroup on come the list's groups (account criterion kinds, name types, item
+// Selection codes. Of codes 1 and 2, the one that is not the list's selection stands for any element, as
+// opposed to none. From kCritFirstGroup on come the list's groups (account criterion kinds, name types, item
 // types), and from EdListCritHowMany on its elements, beginning with record number 1.
 inline constexpr uint32_t kCritAll = 0;
 inline constexpr uint32_t kCritSelection = 1;

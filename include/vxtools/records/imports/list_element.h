@@ -59,6 +59,10 @@ class VXTOOLS_IMPORT CAbstractEdListElement {
   // Gives up the locks that the object still holds.
   virtual ~CAbstractEdListElement();
 
+  // Objects on the heap are blocks of the memory manager, and `new` answers null when it has none to give.
+  static void* operator new(size_t size) noexcept;
+  static void operator delete(void* block);
+
   // ---- Which element it is
 
   EdListTag* GetEdList() const { return m_list; }
@@ -128,7 +132,7 @@ class VXTOOLS_IMPORT CAbstractEdListElement {
 
   // The right to edit. It is refused as IN_USE, as RECORD_GONE, or as CHANGED when the object is older than
   // the stored element: the list is up to date then, so load the object again.
-  bool AcquireWriteLock(LockReturnInfoType* info);
+  bool AcquireWriteLock(LockReturnInfoType* info) { return AcquireWriteLock(info, kForEditing); }
   void ReleaseWriteLock();
   // The right to change the element in the course of a write, whoever is editing it. An object that is older
   // than the stored element is granted it, and the lock says that fields need merging.
@@ -158,8 +162,11 @@ class VXTOOLS_IMPORT CAbstractEdListElement {
     int count = 0;
   };
 
+  enum LockPurpose { kForEditing, kForOneWrite };
+
+  bool AcquireWriteLock(LockReturnInfoType* info, LockPurpose purpose);
   void ReleaseAllLocks();
-  LockStatus CompareWithList() const;
+  LockStatus CompareWithList(bool lockIsNew) const;
   bool Store(std::shared_ptr<EdListRecord> record, EdListWriteType how);
 
   EdListTag* m_list = nullptr;

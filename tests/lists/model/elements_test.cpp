@@ -1,0 +1,238 @@
+// The reference host's lists: what is stored, and how memory follows the file.
+#include <gmock/gmock.h>
+
+#include "support/amounts.h"
+#include "support/child_process.h"
+#include "support/company_file.h"
+#include "support/lists.h"
+#include "support/recorders.h"
+#include "vxhost/notices.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/lists/imports/element_dictionary.h"
+#include "vxtools/lists/imports/items.h"
+#include "vxtools/lists/imports/list_changes.h"
+
+namespace {
+
+using namespace VxEnumerations;
+using namespace Support;
+using Host::AddElement;
+using Host::ChangeElement;
+using testing::ElementsAre;
+using testing::Pair;
+
+struct ViewListener : CNotify<CNotifyDataEdListElementForUI> {
+  void OnNotify(const CNotifyDataEdListElementForUI* change) override {
+    heard.emplace_back(change->message, change->element ? change->element->GetRecNum() : 0);
+  }
+
+  std::vector<std::pair<EdListMessage, int32_t>> heard;
+};
+
+TEST(ListElements, EveryKindOfFieldSurvivesReopening) {
+  {
+    const OpenCompany company;
+    AddElement<CItem>("Kit", [](ItemType& item) {
+      item.type = ITEM_GROUP;
+      item.description = "Caf\xE9";
+      item.salesPrice = Qty("8.25%");
+      item.isUsedOnPurchTrans = true;
+      item.subItems = {7, 3};
+      item.customValues = {"", "", "Blue"};
+    });
+    AddElement<CCurrency>("Euro", [](CurrencyType& currency) { currency.exchangeRate = 1.25f; });
+    EXPECT_TRUE(AddElement<CItem>("Dropped").DeleteFromDisk());
+  }
+  EXPECT_FALSE(CItem(1).IsValid());
+
+  const OpenCompany company;
+  const CItem kit(1);
+  EXPECT_EQ(kit.GetType(), ITEM_GROUP);
+  EXPECT_EQ(kit.GetNameAndDescription(kShowNameAndDescription), "Kit - Caf\xE9");
+  EXPECT_EQ(Describe(kit.GetSalesPrice()), Describe(Qty("8.25%")));
+  EXPECT_TRUE(kit.GetIsUsedOnPurchTrans());
+  EXPECT_THAT(kit.Record().subItems, ElementsAre(7, 3));
+  EXPECT_STREQ(kit.GetCustFieldData(2), "Blue");
+  EXPECT_STREQ(kit.GetCustFieldData(14), "");
+  EXPECT_NE(kit.GetTimeStamp(), 0u);
+  EXPECT_EQ(CCurrency(1).Record().exchangeRate, 1.25f);
+
+  EXPECT_FALSE(CItem(2).IsValid());
+  EXPECT_EQ(GetItemListRef().GetTotUsed(), 1);
+  EXPECT_EQ(AddElement<CItem>("Next").GetRecNum(), 3);
+}
+
+TEST(ListElements, HierarchyGivesViewOrderAndQualifiedNames) {
+  const OpenCompany company;
+  for (const char* name : {"Van", "Bank", "Van:Fuel", "Bank:Savings", "Van:Fuel:Diesel", "Van:Tyres"})
+    ASSERT_TRUE(AddElement<CAccnt>(name).IsValid());
+  EXPECT_THAT(QualifiedNames(GetAccntListPtr()),
+              ElementsAre("Van", "Van:Fuel", "Van:Fuel:Diesel", "Van:Tyres", "Bank", "Bank:Savings"));
+
+  ASSERT_TRUE(ChangeElement(CAccnt(1), [](AccntType& van) {
+    van.parent = 4;
+    van.number = "610";
+  }));
+  CAccnt diesel;
+  ASSERT_TRUE(diesel.FindByName("bank:SAVINGS:van:fuel:diesel"));
+  EXPECT_FALSE(diesel.FindByName("Van"));
+  EXPECT_EQ(diesel.GetSublevel(), 4);
+  EXPECT_EQ(diesel.GetIndexPosition(), 5);
+
+  PrefGetPrefHandle()->SetUseANumbers(true);
+  EXPECT_EQ(diesel.GetQualifiedNameWithData(1, "Car"), "Bank:Savings:610 \xB7 Car:Fuel:Diesel");
+  PrefGetPrefHandle()->SetShowLowestSub(true);
+  EXPECT_EQ(diesel.GetQualifiedName(), "Diesel");
+}
+
+TEST(ListElements, BadRecordsAreRefusedWhole) {
+  const OpenCompany company;
+  CName top = AddElement<CName>("Top");
+  AddElement<CName>("Top:Job");
+
+  using Change = void (*)(NameType&);
+  for (const Change change : std::initializer_list<Change>{
+           [](NameType& name) { name.name = ""; },
+           [](NameType& name) { name.name = "A:B"; },
+           [](NameType& name) { name.name = std::string(kElementNameSize, 'x'); },
+           [](NameType& name) { name.customValues.resize(31); },
+           [](NameType& name) { name.parent = 1; },
+           [](NameType& name) { name.parent = 2; },
+           [](NameType& name) { name.parent = 3; },
+       }) {
+    EXPECT_FALSE(ChangeElement(top, change));
+  }
+  EXPECT_FALSE(top.DeleteFromDisk());
+  EXPECT_FALSE(AddElement<CName>("Nobody:Job").IsValid());
+  EXPECT_THAT(QualifiedNames(GetNameListPtr()), ElementsAre("Top", "Top:Job"));
+}
+
+TEST(ListElements, AnObjectKeepsItsOwnCopyAndCannotOverwriteANewerOne) {
+  const OpenCompany company;
+  CName first = AddElement<CName>("Acme");
+  CName second = first;
+  first.Edit().name = "Acme Ltd";
+  EXPECT_STREQ(CName(1).GetName(), "Acme");
+  ASSERT_TRUE(first.WriteToDisk());
+
+  EXPECT_STREQ(second.GetName(), "Acme");
+  EXPECT_FALSE(second.WriteToDisk());
+  EXPECT_STREQ(CName(1).GetName(), "Acme Ltd");
+}
+
+TEST(ListElements, AFailedCommitPutsTheListBack) {
+  const OpenCompany company;
+  CName kept = AddElement<CName>("Kept");
+  CName dropped = AddElement<CName>("Kept:Dropped");
+  ViewListener views;
+
+  const int32_t result = InWriteBracket([&] {
+    EXPECT_TRUE(dropped.DeleteFromDisk());
+    EXPECT_TRUE(ChangeElement(kept, [](NameType& name) { name.name = "Renamed"; }));
+    AddElement<CName>("Added");
+    views.heard.clear();
+    Host::FailOpenTransaction(kDBRetry);
+  });
+  ASSERT_EQ(result, kTransactionRetry);
+
+  EXPECT_THAT(QualifiedNames(GetNameListPtr()), ElementsAre("Kept", "Kept:Dropped"));
+  EXPECT_THAT(views.heard,
+              ElementsAre(Pair(kElementDeleted, 3), Pair(kElementChanged, 1), Pair(kElementAdded, 2)));
+  EXPECT_TRUE(kept.WriteToDisk());
+  EXPECT_EQ(AddElement<CName>("Added").GetRecNum(), 3);
+}
+
+TEST(ListElements, ADamagedListIsNeitherShownNorWritten) {
+  {
+    const OpenCompany company;
+    AddElement<CName>("Acme", [](NameType& name) { name.balance = Money("5"); });
+  }
+  TamperWithCompanyFile("UPDATE list_fields SET value = x'00' WHERE field = 11");
+
+  const OpenCompany company;
+  const EventRecorder log;
+  EXPECT_FALSE(CName(1).IsValid());
+  EXPECT_FALSE(AddElement<CName>("Other").IsValid());
+  EXPECT_TRUE(log.Has("The list Names cannot be read."));
+}
+
+TEST(ListElements, AnotherUsersChangesArriveWithTheirNotice) {
+  CreateCompanyFile();
+  ChildProcess other([](const Channel& parent) {
+    parent.Receive();
+    const OpenCompany company(kOpenShared, 2);
+    // In the order of their last writes, the two would for a moment be each other's parents.
+    ASSERT_TRUE(ChangeElement(CName(2), [](NameType& name) { name.parent = 0; }));
+    ASSERT_TRUE(ChangeElement(CName(1), [](NameType& name) { name.parent = 2; }));
+    ASSERT_TRUE(ChangeElement(CName(2), [](NameType& name) { name.name = "Top"; }));
+  });
+  const OpenCompany company(kOpenShared, 1);
+  AddElement<CName>("A");
+  AddElement<CName>("A:B");
+  ViewListener views;
+  other.Send();
+  ASSERT_EQ(other.Wait(), 0);
+
+  EXPECT_THAT(QualifiedNames(GetNameListPtr()), ElementsAre("A", "A:B"));
+  Host::DeliverNotices();
+  EXPECT_THAT(QualifiedNames(GetNameListPtr()), ElementsAre("Top", "Top:A"));
+  EXPECT_THAT(views.heard, ElementsAre(Pair(kElementChanged, 1), Pair(kElementChanged, 2)));
+}
+
+TEST(ListElements, NotificationsCanBeHeldBack) {
+  const OpenCompany company;
+  ViewListener views;
+  EdListBeginChanges(GetNameListPtr());
+  AddElement<CName>("Quiet");
+  EdListEndChanges(GetNameListPtr(), true);
+
+  EdListRefreshSuspendNotification();
+  AddElement<CName>("Late");
+  EXPECT_THAT(views.heard, ElementsAre(Pair(kElementChanged, 0)));
+  EdListRefreshResumeNotification();
+  EXPECT_THAT(views.heard, ElementsAre(Pair(kElementChanged, 0), Pair(kElementAdded, 2)));
+}
+
+TEST(ListElements, AWalkShowsOneViewAndSurvivesChanges) {
+  const OpenCompany company;
+  for (const char* name : {"A", "B", "C", "D"})
+    AddElement<CName>(name, [](NameType& n) { n.type = kVendorName; });
+  AddElement<CName>("Customer");
+  ChangeElement(CName(2), [](NameType& name) { name.inactive = true; });
+
+  std::string seen;
+  EdListViewIter vendors(GetNameListPtr(), CName(1).GetView(), kHideInactive);
+  CName name;
+  for (vendors.First(name); name.IsValid(); vendors.Next(name)) {
+    seen += name.GetName();
+    CName(3).DeleteFromDisk();
+  }
+  EXPECT_EQ(seen, "AD");
+}
+
+TEST(ElementDictionary, ReachesStoredAndEditedRecords) {
+  const OpenCompany company;
+  AddElement<CName>("Acme");
+  CName job = AddElement<CName>("Acme:Roof", [](NameType& name) { name.balance = Money("12.50"); });
+  CElDictionary& names = *GetElDictionary(kNameDict);
+  const auto text = [](void* data) { return std::string(static_cast<const char*>(data)); };
+
+  EXPECT_EQ(GetElDictionary(kItemDict)->GetEdList(), GetItemListPtr());
+  EXPECT_EQ(text(names.GetDataPtr(2, kMainComponent, kFieldQualifiedName)), "Acme:Roof");
+  EXPECT_EQ(names.GetDataPtr(3, kMainComponent, kFieldName), nullptr);
+  EXPECT_EQ(names.GetDataPtr(2, kMainComponent, kFieldSalesPrice), nullptr);
+  EXPECT_EQ(names.GetHeaderDataPtr(2, kMainComponent, kFieldName, nullptr), nullptr);
+
+  job.Edit().balance = Money("1");
+  job.SetCustFieldData(4, "Slate");
+  EXPECT_EQ(text(names.GetDataPtrFromDisk(&job.Edit(), 2, kCustomFieldComponent, 4, true)), "Slate");
+  EXPECT_EQ(
+      *static_cast<BalType*>(names.GetDataPtrFromDisk(&job.Edit(), 2, kMainComponent, kFieldBalance, true)),
+      Money("12.50"));
+
+  EXPECT_FALSE(names.FieldIsUsed(kCustomFieldComponent, 4, kUsedInAnyView));
+  GetNameListRef().customFields->inUse[2][0] = 4;
+  EXPECT_TRUE(names.FieldIsUsed(kCustomFieldComponent, 4, kUsedInAnyView));
+}
+
+}  // namespace
