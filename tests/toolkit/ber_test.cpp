@@ -9,8 +9,6 @@ namespace {
 
 using KeyFormats = WatchedHeap;
 
-Data DataOf(const CryptoItem& item) { return {item.data, item.data + item.length}; }
-
 // SEQUENCE { INTEGER, [0] EXPLICIT SET { OCTET STRING } OPTIONAL, [1] IMPLICIT anything OPTIONAL, ANY
 // OPTIONAL }
 constexpr CryptoBERTemplateEntry kSample[] = {

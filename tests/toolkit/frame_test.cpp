@@ -134,6 +134,16 @@ TEST_F(Frame, AFailedInitKeepsTheComputationOnlyIfItNeverReachedTheContext) {
   EXPECT_EQ(Allocations(), allocations) << "the context's memory is used again";
 }
 
+TEST_F(Frame, MethodsTellTheLengthOfTheirOutput) {
+  const CryptoKeyPtr key = NewKey(Noise(24));
+  for (const auto& [kind, length] :
+       {std::pair(&Descriptor::AlgCBCAES, 32u), {&Descriptor::AlgDES3CBC, 24u}, {&Descriptor::AlgRC4, 17u}}) {
+    MethodSearch search(kind, kIv.data());
+    ASSERT_EQ(search.Run({Direction::kEncrypt, key.get(), kAllMethods}), 0);
+    EXPECT_EQ(search.Chosen<CipherMethod>()->OutputLength(17), length);
+  }
+}
+
 TEST(HostRoutines, KeepTheirContracts) {
   void* block = CryptoResize(nullptr, 0);
   ASSERT_NE(block, nullptr);

@@ -22,6 +22,7 @@ inline uint32_t SizeOf(const Data& data) { return static_cast<uint32_t>(data.siz
 
 // Never with a null pointer, even for no bytes.
 CryptoItem ItemFor(const Data& data);
+inline Data DataOf(const CryptoItem& item) { return {item.data, item.data + item.length}; }
 
 // The DER element with this identifier and content, and the INTEGER with this magnitude.
 Data Der(uint8_t identifier, const Data& content);
