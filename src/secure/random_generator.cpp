@@ -37,7 +37,7 @@ unsigned char* VXRandGen::GetOutputData(unsigned int* length) {
   return Complete() ? m_output.get() : nullptr;
 }
 
-bool VXRandGen::InitializeAlgorithm() {
+bool VXRandGen::InitializeAlgorithm() try {
   static constexpr const CryptoMethodEntry* kMethods[] = {&kMethodSHA1Random, nullptr};
   CryptoAlgorithm* random = nullptr;
   if (CryptoCreateAlgorithm(&random) != kCryptoOk) return false;
@@ -51,6 +51,8 @@ bool VXRandGen::InitializeAlgorithm() {
                         CryptoRandomUpdate(random, seed.data(), sizeof seed, nullptr) == kCryptoOk;
   explicit_bzero(seed.data(), sizeof seed);
   return isSeeded;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
 // Adds fresh material to the seed digest. The generator has it only once that digest is finished.
