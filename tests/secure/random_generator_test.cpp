@@ -65,7 +65,7 @@ TEST(RandomGenerator, WithoutASeedItRefusesEveryDraw) {
   std::thread([&] {
     if (BreakRandomSource()) unseeded.emplace();
   }).join();
-  if (!unseeded) GTEST_SKIP() << "this kernel does not filter system calls";
+  ASSERT_TRUE(unseeded) << "this kernel does not filter system calls";
   EXPECT_EQ(unseeded->GetRandomULong(), 0u);
   VXRandGen copy = *unseeded;
   EXPECT_EQ(Draw(copy, 16), "refused");
