@@ -61,6 +61,7 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
   m_path = canonicalPath;
 
   VXDBRetCode result = m_sql.Open(m_path);
+  if (result == kDBOk) result = TeachKeyOrder(m_sql);
   if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
   if (result == kDBOk)
     result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);

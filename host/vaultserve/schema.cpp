@@ -7,7 +7,10 @@
 
 #include <cerrno>
 
+#include "entrybase/shelf.h"
 #include "namebase/list_store.h"
+#include "storequery/tables.h"
+#include "vaultserve/segmented_keys.h"
 #include "vxtools/records/record_files.h"
 
 namespace Vaultserve {
@@ -35,7 +38,8 @@ constexpr char kVaultserveTables[] = R"(
 )";
 
 // Every part of the host that keeps tables in the company file has its script here.
-const char* const kTableScripts[] = {kVaultserveTables, Namebase::kListTables};
+const char* const kTableScripts[] = {kVaultserveTables, Namebase::kListTables, kSegmentedKeyTables,
+                                     Entrybase::kIndexedShelfTables};
 
 // The files whose keys are not 32-bit numbers.
 const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {
@@ -50,6 +54,7 @@ constexpr bool IsKindOfFile(int64_t kind) { return kind == DBMgr::kIndexedFile |
 // A write that fails here fails the transaction, so the results need no checks of their own.
 void WriteTables(Connection& sql, const Host::CompanyFileLayout& layout) {
   for (const char* script : kTableScripts) sql.RunScript(script);
+  sql.RunScript(Storequery::TableScript());
   sql.RunScript(
       fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", kApplicationId, kSchemaVersion));
   sql.Run("INSERT INTO company VALUES(?, ?, ?, ?)", int32_t{layout.kind}, layout.sampleDay,
@@ -64,6 +69,7 @@ void WriteTables(Connection& sql, const Host::CompanyFileLayout& layout) {
 VXDBRetCode FillEmptyFile(const std::string& path, const Host::CompanyFileLayout& layout, uint32_t pageSize) {
   Connection sql;
   VXDBRetCode result = sql.Open(path);
+  if (result == kDBOk) result = TeachKeyOrder(sql);
   if (result == kDBOk) result = sql.RunScript(fmt::format("PRAGMA page_size = {}", pageSize));
   if (result == kDBOk) result = sql.RunScript("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL");
   if (result != kDBOk) return result;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "entrybase/time_activity.h"
 #include "vaultserve/compressor.h"
 #include "vaultserve/database.h"
 #include "vxtools/records/buffers/db_buf.h"
+#include "vxtools/records/record_files.h"
 
 namespace Vaultserve {
 namespace {
@@ -43,11 +45,13 @@ Attachment::Semaphores SemaphoresOf(const char* const* names, const int32_t* val
 
 }  // namespace
 
-Session::Session(Database& database) : m_database(database), m_cursor(database.Sql()) {}
+Session::Session(Database& database)
+    : m_database(database), m_cursor(database.Sql()), m_keys(database.Sql(), m_cursor) {}
 
 bool Session::EndLoan() {
   if (--m_loans > 0) return false;
   m_cursor.Clear();
+  m_keys.Clear();
   m_decompressedLength = 0;
   return true;
 }
@@ -104,17 +108,41 @@ VXDBRetCode Session::Write(int16_t file, const void* key, int32_t recordNumber, 
   if (!address) return Refusal();
   if (!data || size < 0 || size > MAX_CI_RECORD_SIZE) return kDBBadArgument;
 
-  const VXDBRetCode result = m_cursor.Write(*address, BytesAt(data, size));
+  const VXDBRetCode result = Store(*address, BytesAt(data, size));
   if (position && result == kDBOk) m_cursor.StandOn(*address);
   return result;
 }
 
+VXDBRetCode Session::Store(const RecordAddress& address, Bytes record) {
+  const bool isQueried = address.file == kTimeActivityFile && m_database.GetKind() == DBMgr::kSqlFile;
+  if (!isQueried) return m_cursor.Write(address, record);
+
+  Connection& sql = m_database.Sql();
+  return sql.Atomically([&] {
+    const VXDBRetCode written = m_cursor.Write(address, record);
+    return written == kDBOk ? Entrybase::PublishTimeActivity(sql, address.key.number, address.number, record)
+                            : written;
+  });
+}
+
 VXDBRetCode Session::Delete(int16_t file, const void* key, int32_t recordNumber, bool position) {
   if (position && !key && recordNumber == -1) {
-    return HasPlaceIn(file) ? m_cursor.Delete(m_cursor.Place()) : Refusal();
+    return HasPlaceIn(file) ? Erase(m_cursor.Place()) : Refusal();
   }
   const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
-  return address ? m_cursor.Delete(*address) : Refusal();
+  return address ? Erase(*address) : Refusal();
+}
+
+// A line takes its segmented keys with it. A missing one does not fail the open transaction.
+VXDBRetCode Session::Erase(const RecordAddress& address) {
+  if (address.file != kLinesFile) return m_cursor.Delete(address);
+
+  VXDBRetCode deleted = kDBOk;
+  const VXDBRetCode result = m_database.Sql().Atomically([&] {
+    deleted = m_cursor.Delete(address);
+    return deleted == kDBOk || deleted == kDBNotFound ? m_keys.ForgetLine(address.number) : deleted;
+  });
+  return result == kDBOk ? deleted : result;
 }
 
 int16_t Session::GetRecordSize(DBSizeSelector selector) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vaultserve/record_cursor.h"
+#include "vaultserve/segmented_keys.h"
 #include "vxtools/records/imports/vaultserve_session.h"
 
 namespace Vaultserve {
@@ -19,6 +20,8 @@ class Session final : public IVDBSession {
   bool EndLoan();
 
   void LosePlace() { m_cursor.StandNowhere(); }
+
+  SegmentedKeys& Keys() { return m_keys; }
 
   IDBManager* GetManager() override;
 
@@ -71,6 +74,8 @@ class Session final : public IVDBSession {
   VXDBRetCode Refusal() const;
   bool HasPlaceIn(int16_t file) const;
 
+  VXDBRetCode Store(const RecordAddress& address, Bytes record);
+  VXDBRetCode Erase(const RecordAddress& address);
   VXDBRetCode ReadNearest(const RecordAddress& address, RecordArea area, VXDBRetCode answerAtEnd);
   VXDBRetCode StartWithKey(int16_t file, const void* key, RecordCursor::Direction direction, RecordArea area);
   VXDBRetCode StepWithKey(int16_t file, const void* key, RecordCursor::Direction direction, RecordArea area);
@@ -79,6 +84,7 @@ class Session final : public IVDBSession {
 
   Database& m_database;
   RecordCursor m_cursor;
+  SegmentedKeys m_keys;
   int m_loans = 0;
   int32_t m_decompressedLength = 0;
 };

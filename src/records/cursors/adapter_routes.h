@@ -7,7 +7,7 @@
 
 #include "vxtools/records/cursors/adapters.h"
 
-// The adapter is shared, and set up for one call that follows at once.
+// The adapter is shared by all record objects.
 IDBRecordAdapter* RecordAdapterFor(int16_t file, int32_t key);
 
 // For a cursor over a whole file, and over one key value.

@@ -90,7 +90,7 @@ class VXTOOLS_IMPORT IDBDynamicQueryEngine : public virtual IDBDynamicQueryEngin
   // They belong to the query.
   virtual IQueryParameters* GetQueryParameters() = 0;
 
-  // ExecuteQuery builds by itself what has not been built.
+  // Checks the query. ExecuteQuery does so too.
   virtual Util::Status BuildQuery() = 0;
 };
 

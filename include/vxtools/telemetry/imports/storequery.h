@@ -63,7 +63,7 @@ class VXTOOLS_IMPORT IDBResultSet {
   virtual IDBResultSetRow* Prev() = 0;
   virtual IDBResultSetRow* Last() = 0;
 
-  // Goes back to a row that the caller has counted, from 0.
+  // Rows count from 0. Any larger index is past the last row.
   virtual IDBResultSetRow* MoveTo(size_t index) = 0;
 };
 
