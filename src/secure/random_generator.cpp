@@ -5,7 +5,7 @@
 #include <new>
 
 #include "secure/seed_digest.h"
-#include "vxplatform/random.h"
+#include "secure/system_seed.h"
 #include "vxtoolkit/crypto.h"
 
 VXRandGen::VXRandGen() { m_initialized = InitializeAlgorithm(); }
@@ -57,14 +57,8 @@ bool VXRandGen::InitializeAlgorithm() try {
 
 // Adds fresh material to the seed digest. The generator has it only once that digest is finished.
 bool VXRandGen::GenerateSeed() {
-  HCRYPTPROV provider;
-  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT)) return false;
-  BYTE material[32];
-  const bool isAdded =
-      CryptGenRandom(provider, sizeof material, material) && m_seedDigest->Update(material) == 0;
-  explicit_bzero(material, sizeof material);
-  CryptReleaseContext(provider, 0);
-  return isAdded;
+  const SystemSeed material;
+  return material.IsRead() && m_seedDigest->Update(material.bytes) == 0;
 }
 
 // Draws the requested length into a new buffer.
