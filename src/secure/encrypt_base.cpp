@@ -62,7 +62,9 @@ void EncryptBase::SetInt(int id, uint32_t value, uint32_t secondValue) {
   }
 }
 
-uint32_t EncryptBase::ModulusBytes() const { return (m_modulusBits ? m_modulusBits : kDefaultModulusBits) / 8; }
+uint32_t EncryptBase::ModulusBytes() const {
+  return (m_modulusBits ? m_modulusBits : kDefaultModulusBits) / 8;
+}
 
 // The other block ciphers take a record, and must not be handed a bare vector in its place.
 const void* EncryptBase::SymmetricParameter() const {

@@ -33,7 +33,8 @@ Buffer KeyOfPassphrase(Bytes passphrase) {
 }
 
 bool TakesPrivateKey(Kind kind) {
-  return kind == Kind::AlgRSAPKCS1Private || kind == Kind::AlgRSAOAEPPrivate || kind == Kind::AlgRSAPrivateRaw;
+  return kind == Kind::AlgRSAPKCS1Private || kind == Kind::AlgRSAOAEPPrivate ||
+         kind == Kind::AlgRSAPrivateRaw;
 }
 
 }  // namespace

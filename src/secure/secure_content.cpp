@@ -14,8 +14,9 @@
 namespace SCE {
 namespace {
 
-constexpr Property kProperties[] = {kVector,        kKeyText,       kPublicShare1,  kPublicShare2, kPublicShare3,
-                                    kPrivateShare1, kPrivateShare2, kPrivateShare3, kRSAKeyText};
+constexpr Property kProperties[] = {kVector,        kKeyText,       kPublicShare1,
+                                    kPublicShare2,  kPublicShare3,  kPrivateShare1,
+                                    kPrivateShare2, kPrivateShare3, kRSAKeyText};
 
 struct Scheme {
   uint32_t id;
@@ -134,8 +135,9 @@ SecureObjectPtr SecureContentEngine::CreateSecureObject(SecureProperty& bag, Byt
   return object;
 }
 
-// Content may choose only among the schemes that have a head. The others check no digest, or not even a key, so
-// anybody could make content that opens. A refused choice must not stay in the bag for the next call either.
+// Content may choose only among the schemes that have a head. The others check no digest, or not even a key,
+// so anybody could make content that opens. A refused choice must not stay in the bag for the next call
+// either.
 bool SecureContentEngine::ResolveScheme(SecureProperty& bag, Bytes content) {
   if (bag.m_scheme != kSchemeFromHead) return true;
   const auto head = ReadVersionHead(content);

@@ -4,7 +4,8 @@
 //   bag.SetProperty(SCE::kVector, vector, 16);
 //   bag.SetProperty(SCE::kKeyText, key, keyLength);
 //   char* text = nullptr;
-//   if (SCE::SecureContentEngine::GetInstance()->Decrypt(bag, content, length, &text, nullptr) == SCE::kSuccess)
+//   if (SCE::SecureContentEngine::GetInstance()->Decrypt(bag, content, length, &text, nullptr) ==
+//   SCE::kSuccess)
 //
 // It belongs to the user-interface thread, and runs one decryption at a time. It has no way to encrypt: see
 // secure_object.h for that.
@@ -82,8 +83,8 @@ class VXTOOLS_API SecureContentEngine {
 
   virtual ~SecureContentEngine() = default;
 
-  // On kSuccess `*text` is a new array, for the caller to delete[], with the plaintext and a NUL; otherwise it
-  // is unchanged. `keyFileName` may be null.
+  // On kSuccess `*text` is a new array, for the caller to delete[], with the plaintext and a NUL; otherwise
+  // it is unchanged. `keyFileName` may be null.
   //
   // The bag is wiped, unless the status is kNoScheme or the scheme is kSchemePrintableOnly. A scheme that was
   // chosen from the head stays in it.
@@ -93,7 +94,8 @@ class VXTOOLS_API SecureContentEngine {
  private:
   SecureContentEngine() = default;
 
-  static Status DecryptToBuffer(SecureProperty& bag, Bytes content, Buffer& plaintext, const char* keyFileName);
+  static Status DecryptToBuffer(SecureProperty& bag, Bytes content, Buffer& plaintext,
+                                const char* keyFileName);
   static SecureObjectPtr CreateSecureObject(SecureProperty& bag, Bytes content);
   static bool ResolveScheme(SecureProperty& bag, Bytes content);
   static void PassProperties(ISecureObject& object, SecureProperty& bag);

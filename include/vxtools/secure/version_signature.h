@@ -13,7 +13,8 @@ class SecureVersionSignature {
   static constexpr size_t kStoredSize = 6;
   using Stored = std::array<uint8_t, kStoredSize>;
 
-  constexpr SecureVersionSignature(uint16_t version, uint32_t scheme) : m_version(version), m_scheme(scheme) {}
+  constexpr SecureVersionSignature(uint16_t version, uint32_t scheme)
+      : m_version(version), m_scheme(scheme) {}
   constexpr explicit SecureVersionSignature(std::span<const uint8_t, kStoredSize> stored)
       : m_version(stored[0] | stored[1] << 8),
         m_scheme(stored[2] | stored[3] << 8 | stored[4] << 16 | stored[5] << 24) {}

@@ -8,14 +8,28 @@ namespace SCE {
 namespace {
 
 // The blinded RSA method stands before the plain one, which serves the keys that it refuses.
-constexpr const CryptoMethodEntry* kEncryptionMethods[] = {
-    &kMethodSHA1,              &kMethodMD5,        &kMethodRC2Encrypt, &kMethodDES3Encrypt,
-    &kMethodRC4Encrypt,        &kMethodRC5Encrypt, &kMethodAESEncrypt, &kMethodRSABlindedEncrypt,
-    &kMethodRSAPrivateEncrypt, &kMethodRSAPublicEncrypt, nullptr};
-constexpr const CryptoMethodEntry* kDecryptionMethods[] = {
-    &kMethodSHA1,              &kMethodMD5,        &kMethodRC2Decrypt, &kMethodDES3Decrypt,
-    &kMethodRC4Decrypt,        &kMethodRC5Decrypt, &kMethodAESDecrypt, &kMethodRSABlindedDecrypt,
-    &kMethodRSAPrivateDecrypt, &kMethodRSAPublicDecrypt, nullptr};
+constexpr const CryptoMethodEntry* kEncryptionMethods[] = {&kMethodSHA1,
+                                                           &kMethodMD5,
+                                                           &kMethodRC2Encrypt,
+                                                           &kMethodDES3Encrypt,
+                                                           &kMethodRC4Encrypt,
+                                                           &kMethodRC5Encrypt,
+                                                           &kMethodAESEncrypt,
+                                                           &kMethodRSABlindedEncrypt,
+                                                           &kMethodRSAPrivateEncrypt,
+                                                           &kMethodRSAPublicEncrypt,
+                                                           nullptr};
+constexpr const CryptoMethodEntry* kDecryptionMethods[] = {&kMethodSHA1,
+                                                           &kMethodMD5,
+                                                           &kMethodRC2Decrypt,
+                                                           &kMethodDES3Decrypt,
+                                                           &kMethodRC4Decrypt,
+                                                           &kMethodRC5Decrypt,
+                                                           &kMethodAESDecrypt,
+                                                           &kMethodRSABlindedDecrypt,
+                                                           &kMethodRSAPrivateDecrypt,
+                                                           &kMethodRSAPublicDecrypt,
+                                                           nullptr};
 
 struct Calls {
   decltype(&CryptoEncryptInit) init;
@@ -27,17 +41,21 @@ struct Calls {
 
 // By direction.
 constexpr Calls kCalls[] = {
-    {CryptoEncryptInit, CryptoEncryptUpdate, CryptoEncryptFinal, kEncryptionMethods, &KindTraits::encryptDraws},
-    {CryptoDecryptInit, CryptoDecryptUpdate, CryptoDecryptFinal, kDecryptionMethods, &KindTraits::decryptDraws},
+    {CryptoEncryptInit, CryptoEncryptUpdate, CryptoEncryptFinal, kEncryptionMethods,
+     &KindTraits::encryptDraws},
+    {CryptoDecryptInit, CryptoDecryptUpdate, CryptoDecryptFinal, kDecryptionMethods,
+     &KindTraits::decryptDraws},
 };
 
 }  // namespace
 
-CipherRun::CipherRun(Direction direction, const Buffer& input, const Key& key, Kind kind, const void* parameter)
+CipherRun::CipherRun(Direction direction, const Buffer& input, const Key& key, Kind kind,
+                     const void* parameter)
     : m_direction(direction), m_kind(kind), m_input(input), m_keySize(key.GetSize()) {
   const Calls& calls = kCalls[static_cast<int>(direction)];
   auto algorithm = MakeAlgorithm(TraitsOf(kind).getter, parameter);
-  if (key.IsReady() && calls.init(algorithm.get(), key.GetToolkitKey(), calls.methods, nullptr) == kCryptoOk) {
+  if (key.IsReady() &&
+      calls.init(algorithm.get(), key.GetToolkitKey(), calls.methods, nullptr) == kCryptoOk) {
     m_algorithm = std::move(algorithm);
   }
 }
@@ -53,7 +71,8 @@ Buffer CipherRun::Run() {
   return UpdateAndFinal(
       capacity,
       [&](auto... out) {
-        return calls.update(m_algorithm.get(), out..., m_input.GetData(), m_input.GetLength(), random, nullptr);
+        return calls.update(m_algorithm.get(), out..., m_input.GetData(), m_input.GetLength(), random,
+                            nullptr);
       },
       [&](auto... out) { return calls.final(m_algorithm.get(), out..., random, nullptr); });
 }

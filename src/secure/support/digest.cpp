@@ -22,14 +22,15 @@ bool Digest::Update(const Buffer& bytes) {
 
 bool Digest::Update(const void* data, uint32_t length) {
   return data && length != 0 &&
-         CryptoDigestUpdate(m_algorithm.get(), static_cast<const uint8_t*>(data), length, nullptr) == kCryptoOk;
+         CryptoDigestUpdate(m_algorithm.get(), static_cast<const uint8_t*>(data), length, nullptr) ==
+             kCryptoOk;
 }
 
 Buffer Digest::Final() {
   Buffer value(kLongestDigest);
   uint32_t length = 0;
-  if (!value ||
-      CryptoDigestFinal(m_algorithm.get(), value.GetData(), &length, value.GetCapacity(), nullptr) != kCryptoOk) {
+  if (!value || CryptoDigestFinal(m_algorithm.get(), value.GetData(), &length, value.GetCapacity(),
+                                  nullptr) != kCryptoOk) {
     return {};
   }
   value.SetLength(length);

@@ -43,8 +43,9 @@ Buffer secretSplitter::Join(std::span<const Bytes> shares) {
     }
     return int{kCryptoOk};
   };
-  return UpdateAndFinal(shares.front().size(), takeShares,
-                        [&](auto... out) { return CryptoDecryptFinal(sharing.get(), out..., nullptr, nullptr); });
+  return UpdateAndFinal(shares.front().size(), takeShares, [&](auto... out) {
+    return CryptoDecryptFinal(sharing.get(), out..., nullptr, nullptr);
+  });
 }
 
 std::vector<Buffer> secretSplitter::Split(const Buffer& secret, uint32_t shareCount) {
@@ -56,9 +57,9 @@ std::vector<Buffer> secretSplitter::Split(const Buffer& secret, uint32_t shareCo
   for (Buffer& share : shares) {
     share = Buffer(size_t{secret.GetLength()} + 1);
     uint32_t length = 0;
-    if (!share || CryptoEncryptUpdate(sharing.get(), share.GetData(), &length, share.GetCapacity(),
-                                      secret.GetData(), secret.GetLength(), random.GetToolkitRandom(),
-                                      nullptr) != kCryptoOk) {
+    if (!share ||
+        CryptoEncryptUpdate(sharing.get(), share.GetData(), &length, share.GetCapacity(), secret.GetData(),
+                            secret.GetLength(), random.GetToolkitRandom(), nullptr) != kCryptoOk) {
       return {};
     }
     share.SetLength(length);

@@ -16,8 +16,8 @@ struct KindTraits {
   Kind kind;
   CryptoKindGetter getter;
   std::optional<uint32_t> growth;  // Symmetric ciphers: the room that encrypting needs beyond the input's.
-  uint32_t overhead = 0;  // RSA: the bytes of a block that a message cannot use.
-  bool encryptDraws = false;  // Whether a run is given a random generator.
+  uint32_t overhead = 0;           // RSA: the bytes of a block that a message cannot use.
+  bool encryptDraws = false;       // Whether a run is given a random generator.
   bool decryptDraws = false;
 };
 

@@ -8,7 +8,8 @@ Buffer ReadAll(HANDLE file) {
   if (!GetFileSizeEx(file, &size)) return {};
   Buffer bytes(static_cast<size_t>(size) + 1);
   DWORD count = 0;
-  if (!bytes || !ReadFile(file, bytes.GetData(), static_cast<DWORD>(size), &count) || count != size) return {};
+  if (!bytes || !ReadFile(file, bytes.GetData(), static_cast<DWORD>(size), &count) || count != size)
+    return {};
   bytes.GetData()[count] = 0;
   bytes.SetLength(count);
   return bytes;

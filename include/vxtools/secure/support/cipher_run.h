@@ -38,7 +38,8 @@ class VXTOOLS_API CipherRun {
   std::optional<randgen> m_random;
 };
 
-// `input` must outlive the run. `parameter` is the kind's own: the 16 bytes of the vector for AES, null for RSA.
+// `input` must outlive the run. `parameter` is the kind's own: the 16 bytes of the vector for AES, null for
+// RSA.
 
 class Encrypt : public CipherRun {
  public:

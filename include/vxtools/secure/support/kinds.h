@@ -1,5 +1,5 @@
-// How the engine's callers name the toolkit's algorithms and key formats, and how the support classes hold its
-// objects. The toolkit itself is not exported; vxtoolkit/kinds.h says what each name stands for.
+// How the engine's callers name the toolkit's algorithms and key formats, and how the support classes hold
+// its objects. The toolkit itself is not exported; vxtoolkit/kinds.h says what each name stands for.
 #pragma once
 
 #include <memory>
