@@ -9,6 +9,7 @@
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"
+#include "vxtools/locks/imports/viewkit_help.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct State {
   std::map<HWND, uint32_t> windowStatus;
   bool singleDocument = false;
   std::string helpTopic;
+  std::map<HINSTANCE, int32_t> helpOffsets;
 };
 
 State& TheState() {
@@ -33,6 +35,13 @@ void Host::SetWindowStatus(HWND window, uint32_t status) {
 void Host::SetSingleDocumentInterface(bool on) { TheState().singleDocument = on; }
 
 void Host::SetHelpTopic(const char* id) { TheState().helpTopic = id; }
+
+void Host::SetHelpOffset(HINSTANCE module, int32_t offset) { TheState().helpOffsets[module] = offset; }
+
+int32_t GetHelpOffset(HINSTANCE module) {
+  const auto found = TheState().helpOffsets.find(module);
+  return found == TheState().helpOffsets.end() ? 0 : found->second;
+}
 
 // The whole host is one module.
 HINSTANCE GetUIInstance() { return GetVXWinInstance(); }

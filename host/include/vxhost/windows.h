@@ -12,6 +12,8 @@ namespace Host {
 VXHOST_API void SetWindowStatus(HWND window, uint32_t status);
 VXHOST_API void SetSingleDocumentInterface(bool on);
 VXHOST_API void SetHelpTopic(const char* id);
+// A module's offset is 0 until it is set.
+VXHOST_API void SetHelpOffset(HINSTANCE module, int32_t offset);
 
 // The first call also starts the skin framework.
 VXHOST_API void SetSkinActive(bool active);

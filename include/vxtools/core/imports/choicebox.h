@@ -52,6 +52,10 @@ class PrefsTag {
   bool GetShowLowestSub() const { return m_showLowestSub; }
   void SetShowLowestSub(bool on) { m_showLowestSub = on; }
 
+  // Whether the company runs its payroll in the application.
+  bool GetPayrollIsIntegrated() const { return m_payrollIsIntegrated; }
+  void SetPayrollIsIntegrated(bool on) { m_payrollIsIntegrated = on; }
+
   // Whether the company file is one of the samples that come with the product.
   bool GetCurrentFileIsSample() const { return m_currentFileIsSample; }
   void SetCurrentFileIsSample(bool on) { m_currentFileIsSample = on; }
@@ -67,6 +71,7 @@ class PrefsTag {
   int32_t m_homeCurrency = 0;
   bool m_useAccountNumbers = false;
   bool m_showLowestSub = false;
+  bool m_payrollIsIntegrated = false;
   bool m_currentFileIsSample = false;
 };
 
@@ -79,6 +84,8 @@ inline const PrefsTag& PreferencesOrDefaults() {
   const PrefsTag* preferences = PrefGetPrefHandle();
   return preferences ? *preferences : defaults;
 }
+
+inline bool PayrollIsIntegrated() { return PreferencesOrDefaults().GetPayrollIsIntegrated(); }
 
 // ---- Users
 

@@ -1,0 +1,3 @@
+#include "vxtools/locks/imports/single_user_support.h"
+
+void AdviseSearchEngineSupportOfCloseSystem() { CNotifyStopIndexing().NotifyAll(); }

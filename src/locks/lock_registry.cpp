@@ -1,0 +1,3 @@
+#include "locks/lock_registry.h"
+
+LockRegistries lockRegistries;
