@@ -9,6 +9,7 @@ void StartUp();
 void ShowAgedInvoices();
 void WriteBackup();
 void ShareCompanyFile();
+void EditOneInvoiceTwice();
 void PaintRegister();
 void ShutDown();
 

@@ -28,6 +28,7 @@ int main(int argc, char** argv) try {
   ShowAgedInvoices();
   WriteBackup();
   ShareCompanyFile();
+  EditOneInvoiceTwice();
   PaintRegister();
   ShutDown();
   return EXIT_SUCCESS;

@@ -14,6 +14,7 @@
 #include "vxtools/core/module_state.h"
 #include "vxtools/core/placeholders.h"
 #include "vxtools/core/string_lists.h"
+#include "vxtools/locks/internal_user.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void StartUp() {
   GMemInitMod();
   DebugInit();
   Require(NotifyInitMod(), "there is no memory to start with");
+  LockInitMod();
 
   CLogFile log;
   Require(log.Open("ledger.log"), "the log cannot be opened");
@@ -60,6 +62,7 @@ void StartUp() {
 
 void ShutDown() {
   Host::AnnounceShutdown();
+  LockTermMod();
   NotifyTermMod();
   DebugTerm();
 }

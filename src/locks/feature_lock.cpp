@@ -6,7 +6,7 @@
 
 namespace {
 
-// Whoever holds this feature meets no contention further on, and the simulator must not invent any.
+// The contention simulator is told while this feature is held.
 constexpr int32_t kChokePointFeature = 3;
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "vxbasekit/ops.h"
-#include "vxtools/locks/element_lock_lists.h"
+#include "vxtools/locks/element_locks.h"
 #include "vxtools/locks/imports/entrybase_transactions.h"
 
 TransLock* TransLockList::Add(LockReturnInfoType* info, uint32_t targNum, int view) {

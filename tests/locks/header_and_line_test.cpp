@@ -174,8 +174,8 @@ TEST_P(HeaderAndLines, APhantomBecomesARealLockWithItsNumberAndEveryReferenceIsC
   EXPECT_TRUE(IsHeld(kUnused + 2));
   EXPECT_EQ(PhantomCount(), 5);
 
-  header = second = third = nullptr;
-  line = secondOfLine = nullptr;
+  for (auto* reference : {&header, &second, &third}) reference->reset();
+  for (auto* reference : {&line, &secondOfLine}) reference->reset();
   EXPECT_FALSE(IsHeld(kUnused + 2));
   EXPECT_EQ(PhantomCount(), 0);
   EXPECT_THAT(log.Texts(), testing::IsEmpty());

@@ -10,6 +10,7 @@
 #include "support/company_file.h"
 #include "vxbasekit/memory.h"
 #include "vxbasekit/profile.h"
+#include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/locks/imports/entrybase_transactions.h"
 #include "vxtools/locks/internal_user.h"

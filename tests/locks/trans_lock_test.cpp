@@ -8,7 +8,7 @@
 #include "vxhost/lists.h"
 #include "vxplatform/clock.h"
 #include "vxtools/core/imports/choicebox.h"
-#include "vxtools/locks/element_lock_lists.h"
+#include "vxtools/locks/element_locks.h"
 #include "vxtools/locks/trans_lock_lists.h"
 #include "vxtools/records/imports/names.h"
 #include "vxtools/records/imports/storeentries.h"
