@@ -54,7 +54,10 @@ TargType* TransTag::FindTarg(uint32_t targNum) {
 class TransTag::SaveUnit : public TransactionManager::AtomicUnit {
  public:
   explicit SaveUnit(TransTag& trans)
-      : AtomicUnit(kModuleTransTag, __LINE__), m_trans(trans), m_header(trans.m_header), m_lines(trans.m_lines) {}
+      : AtomicUnit(kModuleTransTag, __LINE__),
+        m_trans(trans),
+        m_header(trans.m_header),
+        m_lines(trans.m_lines) {}
 
   bool Perform() override {
     if (WriteRecords()) {
@@ -87,7 +90,8 @@ class TransTag::SaveUnit : public TransactionManager::AtomicUnit {
     const uint32_t transNum = m_trans.GetTransNum();
     if (m_header.number == 0) m_trans.m_headerLock->SetPhantomTransNum(transNum, m_trans.m_header.modTime);
     for (size_t i = 0; i < m_lines.size(); ++i) {
-      if (m_lines[i].number == 0) m_trans.m_lineLocks[i]->SetPhantomTargNum(m_trans.m_lines[i].number, transNum);
+      if (m_lines[i].number == 0)
+        m_trans.m_lineLocks[i]->SetPhantomTargNum(m_trans.m_lines[i].number, transNum);
     }
   }
 
@@ -116,13 +120,15 @@ bool TransTag::AcquireTransLock(LockReturnInfoType* info) {
 }
 
 bool TransTag::LockHeader(LockReturnInfoType* info) {
-  if (!m_headerLock) m_headerLock.reset(MasterLock::AcquireLock(info, GetTransNum(), m_header.modTime, GetView()));
+  if (!m_headerLock)
+    m_headerLock.reset(MasterLock::AcquireLock(info, GetTransNum(), m_header.modTime, GetView()));
   return m_headerLock != nullptr;
 }
 
 bool TransTag::LockLines(LockReturnInfoType* info) {
   for (const TargType& line : Lines().subspan(m_lineLocks.size())) {
-    LockPtr<TargLock> lock(TargLock::AcquireLock(info, line.number, line.writeCount, GetView(), GetTransNum()));
+    LockPtr<TargLock> lock(
+        TargLock::AcquireLock(info, line.number, line.writeCount, GetView(), GetTransNum()));
     if (!lock) return false;
     m_lineLocks.push_back(std::move(lock));
   }
@@ -157,8 +163,9 @@ bool TransTag::UseWriteLocks(TransLock* lock) {
     lock->KeepPayrollFeature(LockPayrollFeature(&info));
     if (info.lockStatus != RECORD_LOCKED) return false;
   }
-  return std::ranges::all_of(
-      m_lineLocks, [&](const LockPtr<TargLock>& line) { return lock->TargLocks()->Add(line.get()) != nullptr; });
+  return std::ranges::all_of(m_lineLocks, [&](const LockPtr<TargLock>& line) {
+    return lock->TargLocks()->Add(line.get()) != nullptr;
+  });
 }
 
 bool TransTag::ExtractWriteLocks(TransLock* lock) {

@@ -22,7 +22,9 @@ void MasterLock::SetPhantomTransNum(uint32_t transNum, uint32_t modTime) {
   lockRegistries.headers.Add(transNum, this);
 }
 
-int32_t MasterLock::SetSemaphore() const { return SetLockInfo(HeaderSemaphoreName(), Number(), TARG_NIL, true); }
+int32_t MasterLock::SetSemaphore() const {
+  return SetLockInfo(HeaderSemaphoreName(), Number(), TARG_NIL, true);
+}
 
 void MasterLock::ClearSemaphore() const { ClearLockInfo(HeaderSemaphoreName(), Number(), TARG_NIL, true); }
 

@@ -1,7 +1,7 @@
 // What a lock reads back from the company file once its semaphore is set, on either kind of file.
 //
-// The status is RECORD_LOCKED when the record was read, RECORD_GONE when there is none, and LOCK_ERROR after a
-// failure.
+// The status is RECORD_LOCKED when the record was read, RECORD_GONE when there is none, and LOCK_ERROR after
+// a failure.
 #pragma once
 
 #include <cstdint>

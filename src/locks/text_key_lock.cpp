@@ -9,7 +9,8 @@ constexpr int32_t kSerialNumbersTable = 24;
 
 }  // namespace
 
-StringKeyRecordLock::StringKeyRecordLock(int32_t table, const Util::TString& key, int32_t value, LockType type)
+StringKeyRecordLock::StringKeyRecordLock(int32_t table, const Util::TString& key, int32_t value,
+                                         LockType type)
     : m_table(table), m_key(key), m_value(value), m_type(type) {
   VX_VERIFY_AS(key.Length() <= MAX_CI_STRING_KEY_LEN, "key.GetLength() <= MAX_CI_STRING_KEY_LEN");
 }
@@ -34,7 +35,8 @@ LockStatus StringKeyRecordLock::Take(LockReturnInfoType& info) const {
 
 void StringKeyRecordLock::Undo() {
   lockRegistries.textKeys.Remove(m_key, this);
-  if (m_type != kLockInProcessOnly && KeyFitsSemaphore()) DropSemaphore(TextKeySemaphore(m_table, m_key), m_value);
+  if (m_type != kLockInProcessOnly && KeyFitsSemaphore())
+    DropSemaphore(TextKeySemaphore(m_table, m_key), m_value);
 }
 
 StringKeyRecordLock* CStringKeyRecordLock::AcquireLock(LockReturnInfoType* info, const Util::TString& key) {

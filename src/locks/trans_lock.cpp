@@ -96,7 +96,8 @@ LockStatus TransLock::CheckLineCopy(LockReturnInfoType& info, TransTag& trans, L
   if (copy.writeCount >= line->GetWriteCount()) return RECORD_LOCKED;
 
   // The copy is stale. But if somebody is still editing the line, that is the more useful thing to know.
-  const LockPtr<TargLock> probe(TargLock::AcquireLock(&info, copy.targNum, copy.writeCount, m_view, m_masterRec));
+  const LockPtr<TargLock> probe(
+      TargLock::AcquireLock(&info, copy.targNum, copy.writeCount, m_view, m_masterRec));
   if (info.lockStatus == LOCK_ERROR) {
     LogFailureOf("Unexpected TargLock::AcquireLock ERROR (IN_USE or CHANGED was expected)");
   }
@@ -171,13 +172,16 @@ LockStatus TransLock::ShareLocksOf(LockReturnInfoType& info, TransTag& trans) {
   if (!PessimisticLockingEnabled()) return RECORD_LOCKED;
   MakeLists(info);
   const bool shared = VX_VERIFY_AS(m_pTargLocks, "pLock->m_pTargLocks") &&
-                      VX_VERIFY_AS(m_pAttributesLocks, "pLock->m_pAttributesLocks") && trans.UseWriteLocks(this);
+                      VX_VERIFY_AS(m_pAttributesLocks, "pLock->m_pAttributesLocks") &&
+                      trans.UseWriteLocks(this);
   return shared ? RECORD_LOCKED : LOCK_ERROR;
 }
 
 // ---- While it is held
 
-bool TransLock::HasTransLock(uint32_t transNum) { return lockRegistries.transactions.Find(transNum) != nullptr; }
+bool TransLock::HasTransLock(uint32_t transNum) {
+  return lockRegistries.transactions.Find(transNum) != nullptr;
+}
 
 bool TransLock::AddTargToTargLock(const TargType* pTarg) {
   if (!VX_VERIFY(m_masterRec == pTarg->GetMaster())) return false;
@@ -185,7 +189,8 @@ bool TransLock::AddTargToTargLock(const TargType* pTarg) {
   if (!VX_VERIFY_AS(m_pTargLocks, "m_pTargLocks != 0")) return false;
 
   LockReturnInfoType info;
-  return m_pTargLocks->Add(&info, pTarg->GetThisTarg(), kAnyWriteCount, pTarg->GetView(), m_masterRec) != nullptr;
+  return m_pTargLocks->Add(&info, pTarg->GetThisTarg(), kAnyWriteCount, pTarg->GetView(), m_masterRec) !=
+         nullptr;
 }
 
 TargLock* TransLock::GetTargLock(uint32_t targNum, int view) {

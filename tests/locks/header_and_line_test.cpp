@@ -18,7 +18,8 @@ class HeaderAndLines : public SharedBooks {
     return LockPtr<MasterLock>(MasterLock::AcquireLock(&info, transNum, modTime, kNoView));
   }
   LockPtr<TargLock> Line(const Saved& trans, size_t index, int32_t writeCount = kAnyWriteCount) {
-    return LockPtr<TargLock>(TargLock::AcquireLock(&info, trans.lines[index], writeCount, kNoView, trans.number));
+    return LockPtr<TargLock>(
+        TargLock::AcquireLock(&info, trans.lines[index], writeCount, kNoView, trans.number));
   }
   bool IsHeld(uint32_t transNum) { return rival.HolderOf(kHeaderName, transNum) == 1; }
 
@@ -126,9 +127,10 @@ TEST_P(HeaderAndLines, ARecordThatCannotBeReadIsAnErrorAndIsLogged) {
   EXPECT_FALSE(Line(invoice, 0));
   EXPECT_EQ(info.lockStatus, LOCK_ERROR);
   EXPECT_FALSE(IsHeld(invoice.number));
-  EXPECT_TRUE(log.Has("Unexpected error reading master lock from I_MASTER, record id " + std::to_string(invoice.number)));
-  EXPECT_TRUE(
-      log.Has("Unexpected error reading target lock from I_MULTIKEY, target id " + std::to_string(invoice.lines[0])));
+  EXPECT_TRUE(log.Has("Unexpected error reading master lock from I_MASTER, record id " +
+                      std::to_string(invoice.number)));
+  EXPECT_TRUE(log.Has("Unexpected error reading target lock from I_MULTIKEY, target id " +
+                      std::to_string(invoice.lines[0])));
 }
 
 TEST_P(HeaderAndLines, PayrollLinesNeedThePayrollFeatureOncePayrollIsIntegrated) {

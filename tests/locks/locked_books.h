@@ -81,7 +81,9 @@ class Rival {
   static constexpr int32_t kId = 2;
 
   // 0 for nobody.
-  int32_t HolderOf(const std::string& name, int32_t value) { return m_session->TestSemaphore(name.c_str(), value, kId); }
+  int32_t HolderOf(const std::string& name, int32_t value) {
+    return m_session->TestSemaphore(name.c_str(), value, kId);
+  }
   void Take(const std::string& name, int32_t value) {
     EXPECT_EQ(m_session->SetSemaphore(name.c_str(), value, kId), kSemaphoreSet);
   }

@@ -47,7 +47,9 @@ struct Kind {
   int traits = 0;
 };
 
-Semaphore OfInvoice(const Contents& books) { return {kHeaderName, static_cast<int32_t>(books.invoice.number)}; }
+Semaphore OfInvoice(const Contents& books) {
+  return {kHeaderName, static_cast<int32_t>(books.invoice.number)};
+}
 
 const Kind kKinds[] = {
     {"Transaction",
@@ -65,21 +67,39 @@ const Kind kKinds[] = {
      },
      OfInvoice},
     {"Attribute",
-     [](auto* info, auto&) -> LockBase* { return AttributeLock::AcquireLock(info, kAttributeKey, kAttribute); },
-     [](auto&) { return Semaphore{"0AA21B00000002010000", kAttribute}; }, Kind::kNotCountedAsOtherClient},
-    {"TextKey", [](auto* info, auto&) -> LockBase* { return CStringKeyRecordLock::AcquireLock(info, "SN-1"); },
-     [](auto&) { return Semaphore{"0AA518000000534E2D31", 0}; }, Kind::kNeverShutOut},
+     [](auto* info, auto&) -> LockBase* {
+       return AttributeLock::AcquireLock(info, kAttributeKey, kAttribute);
+     },
+     [](auto&) {
+       return Semaphore{"0AA21B00000002010000", kAttribute};
+     },
+     Kind::kNotCountedAsOtherClient},
+    {"TextKey",
+     [](auto* info, auto&) -> LockBase* { return CStringKeyRecordLock::AcquireLock(info, "SN-1"); },
+     [](auto&) {
+       return Semaphore{"0AA518000000534E2D31", 0};
+     },
+     Kind::kNeverShutOut},
     {"Feature",
      [](auto* info, auto&) -> LockBase* { return FeatureLock::AcquireLock(info, GetVXWinInstance(), 5, -9); },
-     [](auto&) { return Semaphore{"06A105100000", -9}; }, Kind::kNotCountedAsOtherClient},
+     [](auto&) {
+       return Semaphore{"06A105100000", -9};
+     },
+     Kind::kNotCountedAsOtherClient},
     {"TimeCard",
      [](auto* info, auto& books) -> LockBase* {
        return TimeCardLock::AcquireLock(info, CName(books.employee, kFeatureGeneral), kDate);
      },
-     [](auto& books) { return Semaphore{fmt::format("06A3{:02X}000000", books.employee), kDate}; }},
+     [](auto& books) {
+       return Semaphore{fmt::format("06A3{:02X}000000", books.employee), kDate};
+     }},
     {"Record",
-     [](auto* info, auto&) -> LockBase* { return RecordLock::AcquireLock(info, 300, -2, 8, kLockAcrossProcesses); },
-     [](auto&) { return Semaphore{"0AA22C010000FEFFFFFF", 8}; },
+     [](auto* info, auto&) -> LockBase* {
+       return RecordLock::AcquireLock(info, 300, -2, 8, kLockAcrossProcesses);
+     },
+     [](auto&) {
+       return Semaphore{"0AA22C010000FEFFFFFF", 8};
+     },
      Kind::kUnregistered | Kind::kNotCountedAsOtherClient},
 };
 
@@ -170,7 +190,8 @@ TEST_P(EveryLock, ExcludesAnotherInternalUserInEitherMode) {
     const AnInternalUserActive person(&AnInternalUserID::Default());
     const AnInternalUserID* holder = nullptr;
     EXPECT_FALSE(AnyOtherClientsHaveALock(&importer->id, &holder));
-    EXPECT_EQ(AnyOtherClientsHaveALock(&AnInternalUserID::Default(), &holder), !Is(Kind::kNotCountedAsOtherClient));
+    EXPECT_EQ(AnyOtherClientsHaveALock(&AnInternalUserID::Default(), &holder),
+              !Is(Kind::kNotCountedAsOtherClient));
     EXPECT_EQ(holder, Is(Kind::kNotCountedAsOtherClient) ? nullptr : &importer->id);
 
     EXPECT_EQ(Acquire() != nullptr, Is(Kind::kUnregistered));
@@ -221,7 +242,8 @@ TEST_P(EveryLock, LeavesNothingBehindWhereverMemoryRunsOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryLock, testing::ValuesIn(kKinds), [](const auto& kind) { return kind.param.name; });
+INSTANTIATE_TEST_SUITE_P(, EveryLock, testing::ValuesIn(kKinds),
+                         [](const auto& kind) { return kind.param.name; });
 
 TEST(LockBase, TheApplicationHearsOfEveryChangeOfACountInMultiUserModeOnly) {
   struct Listener : CNotify<CNotifyLocksChanged> {

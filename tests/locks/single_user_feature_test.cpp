@@ -38,7 +38,9 @@ class HeldBy {
   LockPtr<LockBase> m_lock;
 };
 
-LockBase* Feature(LockReturnInfoType* info) { return FeatureLock::AcquireLock(info, GetVXWinInstance(), 1, 1); }
+LockBase* Feature(LockReturnInfoType* info) {
+  return FeatureLock::AcquireLock(info, GetVXWinInstance(), 1, 1);
+}
 
 TEST(SingleUserFeature, KeepsOthersOutUntilItsLastRelease) {
   ASingleUserOnlyFeature feature;
@@ -79,13 +81,17 @@ TEST(SingleUserFeature, NamesWhoIsInTheWayInOrderOfPrecedence) {
     EXPECT_EQ(feature.OtherActiveUser(), &user);
   };
 
-  const HeldBy own(AnInternalUserID::Default(), [](auto* info) { return MasterLock::AcquireLock(info, 1, 0, 0); });
+  const HeldBy own(AnInternalUserID::Default(),
+                   [](auto* info) { return MasterLock::AcquireLock(info, 1, 0, 0); });
   EXPECT_EQ(feature.CheckSUOnlyFeatureAvailability(kRebuild), 0);
-  const HeldBy list(lists, [](auto* info) { return EdListLock::AcquireLock(info, EdListTypeToList(VxEnumerations::kItemList)); });
+  const HeldBy list(lists, [](auto* info) {
+    return EdListLock::AcquireLock(info, EdListTypeToList(VxEnumerations::kItemList));
+  });
   expectBlockedBy(lists);
   const HeldBy area(features, Feature);
   expectBlockedBy(features);
-  const HeldBy write(elements, [&](auto* info) { return EdListWriteLock::AcquireLock(info, GetNameListPtr(), name); });
+  const HeldBy write(elements,
+                     [&](auto* info) { return EdListWriteLock::AcquireLock(info, GetNameListPtr(), name); });
   expectBlockedBy(elements);
   const HeldBy header(headers, [](auto* info) { return MasterLock::AcquireLock(info, 2, 0, 0); });
   expectBlockedBy(headers);
@@ -99,7 +105,8 @@ TEST(SingleUserFeature, NamesWhoIsInTheWayInOrderOfPrecedence) {
 
 TEST(SingleUserFeature, ExplainsARefusalAtOnceOrLater) {
   const Support::MessageBoxRecorder screen;
-  const std::string explanation = "You cannot use this feature while Bank import is working on the company file.";
+  const std::string explanation =
+      "You cannot use this feature while Bank import is working on the company file.";
   {
     AnInternalUserID importer;
     importer.SetMyName("Bank import");

@@ -93,11 +93,13 @@ TEST_P(TransactionLocks, CheckTheCallersCopyOfOneLine) {
     const Support::FailingAllocations failing(1);
     EXPECT_EQ(statusFor(invoice.writeCount, line), CHANGED);
   }
-  EXPECT_THAT(log.Texts(),
-              testing::ElementsAre(
-                  OnInvoice("Unexpected WriteCountTargNum param == 0 error"),
-                  OnInvoice("Unexpected target lookup error") + ", target 9000",
-                  OnInvoice("Unexpected TargLock::AcquireLock ERROR (IN_USE or CHANGED was expected) causes failure")));
+  EXPECT_THAT(
+      log.Texts(),
+      testing::ElementsAre(
+          OnInvoice("Unexpected WriteCountTargNum param == 0 error"),
+          OnInvoice("Unexpected target lookup error") + ", target 9000",
+          OnInvoice(
+              "Unexpected TargLock::AcquireLock ERROR (IN_USE or CHANGED was expected) causes failure")));
 
   rival.Take(kHeaderName, invoice.number);
   EXPECT_EQ(statusFor(invoice.writeCount, line), IN_USE);
@@ -216,10 +218,11 @@ TEST_P(TransactionLocks, LinkedOnesAreLockedAllOrNone) {
     EXPECT_FALSE(IsHeld(invoice) || IsHeld(second) || IsHeld(third)) << granted;
     EXPECT_EQ(LiveBlocks(), blocks) << granted;
   }
-  for (const char* what : {"Alloc failure (new)", "Unexpected hTrans->AcquireTransLock (2) ERROR causes failure",
-                           "Unexpected TargLockList::AcquireLock (2) ERROR causes failure",
-                           "Unexpected AttributesLockList::AcquireLock (2) ERROR causes failure",
-                           "Failure to alloc TargLock list or Attributes Lock list (3) causes failure"}) {
+  for (const char* what :
+       {"Alloc failure (new)", "Unexpected hTrans->AcquireTransLock (2) ERROR causes failure",
+        "Unexpected TargLockList::AcquireLock (2) ERROR causes failure",
+        "Unexpected AttributesLockList::AcquireLock (2) ERROR causes failure",
+        "Failure to alloc TargLock list or Attributes Lock list (3) causes failure"}) {
     EXPECT_TRUE(log.Has(OnInvoice(what))) << what;
   }
 
@@ -230,7 +233,8 @@ TEST_P(TransactionLocks, LinkedOnesAreLockedAllOrNone) {
   EXPECT_EQ(lock->GetTransLock(payment.number), nullptr);
   EXPECT_TRUE(IsHeld(invoice) && IsHeld(second) && IsHeld(third) && !IsHeld(payment));
 
-  ASSERT_TRUE(lock->GetInternalList()->Add(&info, GetNameListPtr(), Host::AddElement<CName>("Acme").GetRecNum()));
+  ASSERT_TRUE(
+      lock->GetInternalList()->Add(&info, GetNameListPtr(), Host::AddElement<CName>("Acme").GetRecNum()));
   EXPECT_TRUE(TransactionManager::IsGlobalWriteLockOpen());
   lock.reset();
   EXPECT_FALSE(TransactionManager::IsGlobalWriteLockOpen());
@@ -306,6 +310,7 @@ class ConcurrentEditors : public testing::TestWithParam<std::tuple<DBMgr::FileKi
 TEST_P(ConcurrentEditors, LoseNoUpdateAndLeaveNothingLocked) {
   const auto [kind, optimized] = GetParam();
   SetSwitch("PERFORMANCE", "LOCKOPTIMIZATION", optimized);
+  _UtilWritePrivateProfileString("debugging", "INTERNAL_LOCK_DELAY_MS", "2", GetVXDebugIniFileName());
   std::vector<Saved> targets;
   {
     const Support::OpenCompany company({.kind = kind});

@@ -9,8 +9,8 @@
 
 class VXTOOLS_API AttributeLock : public LockBase {
  public:
-  // In multi-user mode a record that does not exist is RECORD_GONE. The record number 0 stands for an attribute
-  // that has not been saved yet: its lock is always a new object, and excludes nobody.
+  // In multi-user mode a record that does not exist is RECORD_GONE. The record number 0 stands for an
+  // attribute that has not been saved yet: its lock is always a new object, and excludes nobody.
   static AttributeLock* AcquireLock(LockReturnInfoType* info, int32_t key, int32_t recNum);
 
   int32_t GetKey() const { return m_key; }
@@ -55,8 +55,8 @@ class VXTOOLS_API CAttributeLock : public CLockBase {
   bool AcquireLock(LockReturnInfoType* info, int32_t key, int32_t recNum);
 
   // Moves the handle, with the references of those repeated attempts, to the lock on another record. Other
-  // holders of the old lock keep it. False, with nothing changed, when the new lock is refused. An empty handle
-  // stays empty.
+  // holders of the old lock keep it. False, with nothing changed, when the new lock is refused. An empty
+  // handle stays empty.
   bool SetKeyAndRecNum(int32_t key, int32_t recNum);
 
   // Empties the handle. Its reference passes to the caller.

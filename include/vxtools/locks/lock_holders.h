@@ -10,6 +10,6 @@
 VXTOOLS_API void WhoHasTheLock(const LockReturnInfoType& info, Util::TString& name);
 
 // Whether an internal user other than `user` holds a lock on a transaction, a text key, a header, a line, a
-// time card or a list element. If so, `*holder` is the first that is found, in that order. Feature and attribute
-// locks do not count.
+// time card or a list element. If so, `*holder` is the first that is found, in that order. Feature and
+// attribute locks do not count.
 VXTOOLS_API bool AnyOtherClientsHaveALock(const AnInternalUserID* user, const AnInternalUserID** holder);

@@ -17,8 +17,8 @@ class VXTOOLS_API TargLock : public TransactionRecordLock {
  public:
   // The line is read only while locking is up front (see transaction_semaphore.h). In multi-user mode it is
   // CHANGED when its write count, or the one known to a lock that the caller holds already, is greater than
-  // `writeCount`. A payroll line that is read also takes the payroll feature lock if payroll is integrated, and
-  // is refused when that is.
+  // `writeCount`. A payroll line that is read also takes the payroll feature lock if payroll is integrated,
+  // and is refused when that is.
   static TargLock* AcquireLock(LockReturnInfoType* info, uint32_t targNum, int32_t writeCount, int view,
                                uint32_t transNum);
 
@@ -57,8 +57,8 @@ class VXTOOLS_API TargLock : public TransactionRecordLock {
   uint8_t m_isSource = 0;
 };
 
-// The references on the members stay the list's. A phantom lock is no line's lock here, even after it has been
-// given its number.
+// The references on the members stay the list's. A phantom lock is no line's lock here, even after it has
+// been given its number.
 class VXTOOLS_API TargLockList : public ListOfLocks<TargLockList, TargLock> {
  public:
   using ListOfLocks::Add;

@@ -1,9 +1,9 @@
 // TransLock: the one lock that an editor holds on a whole transaction.
 //
 // It is made of the locks on the header, the lines and the attributes, and for a paycheck on payroll and the
-// employee. While locking is up front (see transaction_semaphore.h) Entrybase takes those, and this lock takes
-// them over. Otherwise it begins with the header alone, and lines join it through GetTargLock. The cause of a
-// LOCK_ERROR is logged.
+// employee. While locking is up front (see transaction_semaphore.h) Entrybase takes those, and this lock
+// takes them over. Otherwise it begins with the header alone, and lines join it through GetTargLock. The
+// cause of a LOCK_ERROR is logged.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,8 @@ class VXTOOLS_API TransLock : public LockBase {
   // Locks one more line of this transaction, if locking is up front. False when that is refused.
   bool AddTargToTargLock(const TargType* pTarg);
 
-  // The lock on a line, which joins this one if it has not yet, with a reference for the caller. Null when it is
-  // refused.
+  // The lock on a line, which joins this one if it has not yet, with a reference for the caller. Null when it
+  // is refused.
   TargLock* GetTargLock(uint32_t targNum, int view);
 
   // ---- For Entrybase, which hands its locks over. The two lists are there whenever it is asked to.

@@ -1,8 +1,9 @@
 // What the locks on a transaction's header and on its lines have in common.
 //
-// Once its semaphore is set, such a lock reads its record again. From then on nobody else can write the record,
-// so a caller who is granted the lock knows that the copy in hand is the stored one; otherwise the answer is
-// CHANGED, or RECORD_GONE. That read must not come from an older snapshot: take locks outside read brackets.
+// Once its semaphore is set, such a lock reads its record again. From then on nobody else can write the
+// record, so a caller who is granted the lock knows that the copy in hand is the stored one; otherwise the
+// answer is CHANGED, or RECORD_GONE. That read must not come from an older snapshot: take locks outside read
+// brackets.
 //
 // A record that has not been saved yet has the number 0 and gets a phantom lock, which is always a new object
 // and excludes nobody until it is given its number.
@@ -24,7 +25,8 @@ class VXTOOLS_API TransactionRecordLock : public LockBase {
   void SetView(int view) { m_view = view; }
 
  protected:
-  TransactionRecordLock(uint32_t number, int view) : m_number(number), m_view(view), m_phantomLock(number == 0) {}
+  TransactionRecordLock(uint32_t number, int view)
+      : m_number(number), m_view(view), m_phantomLock(number == 0) {}
   ~TransactionRecordLock() override = default;
 
   uint32_t Number() const { return m_number; }

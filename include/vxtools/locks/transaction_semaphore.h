@@ -5,8 +5,8 @@
 //   [Misc] LockUpFront              Lines are locked when their transaction is opened, and not one by one
 //                                   on request. In multi-user mode this is always so.
 //   [PERFORMANCE] LOCKOPTIMIZATION  Header and lines share one semaphore, which the first of their locks sets
-//                                   and the last clears. On unless it is switched off. All the users of a file
-//                                   must agree on it, and it must not change while such locks are held.
+//                                   and the last clears. On unless it is switched off. All the users of a
+//                                   file must agree on it, and it must not change while such locks are held.
 #pragma once
 
 #include <cstdint>
@@ -40,4 +40,5 @@ VXTOOLS_API int32_t SetLockInfo(const RecordSemaphore& name, uint32_t transNum, 
                                 bool isMaster);
 
 // A shared semaphore stays set while the header or another line of the transaction is locked.
-VXTOOLS_API void ClearLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum, bool isMaster);
+VXTOOLS_API void ClearLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum,
+                               bool isMaster);

@@ -38,8 +38,8 @@ class VXTOOLS_IMPORT TransTag {
   // Null when the transaction has no such line.
   TargType* FindTarg(uint32_t targNum);
 
-  // Saves the header and every line as one unit of work, which numbers what is new and raises the modification
-  // time and the write counts. Answers as TransactionManager::Execute does.
+  // Saves the header and every line as one unit of work, which numbers what is new and raises the
+  // modification time and the write counts. Answers as TransactionManager::Execute does.
   //
   // The records are locked meanwhile. If that is refused, as it is for a stale copy, the answer is
   // kTransactionRefused and `info` says why. Inside an enclosing transaction, keep the object and its locks
@@ -55,8 +55,8 @@ class VXTOOLS_IMPORT TransTag {
   bool IsWriteLocked() const { return m_isWriteLocked; }
   void ReleaseAllLocks();
 
-  // Both give `lock` a reference on each of the object's locks; after the first the object has none left. False
-  // when there is no memory for that.
+  // Both give `lock` a reference on each of the object's locks; after the first the object has none left.
+  // False when there is no memory for that.
   bool ExtractWriteLocks(TransLock* lock);
   bool UseWriteLocks(TransLock* lock);
 
