@@ -38,3 +38,8 @@ int DocCompare(const char* a, const char* b) {
   }
   return int{!first.empty()} - int{!second.empty()};
 }
+
+int RefDocCompare(const char* a, const char* b) {
+  const bool oneIsEmpty = DocCompare(a, "") == 0 || DocCompare(b, "") == 0;
+  return oneIsEmpty ? DocCompare(b, a) : DocCompare(a, b);
+}

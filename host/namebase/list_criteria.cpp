@@ -16,7 +16,7 @@ namespace {
 uint32_t GroupCount(EdListTypeType type) {
   switch (type) {
     case kAccountList: return kAccntCritTypeCount;
-    case kNameList: return kPayeeNames + 1;
+    case kNameList: return kTaxAgencyNames + 1;
     case kItemList: return ITEM_ANY_TAX + 1;
     default: return 0;
   }

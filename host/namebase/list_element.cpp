@@ -78,6 +78,13 @@ Util::TString CAbstractEdListElement::GetQualifiedName() const {
   return text;
 }
 
+Util::TString CAbstractEdListElement::GetFullName() const {
+  if (GetKind() != VxEnumerations::kAccountList) return m_record->name;
+  Util::TString name = GetQualifiedName();
+  const size_t separator = name.View().rfind(kLevelSeparator);
+  return separator == Util::kNotFound ? name : name.Replace(0, separator + 1, "");
+}
+
 Util::TString CAbstractEdListElement::GetQualifiedNameWithData(int32_t recNum, std::string_view name) const {
   const Namebase::Renaming renaming = {recNum, name};
   std::string text;

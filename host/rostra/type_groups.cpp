@@ -59,7 +59,9 @@ constexpr Types ItemTypes(int32_t code) {
 constexpr Types NameTypes(int32_t code) {
   switch (code) {
     case kAnyName: return From(kCustomerName, kOtherName);
-    case kPayeeNames: return From(kVendorName, kOtherName);
+    case kPayeeNames:
+    case kTimeWorkerNames: return From(kVendorName, kOtherName);
+    case kTaxAgencyNames: return Only(kVendorName);
     default: return Plain(code, kOtherName);
   }
 }

@@ -106,7 +106,9 @@ class VXTOOLS_IMPORT CAbstractEdListElement {
   // The names from the top down, joined by ':'. Accounts follow the preferences for numbers and for showing
   // the lowest subaccount only.
   Util::TString GetQualifiedName() const;
-  // The same as it would be if element `recNum`, this one or an ancestor, were called `name`.
+  // Its last level: the name, and for an account the number that the preferences show.
+  Util::TString GetFullName() const;
+  // The qualified name as it would be if element `recNum`, this one or an ancestor, were called `name`.
   Util::TString GetQualifiedNameWithData(int32_t recNum, std::string_view name) const;
   // The qualified name, the description, or both with " - " between. The name stands in for an empty
   // description.

@@ -18,7 +18,9 @@ enum NameTypeType : int32_t {
 
   // Groups of types.
   kAnyName = 4,
-  kPayeeNames = 5,  // All but the customers.
+  kPayeeNames = 5,       // All but the customers.
+  kTimeWorkerNames = 7,  // Those who can have time cards: the same.
+  kTaxAgencyNames = 9,   // Those who can be tax agencies: the vendors.
 };
 
 }  // namespace VxEnumerations

@@ -1,0 +1,154 @@
+#include "vxtools/lists/sorting/name_keys.h"
+
+#include <algorithm>
+
+#include "vxtools/core/collation.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/string_lists.h"
+#include "vxtools/lists/sorting/sort_bag.h"
+#include "vxtools/lists/sorting/value_keys.h"
+
+using Util::TString;
+
+namespace {
+
+constexpr int16_t kTransactionTypeTexts = 4300;
+
+int Collate(const TString& a, const TString& b) { return GlueCompare(a.c_str(), b.c_str()); }
+
+// The text of the number in `key`, fetched the first time only.
+template <class Number, class Fetch>
+const TString& CachedText(std::unordered_map<int32_t, TString>& cache, const void* key, Fetch fetch) {
+  const Number number = LoadSortKey<Number>(key);
+  const auto cached = cache.find(number);
+  return cached != cache.end() ? cached->second : cache.emplace(number, fetch(number)).first->second;
+}
+
+template <class Element>
+int CompareQualifiedNames(Element (&pair)[2], int32_t a, int32_t b) {
+  pair[0].SetRecNum(a);
+  pair[1].SetRecNum(b);
+  return Collate(pair[0].GetQualifiedName(), pair[1].GetQualifiedName());
+}
+
+}  // namespace
+
+int CTransTypeSort::Compare(const void* a, const void* b) {
+  const auto fetch = [](uint16_t type) { return GetVXWinString(kTransactionTypeTexts, type); };
+  return Directed(Collate(CachedText<uint16_t>(m_texts, a, fetch), CachedText<uint16_t>(m_texts, b, fetch)));
+}
+
+int CUserSort::Compare(const void* a, const void* b) {
+  const auto fetch = [](int16_t id) { return TString(VXGetUserName(id, kSearchAllUsers)); };
+  return Directed(Util::CompareStrings(CachedText<int16_t>(m_names, a, fetch),
+                                       CachedText<int16_t>(m_names, b, fetch), Util::kIgnoreCase));
+}
+
+int CAbstractEdListSort::Compare(const void* a, const void* b) {
+  const auto fetch = [this](int32_t recNum) { return recNum == 0 ? TString() : TextOf(recNum); };
+  return Directed(Collate(CachedText<int32_t>(m_texts, a, fetch), CachedText<int32_t>(m_texts, b, fetch)));
+}
+
+TString CCurrencyCodeSort::TextOf(int32_t recNum) const { return CCurrency(recNum).GetCode(); }
+
+bool CEdListSort::IsAlike(const CSort& other) const {
+  return IsOfSameClass(other) && m_list == static_cast<const CEdListSort&>(other).m_list;
+}
+
+TString CEdListSort::TextOf(int32_t recNum) const { return LentElement(m_list, recNum)->GetQualifiedName(); }
+
+bool CEdListDescNameSort::IsAlike(const CSort& other) const {
+  return CEdListSort::IsAlike(other) && m_show == static_cast<const CEdListDescNameSort&>(other).m_show;
+}
+
+TString CEdListDescNameSort::TextOf(int32_t recNum) const {
+  return LentElement(m_list, recNum)->GetNameAndDescription(m_show);
+}
+
+// ---- CEdListRecNumSort
+
+CEdListRecNumSort::CEdListRecNumSort(EdListTag* list, ComponentType component, int32_t fieldId, bool useIndex,
+                                     bool descending)
+    : CEdListSort(list, component, fieldId, descending), m_useIndex(useIndex) {
+  if (!useIndex) return;
+  m_index = std::make_unique<CEDListFullNameSort>();
+  if (!m_index->BuildSortedIndex(list)) m_index.reset();
+}
+
+bool CEdListRecNumSort::IsAlike(const CSort& other) const {
+  return CEdListSort::IsAlike(other) && m_useIndex == static_cast<const CEdListRecNumSort&>(other).m_useIndex;
+}
+
+void CEdListRecNumSort::PrepareToSortOrSearch() {
+  CEdListSort::PrepareToSortOrSearch();
+  m_indexCheckedAt.reset();
+}
+
+void CEdListRecNumSort::DoneWithSortingOrSearching() {
+  CEdListSort::DoneWithSortingOrSearching();
+  m_element.reset();
+}
+
+int CEdListRecNumSort::Compare(const void* a, const void* b) {
+  const auto first = LoadSortKey<int32_t>(a), second = LoadSortKey<int32_t>(b);
+  const void* editedRecord = m_bag->GetRecNum() == first ? m_bag->GetData() : nullptr;
+  if (!editedRecord && m_index && m_index->HasSortedIndex(m_list))
+    return Directed(CompareRanks(first, second));
+
+  const int order = editedRecord ? CompareEdited(first, editedRecord, second)
+                                 : Collate(FullNameOf(first), FullNameOf(second));
+  if (!m_keepLookup) m_element.reset();
+  return Directed(order);
+}
+
+int CEdListRecNumSort::CompareEdited(int32_t edited, const void* record, int32_t other) {
+  const TString newName = m_bag->GetPDict()->GetDataForPrimaryField(record);
+  if (!m_useIndex) return Collate(newName, FullNameOf(other));
+
+  TString qualified = Load(edited).GetQualifiedName();
+  const size_t separator = qualified.View().rfind(kLevelSeparator);
+  qualified.Replace(separator == Util::kNotFound ? 0 : separator + 1, qualified.Length(), newName);
+
+  // A descendant of the edited element sorts under the new name.
+  const CAbstractEdListElement& element = Load(other);
+  return Collate(qualified, element.GetSublevel() > 0 ? element.GetQualifiedNameWithData(edited, newName)
+                                                      : element.GetQualifiedName());
+}
+
+int CEdListRecNumSort::CompareRanks(int32_t a, int32_t b) {
+  if (m_indexCheckedAt != m_list->changeCounter) {
+    if (!m_index->RebuildSortedIndex(m_list)) return 0;
+    m_indexCheckedAt = m_list->changeCounter;
+  }
+  return m_index->SortedValue(m_list, a) - m_index->SortedValue(m_list, b);
+}
+
+const CAbstractEdListElement& CEdListRecNumSort::Load(int32_t recNum) {
+  if (m_element) {
+    (*m_element)->SetRecNum(recNum);
+  } else {
+    m_element.emplace(m_list, recNum);
+  }
+  return **m_element;
+}
+
+TString CEdListRecNumSort::FullNameOf(int32_t recNum) {
+  const CAbstractEdListElement& element = Load(recNum);
+  return m_useIndex ? element.GetQualifiedName() : element.GetFullName();
+}
+
+// ---- CEmpPItemTypeSort
+
+int CEmpPItemTypeSort::Compare(const void* a, const void* b) {
+  const auto first = LoadSortKey<EmpPItemSortKey>(a), second = LoadSortKey<EmpPItemSortKey>(b);
+  const int order = CompareQualifiedNames(m_employees, first.employee, second.employee);
+  return Directed(order != 0 ? order
+                             : CompareQualifiedNames(m_payrollItems, first.payrollItem, second.payrollItem));
+}
+
+bool CEmpPItemTypeSort::IsAlike(const CSort& other) const {
+  if (!IsOfSameClass(other)) return false;
+  const auto& sort = static_cast<const CEmpPItemTypeSort&>(other);
+  return std::ranges::equal(m_employees, sort.m_employees) &&
+         std::ranges::equal(m_payrollItems, sort.m_payrollItems);
+}
