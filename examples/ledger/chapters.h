@@ -11,6 +11,7 @@ void WriteBackup();
 void ShareCompanyFile();
 void EditOneInvoiceTwice();
 void PaintRegister();
+void TidyAddresses();
 void ShutDown();
 
 // Prints a line of the library's Windows-1252 text on the terminal.

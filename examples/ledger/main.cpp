@@ -30,6 +30,7 @@ int main(int argc, char** argv) try {
   ShareCompanyFile();
   EditOneInvoiceTwice();
   PaintRegister();
+  TidyAddresses();
   ShutDown();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {

@@ -15,7 +15,7 @@ TEST(TextPrompt, ShowsTheTextUnderItsTitleAndTakesBackWhatFits) {
   const HWND owner = Platform::MakeWindow({});
   SetForegroundWindow(owner);
   Host::SetFormHandler([&](HWND form) {
-    const Util::TString title = GetVXWinString(2950, 2);
+    const Util::TString title = GetVXWinString(2950, 3);
     EXPECT_FALSE(title.IsEmpty());
     EXPECT_EQ(title, Platform::WindowText(form));
     EXPECT_EQ(title, Platform::WindowText(GetDlgItem(form, 4001)));
@@ -27,7 +27,7 @@ TEST(TextPrompt, ShowsTheTextUnderItsTitleAndTakesBackWhatFits) {
   });
 
   char text[] = "Petty cash";
-  GetString(text, 2, 0, 5, owner);
+  GetString(text, 3, 0, 5, owner);
   EXPECT_EQ(std::string_view(text, sizeof text - 1), std::string_view("Savin\0cash", 10));
   EXPECT_THAT(Platform::ChildWindows(GetDesktopWindow()), testing::ElementsAre(owner));
   EXPECT_EQ(GetForegroundWindow(), owner);

@@ -33,3 +33,7 @@ class VXPLATFORM_API _com_error : public std::exception {
  private:
   HRESULT m_result;
 };
+
+// Memory that is handed to a caller outside C++, who gives it back. Null when there is none.
+VXPLATFORM_API void* CoTaskMemAlloc(size_t size);
+VXPLATFORM_API void CoTaskMemFree(void* block);

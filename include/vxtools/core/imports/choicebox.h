@@ -55,6 +55,9 @@ class PrefsTag {
   // Whether the company runs its payroll in the application.
   bool GetPayrollIsIntegrated() const { return m_payrollIsIntegrated; }
   void SetPayrollIsIntegrated(bool on) { m_payrollIsIntegrated = on; }
+  // Whether forms show the parts of an address beside its block.
+  bool GetShowAddressDetails() const { return m_showAddressDetails; }
+  void SetShowAddressDetails(bool on) { m_showAddressDetails = on; }
 
   // Whether the company file is one of the samples that come with the product.
   bool GetCurrentFileIsSample() const { return m_currentFileIsSample; }
@@ -72,6 +75,7 @@ class PrefsTag {
   bool m_useAccountNumbers = false;
   bool m_showLowestSub = false;
   bool m_payrollIsIntegrated = false;
+  bool m_showAddressDetails = true;
   bool m_currentFileIsSample = false;
 };
 
