@@ -24,7 +24,7 @@ constexpr struct Entry {
   const char *date, *number, *payee, *account, *amount;
   bool cleared;
 } kEntries[] = {
-    {"06/03/2024", "", "Opening balance", "Owner's Equity", "18250.00", true},
+    {"06/01/2024", "", "Opening balance", "Owner's Equity", "18250.00", true},
     {"06/03/2024", "1041", "Harbor Point Properties", "Rent", "-2400.00", true},
     {"06/05/2024", "DEP", "Alder Joinery", "Accounts Receivable", "12480.00", true},
     {"06/07/2024", "1042", "Northwestern Timber, Veneer and Hardware Supply Cooperative",
@@ -47,8 +47,8 @@ constexpr struct Column {
   UINT alignment;
   DTClipTag clip;
 } kColumns[] = {
-    {"DATE", 42, 124, DT_LEFT, kClipEllipsisLast},   {"NUMBER", 132, 190, DT_LEFT, kClipEllipsisLast},
-    {"PAYEE", 200, 420, DT_LEFT, kClipEllipsisLast}, {"ACCOUNT", 436, 620, DT_LEFT, kClipEllipsisMiddle},
+    {"DATE", 42, 124, DT_LEFT, kClipEllipsisLast},   {"NO.", 132, 176, DT_LEFT, kClipEllipsisLast},
+    {"PAYEE", 184, 420, DT_LEFT, kClipEllipsisLast}, {"ACCOUNT", 436, 620, DT_LEFT, kClipEllipsisMiddle},
     {"PAYMENT", 660, 742, DT_RIGHT, kClipAsterisks}, {"DEPOSIT", 750, 836, DT_RIGHT, kClipAsterisks},
     {"BALANCE", 844, 938, DT_RIGHT, kClipAsterisks},
 };
@@ -71,7 +71,7 @@ class Register {
  public:
   ~Register() {
     for (const HICON icon : {m_bank, m_plus, m_tick, m_printer}) DestroyIcon(icon);
-    for (const ColorId color : {m_navy, m_blue, m_stripe, m_mist}) DestroyVeskColor(color);
+    for (const ColorId color : {m_navy, m_blue, m_stripe, m_mist, m_green}) DestroyVeskColor(color);
   }
 
   void Paint(GDrawDeviceType& device) const {
@@ -169,7 +169,7 @@ class Register {
         {entry.payee, CMGR_GROUPBOX_FONT_COLOR},
         {entry.account, CMGR_LABEL_FORMS},
         {amount.IsPositive() ? "" : size, CMGR_GROUPBOX_FONT_COLOR},
-        {amount.IsPositive() ? size : "", CMGR_LIST_PRIMARY_HILITE},
+        {amount.IsPositive() ? size : "", m_green},
         {MoneyText(balance), m_navy}};
     for (size_t i = 0; i < std::size(cells); ++i) {
       device.SetFont(i + 1 == std::size(cells) ? GetVeskFontBold() : GetVeskFontPlain());
@@ -196,6 +196,7 @@ class Register {
   ColorId m_blue = CreateVeskColor2(0x2F, 0x6D, 0xB0);
   ColorId m_stripe = CreateVeskColor2(0xF3, 0xF7, 0xFC);
   ColorId m_mist = CreateVeskColor2(0xC9, 0xDD, 0xF3);
+  ColorId m_green = CreateVeskColor2(0x2B, 0x7A, 0x1E);
   HICON m_bank = MakeIcon(IconShape::kBank, 0xFFFFFF);
   HICON m_plus = MakeIcon(IconShape::kPlus, 0x2F6DB0);
   HICON m_tick = MakeIcon(IconShape::kTick, 0x4E9E19);
