@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <span>
 #include <utility>
@@ -107,9 +108,16 @@ class ClassicStore final : public ColorStore {
 
   Slot* UsedSlot(int id) { return id >= 0 && id < m_count && _hClrList[id].used ? &_hClrList[id] : nullptr; }
 
+  // A long list doubles its block, or filling it would take quadratic time.
+  static size_t BlockSizeFor(unsigned count) {
+    constexpr unsigned kLongList = 512;
+    return (count < kLongList ? count : std::bit_ceil(count)) * sizeof(Slot);
+  }
+
   bool Grow() {
     constexpr int kStep = 5;
-    if (!Util::GetMemoryManager().Resize(&_hClrList, (m_count + kStep) * sizeof(Slot))) return false;
+    const size_t size = BlockSizeFor(m_count + kStep);
+    if (size > BlockSizeFor(m_count) && !Util::GetMemoryManager().Resize(&_hClrList, size)) return false;
     std::uninitialized_value_construct_n(_hClrList + m_count, kStep);
     m_count += kStep;
     return true;
