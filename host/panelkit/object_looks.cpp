@@ -8,13 +8,16 @@ Host::FormObjectLook& Host::LookOf(FormObjTag* object) { return object->look; }
 void FormObjSetColor(FormObjTag* object, const GlueColorTag* text, MonoColorType textMono,
                      const GlueColorTag* background, MonoColorType backgroundMono) {
   if (!object) return;
-  // Objects share a handful of colours, so each gets one id that stays.
-  const auto idOf = [](GlueColorTag color, MonoColorType mono) {
-    const ColorId found = FindVeskColor(color, mono);
-    return found != kColorDefault ? found : CreateVeskColor(color, mono);
-  };
-  if (text) object->look.text = idOf(*text, textMono);
-  if (background) object->look.background = idOf(*background, backgroundMono);
+  Host::FormObjectLook& look = object->look;
+  if (text) {
+    look.text = *text;
+    look.textMono = textMono;
+  }
+  if (background) {
+    // Objects share a handful of backgrounds, so each gets one id that stays.
+    const ColorId found = FindVeskColor(*background, backgroundMono);
+    look.background = found != kColorDefault ? found : CreateVeskColor(*background, backgroundMono);
+  }
 }
 
 ColorId FormObjGetBackground(const FormObjTag* object) {

@@ -202,24 +202,23 @@ TEST_F(ColorManagerTest, TextOnAnUnknownBackgroundAdaptsOnlyInAnUnusualScheme) {
 
 void CheckFormColors(FormObjTag* object) {
   Host::FormObjectLook& look = Host::LookOf(object);
-  const auto shown = [&] { return ColorOf(look.text); };
   const BalType credit = BalType::String2Dollar("1.00"), debit = BalType::String2Dollar("-1.00");
 
   SetColorForBalance(object, debit);
-  EXPECT_EQ(shown(), Rgb(0xFF0000));
+  EXPECT_EQ(look.text, Rgb(0xFF0000));
   SetColorForBalance(object, credit);
-  EXPECT_EQ(shown(), Rgb(0));
+  EXPECT_EQ(look.text, Rgb(0));
   look = {.background = CMGR_BARFILL, .reversesSign = true};
   SetColorForBalance(object, debit);
-  EXPECT_EQ(shown(), Rgb(0xFFFFFF));
+  EXPECT_EQ(look.text, Rgb(0xFFFFFF));
 
   SetFormTextColor(object, CMGR_BLUE);
-  EXPECT_EQ(shown(), Rgb(0x0000FF));
+  EXPECT_EQ(look.text, Rgb(0x0000FF));
   ChangeSystemColor(COLOR_WINDOWTEXT, kWhite);
   SetFormTextColor(object, Rgb(0x0000FF));
-  EXPECT_EQ(shown(), Rgb(0xFFFFFF));
+  EXPECT_EQ(look.text, Rgb(0xFFFFFF));
   SetFormTextColor(object, Rgb(0x0000FE));
-  EXPECT_EQ(shown(), Rgb(0x0000FE));
+  EXPECT_EQ(look.text, Rgb(0x0000FE));
 }
 
 TEST_F(ColorManagerTest, FormObjectsGetReadableText) {

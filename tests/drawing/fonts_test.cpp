@@ -33,9 +33,10 @@ TEST_F(FontTest, TheStandardFontsComeFromOneCache) {
 
 TEST_F(FontTest, ADoubtfulAverageWidthIsMeasuredOnTheSamples) {
   int measured = 0;
-  for (int dpi = 96; dpi <= 288; dpi += 24) {
+  for (const int dpi : {96, 120, 960, 4800}) {
     Platform::SetDisplayMode({.pixelsPerInch = dpi});
-    ColorMgrUpdateColors();
+    ColorMgrTermMod();
+    ColorMgrInitMod();
     GDrawTempDevice device;
     device.SetFont(GetVeskFontPlain());
     TEXTMETRICA metrics;

@@ -3,6 +3,11 @@
 #include "support/folders.h"
 #include "vxtools/core/module_state.h"
 
+// fontconfig holds its patterns by offsets, which the leak checker does not know for pointers.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so";
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   const Support::ScratchFolder scratch;

@@ -30,7 +30,8 @@ VXHOST_API void ClearScheme();
 VXHOST_API bool ConditionHolds(std::string_view name);
 
 struct FormObjectLook {
-  ColorId text = CMGR_DEFTEXT;
+  GlueColorTag text = {};
+  MonoColorType textMono = MONO_BLACK;
   ColorId background = kColorNone;
   bool reversesSign = false;  // Of the amounts that it shows.
 };
