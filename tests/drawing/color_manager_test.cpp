@@ -40,14 +40,17 @@ TEST_F(ColorManagerTest, TheThemeOverridesFacesAndBackgrounds) {
 
 TEST_F(UnthemedTest, TheScrollBarAndTheTintsAreWorkedOut) {
   Platform::SetSystemColor(COLOR_BTNFACE, RGB(0xC0, 0xC0, 0xC0));
-  for (const auto& [track, expected] : {std::pair{0xC0C0C0u, 0xE1E1E1u}, {0xFFFFFF, 0xE1E1E1}, {0xFE0010, 0x1202FF}}) {
+  for (const auto& [track, expected] :
+       {std::pair{0xC0C0C0u, 0xE1E1E1u}, {0xFFFFFF, 0xE1E1E1}, {0xFE0010, 0x1202FF}}) {
     ChangeSystemColor(COLOR_SCROLLBAR, track);
     EXPECT_EQ(ColorOf(CMGR_SCROLLBAR), Rgb(expected));
   }
   EXPECT_EQ(ColorOf(CMGR_POWERBAR), Rgb(0xEFEFEF));
   EXPECT_EQ(ColorOf(CMGR_INPRODMSGBK), Rgb(0xE0E0E0));
 
-  for (const auto& [face, tint] : {std::pair{RGB(0x3C, 0x78, 0xC8), 0xF0F5FAu}, {RGB(0xC8, 0xA0, 0x50), 0xFFF7E8}, {RGB(0xC8, 0x10, 0x50), 0xFFF7E8}}) {
+  for (const auto& [face, tint] : {std::pair{RGB(0x3C, 0x78, 0xC8), 0xF0F5FAu},
+                                   {RGB(0xC8, 0xA0, 0x50), 0xFFF7E8},
+                                   {RGB(0xC8, 0x10, 0x50), 0xFFF7E8}}) {
     ChangeSystemColor(COLOR_BTNFACE, face);
     EXPECT_EQ(ColorOf(CMGR_POWERBAR), Rgb(tint));
     EXPECT_EQ(ColorOf(CMGR_FORMTOOLBARFACE), Rgb(tint));
@@ -123,8 +126,8 @@ TEST_F(PaletteTest, MissingStaticColoursTakeTheSpareBlackEntries) {
   ColorMgrUpdateColors();
   PALETTEENTRY last[4];
   ASSERT_EQ(GetPaletteEntries(GetHVXPalette(), 252, 4, last), 4u);
-  EXPECT_THAT(last, testing::ElementsAre(PALETTEENTRY{1, 2, 252}, PALETTEENTRY{0, 0, 128}, PALETTEENTRY{128, 128, 0},
-                                         PALETTEENTRY{128, 0, 0}));
+  EXPECT_THAT(last, testing::ElementsAre(PALETTEENTRY{1, 2, 252}, PALETTEENTRY{0, 0, 128},
+                                         PALETTEENTRY{128, 128, 0}, PALETTEENTRY{128, 0, 0}));
   DumpPalette();
   EXPECT_EQ(log.Count("HVX Palette"), 256);
   EXPECT_TRUE(log.Has("Entry 255 contains  R= 128, G=0, B=0"));
@@ -151,7 +154,8 @@ TEST_F(PaletteTest, RealizingRepaintsOrTellsTheWindowsOnce) {
   RealizeVXPalette(window, 0, nullptr);
   RealizeVXPalette(child, 1, child);
   const auto told = [](HWND by) { return std::pair{kPaletteRealizedMessage, reinterpret_cast<WPARAM>(by)}; };
-  EXPECT_THAT(heard, testing::ElementsAre(std::pair{WM_PAINT, WPARAM{0}}, told(window), told(window), told(child)));
+  EXPECT_THAT(heard,
+              testing::ElementsAre(std::pair{WM_PAINT, WPARAM{0}}, told(window), told(window), told(child)));
   DestroyWindow(window);
 }
 
@@ -159,18 +163,15 @@ TEST_F(ColorManagerTest, TextThatWouldBeLostBecomesBlackOrWhite) {
   const auto gray = [](int level) { return CreateVeskColor2(level, level, level); };
   const struct {
     int background, text, expected;
-  } cases[] = {{CMGR_DEFBK, CMGR_DEFTEXT, CMGR_DEFTEXT},
-               {kColorNone, kColorWhite, kColorWhite},
-               {CMGR_DEFBK, kColorWhite, kColorBlack},
-               {kColorBlack, kColorBlack, kColorWhite},
-               {CMGR_BTNSHADOW, CMGR_DKGRAY, CMGR_LTGRAY},
-               {CMGR_DEFBK, CMGR_LTGRAY, CMGR_DKGRAY},
-               {CMGR_LIST_HDR_TEXT, gray(0x90), kColorBlack},
-               {kColorBlack, gray(0x80), kColorWhite},
-               {kColorWhite, gray(191), kColorBlack},
-               {gray(1), gray(0), kColorWhite}};
-  for (const auto& [background, text, expected] : cases) EXPECT_EQ(ColorOfText(background, text), expected) << text;
-  for (const auto& [background, text] : {std::pair<int, int>{kColorBlack, gray(0x81)}, {kColorWhite, gray(190)}, {gray(0x8F), gray(0x90)}}) {
+  } cases[] = {{CMGR_DEFBK, CMGR_DEFTEXT, CMGR_DEFTEXT},      {kColorNone, kColorWhite, kColorWhite},
+               {CMGR_DEFBK, kColorWhite, kColorBlack},        {kColorBlack, kColorBlack, kColorWhite},
+               {CMGR_BTNSHADOW, CMGR_DKGRAY, CMGR_LTGRAY},    {CMGR_DEFBK, CMGR_LTGRAY, CMGR_DKGRAY},
+               {CMGR_LIST_HDR_TEXT, gray(0x90), kColorBlack}, {kColorBlack, gray(0x80), kColorWhite},
+               {kColorWhite, gray(191), kColorBlack},         {gray(1), gray(0), kColorWhite}};
+  for (const auto& [background, text, expected] : cases)
+    EXPECT_EQ(ColorOfText(background, text), expected) << text;
+  for (const auto& [background, text] :
+       {std::pair<int, int>{kColorBlack, gray(0x81)}, {kColorWhite, gray(190)}, {gray(0x8F), gray(0x90)}}) {
     EXPECT_EQ(ColorOfText(background, text), text);
   }
 }
@@ -223,11 +224,13 @@ void CheckFormColors(FormObjTag* object) {
 
 TEST_F(ColorManagerTest, FormObjectsGetReadableText) {
   Host::SetFormHandler([](HWND form) { SendMessageA(form, WM_COMMAND, kFormOkButton, 0); });
-  const FormEventProc onEvent = [](FormWinTag*, FormEvent event, FormObjTag* object, int16_t, intptr_t, intptr_t) {
+  const FormEventProc onEvent = [](FormWinTag*, FormEvent event, FormObjTag* object, int16_t, intptr_t,
+                                   intptr_t) {
     if (event == kFormButtonPushed) CheckFormColors(object);
     return 0;
   };
-  EXPECT_EQ(FormWinCreate({.module = GetVXWinInstance(), .formId = kTextPromptForm, .eventProc = onEvent}), kFormOkButton);
+  EXPECT_EQ(FormWinCreate({.module = GetVXWinInstance(), .formId = kTextPromptForm, .eventProc = onEvent}),
+            kFormOkButton);
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ TEST_F(ColorValueTest, EdgesAndPredefinedColours) {
                                                 {22, Rgb(0x006600)},
                                                 {29, Rgb(0xBABABA)},
                                                 {30, {}}};
-  for (const auto& [number, color] : cases) EXPECT_EQ(GetRGBForColor(VxEnumerations::PredefinedColorType{number}), color);
+  for (const auto& [number, color] : cases)
+    EXPECT_EQ(GetRGBForColor(VxEnumerations::PredefinedColorType{number}), color);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 using DeviceTest = DrawingTest;
 
 auto ColorsOf(HDC dc) {
-  return std::tuple{GetCurrentObject(dc, OBJ_PEN), GetCurrentObject(dc, OBJ_BRUSH), GetTextColor(dc), GetBkColor(dc)};
+  return std::tuple{GetCurrentObject(dc, OBJ_PEN), GetCurrentObject(dc, OBJ_BRUSH), GetTextColor(dc),
+                    GetBkColor(dc)};
 }
 
 void Fill(GDrawDeviceType& device, ColorId color, const RECT& rect = {-99, -99, 99, 99}) {
@@ -22,7 +23,10 @@ void Fill(GDrawDeviceType& device, ColorId color, const RECT& rect = {-99, -99, 
 TEST_F(DeviceTest, ANativeDeviceLeavesItsContextExactlyAsItWas) {
   const Sheet sheet(4, 4);
   SetTextColor(sheet, kGreen);
-  const auto state = [&] { return std::tuple{ColorsOf(sheet), GetCurrentObject(sheet, OBJ_FONT), GetTextAlign(sheet), GetBkMode(sheet)}; };
+  const auto state = [&] {
+    return std::tuple{ColorsOf(sheet), GetCurrentObject(sheet, OBJ_FONT), GetTextAlign(sheet),
+                      GetBkMode(sheet)};
+  };
   const auto before = state();
   {
     GDrawNativeDevice device(sheet);
@@ -107,7 +111,8 @@ TEST_F(DeviceTest, MissingThingsAreLoggedAndSurvived) {
   canvas.HLine(0, 0, 0);
   EXPECT_EQ(canvas.Look(), Sketch{"."});
 
-  for (const char* check : {"aDevice", "m_Device != NULL", "savedContext", "m_Device", "origDevice", "window", "m_fgInited"}) {
+  for (const char* check :
+       {"aDevice", "m_Device != NULL", "savedContext", "m_Device", "origDevice", "window", "m_fgInited"}) {
     EXPECT_TRUE(log.HasFailedCheck(check)) << check;
   }
   EXPECT_TRUE(log.Has("SaveDC failed.  Out of memory?"));
@@ -207,8 +212,12 @@ TEST_F(DeviceTest, AWindowIsRenderedWithItsChildren) {
       return 0;
     };
   };
-  const HWND window = Platform::MakeWindow({.rect = {10, 10, 15, 11}, .procedure = painter(CMGR_RED, {0, 0, 1, 1})});
-  Platform::MakeWindow({.parent = window, .style = WS_CHILD | WS_VISIBLE, .rect = {2, 0, 4, 1}, .procedure = painter(CMGR_BLUE, {1, 0, 9, 1})});
+  const HWND window =
+      Platform::MakeWindow({.rect = {10, 10, 15, 11}, .procedure = painter(CMGR_RED, {0, 0, 1, 1})});
+  Platform::MakeWindow({.parent = window,
+                        .style = WS_CHILD | WS_VISIBLE,
+                        .rect = {2, 0, 4, 1},
+                        .procedure = painter(CMGR_BLUE, {1, 0, 9, 1})});
   GDrawDevice target(window);
   GDrawMemDevice device(&target, nullptr, true, false);
   EXPECT_TRUE(device.RenderWindowIntoBitmap());

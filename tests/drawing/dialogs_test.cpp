@@ -95,7 +95,8 @@ TEST_F(DialogTest, EachKindHasItsFlagsAndOwner) {
 
   CFileSaveReadOnlyOkDlg readOnlyOk;
   choices = {"/books/new"};
-  EXPECT_TRUE(DoFileSaveDlg(nullptr, nullptr, "Save", "\0", "dat", &spec, true, "hap_no_hap_id", &readOnlyOk));
+  EXPECT_TRUE(
+      DoFileSaveDlg(nullptr, nullptr, "Save", "\0", "dat", &spec, true, "hap_no_hap_id", &readOnlyOk));
   EXPECT_EQ(shown.Flags, 0x2A8082Cu | OFN_OVERWRITEPROMPT);
   EXPECT_EQ(shown.hwndOwner, nullptr);
   EXPECT_STREQ(spec.name, "/books/new.dat");
@@ -126,11 +127,14 @@ TEST_F(DialogTest, TheHookLooksAfterTheCheckBox) {
     uint32_t flags;
     bool clicked;
     FileOpenReturnType expected;
-  } cases[] = {{2 | 4, false, kFileOpenChosenAndTicked}, {4, false, kFileOpenChosen},
-               {2 | 4, true, kFileOpenChosen},           {2, true, kFileOpenChosenAndTicked}};
+  } cases[] = {{2 | 4, false, kFileOpenChosenAndTicked},
+               {4, false, kFileOpenChosen},
+               {2 | 4, true, kFileOpenChosen},
+               {2, true, kFileOpenChosenAndTicked}};
   for (const auto& row : cases) {
     const HWND dialog = Platform::MakeWindow({.rect = {0, 0, 300, 200}});
-    const HWND box = Platform::MakeWindow({.parent = dialog, .id = 501, .style = WS_CHILD, .rect = {5, 9, 25, 19}});
+    const HWND box =
+        Platform::MakeWindow({.parent = dialog, .id = 501, .style = WS_CHILD, .rect = {5, 9, 25, 19}});
     whileShown = [&] {
       shown.lpfnHook(dialog, WM_INITDIALOG, 0, 0);
       shown.lpfnHook(dialog, WM_COMMAND, row.clicked ? 501 : 502, 0);

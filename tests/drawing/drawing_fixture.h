@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "vxbasekit/profile.h"
@@ -20,7 +19,9 @@ inline void WriteSetting(const char* section, const char* key, const char* value
   ASSERT_TRUE(_UtilWritePrivateProfileString(section, key, value, GetVXDataIniFileName()));
 }
 
-inline GlueColorTag Rgb(uint32_t value) { return MakeGlueColor(value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF); }
+inline GlueColorTag Rgb(uint32_t value) {
+  return MakeGlueColor(value >> 16 & 0xFF, value >> 8 & 0xFF, value & 0xFF);
+}
 
 inline GlueColorTag ColorOf(ColorId id, bool mono = false) {
   GlueColorTag color;
@@ -28,7 +29,8 @@ inline GlueColorTag ColorOf(ColorId id, bool mono = false) {
   return color;
 }
 
-// Runs the colour manager with the classic store, and sees to it that the test leaves no graphics object behind.
+// Runs the colour manager with the classic store, and sees to it that the test leaves no graphics object
+// behind.
 class DrawingTest : public testing::Test {
  protected:
   void SetUp() override { ColorMgrInitMod(); }
@@ -64,6 +66,8 @@ struct Canvas : Sheet, GDrawNativeDevice {
 
 // Lets only so many more graphics objects be made while it lives.
 struct ScarceObjects {
-  explicit ScarceObjects(size_t more) { Platform::SetGraphicsObjectQuota(Platform::GraphicsObjectCount() + more); }
+  explicit ScarceObjects(size_t more) {
+    Platform::SetGraphicsObjectQuota(Platform::GraphicsObjectCount() + more);
+  }
   ~ScarceObjects() { Platform::SetGraphicsObjectQuota(SIZE_MAX); }
 };

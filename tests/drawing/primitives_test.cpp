@@ -95,7 +95,8 @@ TEST_F(PrimitiveTest, ThePercentBarChangesColourAtTheSplit) {
   Canvas canvas(60, 20);
   rect = {0, 0, 60, 20};
   canvas.DrawPercentBar(&rect, 30, "MMM", CMGR_RED, kColorBlack, kColorBlack, CMGR_BLUE);
-  for (const auto& [part, channel, background] : {std::tuple{RECT{0, 0, 30, 20}, kRed, kRed}, {{30, 0, 60, 20}, kBlue, kBlack}}) {
+  for (const auto& [part, channel, background] :
+       {std::tuple{RECT{0, 0, 30, 20}, kRed, kRed}, {{30, 0, 60, 20}, kBlue, kBlack}}) {
     const std::vector<COLORREF> pixels = PixelsOf(canvas, part);
     EXPECT_THAT(pixels, testing::Contains(testing::Ne(background)));
     for (const COLORREF pixel : pixels) ASSERT_EQ(pixel & ~channel, 0u);
@@ -142,10 +143,10 @@ TEST_F(PrimitiveTest, APackedBitmapIsUnpackedFromTheTopRowDown) {
 
 TEST_F(PrimitiveTest, AMalformedPackedBitmapGivesNull) {
   constexpr std::string_view kGood = "\x00\x04\xFF\x04"sv;
-  const Packed cases[] = {{8, 2, kGood, -1},       {8, 2, kGood, 1},       {8, 2, kGood, -5},
-                          {8, 1, kGood},           {8, 3, kGood},          {0, 2, ""},
-                          {8, -2, kGood},          {-8, 2, kGood},         {INT32_MAX, INT32_MAX, kGood},
-                          {8, 2, kGood, 0, 2, 1},  {8, 2, kGood, 0, 1, 8}, {8, 1, "\x00\x04\xFF"sv}};
+  const Packed cases[] = {{8, 2, kGood, -1},      {8, 2, kGood, 1},       {8, 2, kGood, -5},
+                          {8, 1, kGood},          {8, 3, kGood},          {0, 2, ""},
+                          {8, -2, kGood},         {-8, 2, kGood},         {INT32_MAX, INT32_MAX, kGood},
+                          {8, 2, kGood, 0, 2, 1}, {8, 2, kGood, 0, 1, 8}, {8, 1, "\x00\x04\xFF"sv}};
   for (const Packed& packed : cases) EXPECT_EQ(Load(packed), nullptr) << &packed - cases;
   EXPECT_EQ(GDrawLoadCompressedMonochromeBitmap(nullptr, "tile"), nullptr);
 }

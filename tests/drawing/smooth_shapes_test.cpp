@@ -13,8 +13,9 @@ TEST_F(SmoothShapeTest, ACornerIsAnArcBetweenTwoCuts) {
   RoundedCornerVertex corners[4];
   ASSERT_TRUE(CalcRoundedCorners(square, 4, 10, corners));
   const auto& [arc, start, sweep, cut1, cut2] = corners[1];
-  EXPECT_THAT((std::vector{arc.X, arc.Y, arc.Width, arc.Height, cut1.X, cut1.Y, cut2.X, cut2.Y, start, sweep}),
-              testing::Pointwise(testing::FloatNear(0.1f), {80, 0, 20, 20, 90, 0, 100, 10, 270, 90}));
+  EXPECT_THAT(
+      (std::vector{arc.X, arc.Y, arc.Width, arc.Height, cut1.X, cut1.Y, cut2.X, cut2.Y, start, sweep}),
+      testing::Pointwise(testing::FloatNear(0.1f), {80, 0, 20, 20, 90, 0, 100, 10, 270, 90}));
 
   EXPECT_FALSE(CalcRoundedCorner({5, 5}, {0, 0}, {5, 5}, 10, corners[0]));
   EXPECT_THAT(log.Texts(), testing::IsEmpty());
@@ -23,7 +24,8 @@ TEST_F(SmoothShapeTest, ACornerIsAnArcBetweenTwoCuts) {
   EXPECT_FALSE(CalcRoundedCorner({0, 0}, {9, 0}, {100, 0}, 10, corners[0]));
   EXPECT_FALSE(CalcRoundedCorners(square, 2, 10, corners));
   EXPECT_FALSE(CalcRoundedCorners(square, 4, 0, corners));
-  for (const char* check : {"radius < vertexToCenter", "line1Len > 0.0", "pointsLen > 0.0", "count > 2", "radius > 0.0"}) {
+  for (const char* check :
+       {"radius < vertexToCenter", "line1Len > 0.0", "pointsLen > 0.0", "count > 2", "radius > 0.0"}) {
     EXPECT_TRUE(log.HasFailedCheck(check)) << check;
   }
 }
@@ -36,7 +38,8 @@ TEST_F(SmoothShapeTest, ARoundedRectangleHasNoSeams) {
     for (int y = 0; y < 33; ++y) {
       for (int x = 0; x < 47; ++x) {
         const double outside = std::hypot(std::max({3 + radius - (x + 0.5), x + 0.5 - (44 - radius), 0.0}),
-                                          std::max({2 + radius - (y + 0.5), y + 0.5 - (31 - radius), 0.0})) - radius;
+                                          std::max({2 + radius - (y + 0.5), y + 0.5 - (31 - radius), 0.0})) -
+                               radius;
         if (std::abs(outside) < 0.75) continue;
         ASSERT_EQ(canvas.At(x, y), outside < 0 ? kRed : kWhite) << x << ',' << y << " radius " << radius;
       }
@@ -63,7 +66,8 @@ TEST_F(SmoothShapeTest, TheLumatoggleRectangleHasFiveParts) {
   canvas.SetFG(CMGR_HIGHLIGHT);
   RECT rect = {0, 0, 6, 6};
   canvas.LtDrawRect(rect, -1, kColorBlack, CMGR_RED, kColorNone, CMGR_BLUE, CMGR_RED);
-  EXPECT_EQ(canvas.Look(), (Sketch{"#######", "#bbbbb#", "#brrrb#", "#brrrb#", "#bbbbb#", "#######", ".rrrrr."}));
+  EXPECT_EQ(canvas.Look(),
+            (Sketch{"#######", "#bbbbb#", "#brrrb#", "#brrrb#", "#bbbbb#", "#######", ".rrrrr."}));
   EXPECT_EQ(rect, (RECT{1, 1, 5, 4}));
   EXPECT_EQ(canvas.GetFG(), CMGR_HIGHLIGHT);
 
@@ -123,8 +127,11 @@ TEST_F(SmoothShapeTest, AnAngleArcStartsAndEndsAtTheCurrentPosition) {
     int style;
     bool drawn;
     const char* lead;
-  } cases[] = {{PS_SOLID, true, "rrrrrrrr"}, {PS_DASH, true, "rr.rrr.r"}, {PS_DOT, true, ".r.r.r.r"},
-               {PS_NULL, true, "........"},  {PS_INSIDEFRAME, false, "........"}};
+  } cases[] = {{PS_SOLID, true, "rrrrrrrr"},
+               {PS_DASH, true, "rr.rrr.r"},
+               {PS_DOT, true, ".r.r.r.r"},
+               {PS_NULL, true, "........"},
+               {PS_INSIDEFRAME, false, "........"}};
   for (const auto& [style, drawn, lead] : cases) {
     Canvas canvas(40, 30);
     canvas.SetFG(CMGR_BLUE);

@@ -35,8 +35,11 @@ class TextTest : public DrawingTest {
 
   bool ClipsTo(const std::string& text, int width, DTClipTag clip, const std::string& expected) const {
     return Drawn(width, [&](Canvas& canvas, RECT* rect) {
-             EXPECT_EQ(canvas.DrawTextClip(text.c_str(), -1, rect, DT_SINGLELINE, clip), expected.empty() ? 0 : cell.cy);
-           }) == Drawn(width, [&](Canvas& canvas, RECT* rect) { canvas.DrawTextA(expected.c_str(), -1, rect, 0); });
+             EXPECT_EQ(canvas.DrawTextClip(text.c_str(), -1, rect, DT_SINGLELINE, clip),
+                       expected.empty() ? 0 : cell.cy);
+           }) == Drawn(width, [&](Canvas& canvas, RECT* rect) {
+             canvas.DrawTextA(expected.c_str(), -1, rect, 0);
+           });
   }
 
   HFONT font = FixedWidthFont();
@@ -48,9 +51,14 @@ TEST_F(TextTest, ClippingKeepsTheEndThatIsAskedFor) {
     int columns;
     DTClipTag clip;
     const char* expected;
-  } cases[] = {{12, kClipAsterisks, "abcdefghijkl"}, {8, kClipEllipsisLast, "abcd..."},  {8, kClipEllipsisFirst, "...ijkl"},
-               {8, kClipEllipsisMiddle, "ab...kl"},  {7, kClipAsterisks, "*******"},     {4, kClipEllipsisLast, ""},
-               {0, kClipAsterisks, ""},              {8, DTClipTag{4}, ""}};
+  } cases[] = {{12, kClipAsterisks, "abcdefghijkl"},
+               {8, kClipEllipsisLast, "abcd..."},
+               {8, kClipEllipsisFirst, "...ijkl"},
+               {8, kClipEllipsisMiddle, "ab...kl"},
+               {7, kClipAsterisks, "*******"},
+               {4, kClipEllipsisLast, ""},
+               {0, kClipAsterisks, ""},
+               {8, DTClipTag{4}, ""}};
   for (const auto& [columns, clip, expected] : cases) {
     EXPECT_TRUE(ClipsTo("abcdefghijkl", columns * cell.cx, clip, expected)) << columns << ' ' << clip;
   }
@@ -62,7 +70,8 @@ TEST_F(TextTest, AShortenedTextHasItsLimits) {
   const int width = 300 * cell.cx;
   EXPECT_TRUE(ClipsTo(text, width, kClipEllipsisLast, text.substr(0, 214) + "..."));
   EXPECT_TRUE(ClipsTo(text, width, kClipEllipsisFirst, "..." + text.substr(400 - 214)));
-  EXPECT_TRUE(ClipsTo(text, width, kClipEllipsisMiddle, text.substr(0, 105) + "..." + text.substr(400 - 109)));
+  EXPECT_TRUE(
+      ClipsTo(text, width, kClipEllipsisMiddle, text.substr(0, 105) + "..." + text.substr(400 - 109)));
   EXPECT_TRUE(ClipsTo(text, width, kClipAsterisks, std::string(209, '*')));
 
   Util::AddStringList(GetVXWinInstance(), 3300, {{10, "[and so on]"}});
@@ -71,9 +80,10 @@ TEST_F(TextTest, AShortenedTextHasItsLimits) {
 
 TEST_F(TextTest, EachJustificationHasItsPlace) {
   const LONG right = 100 - 2 * cell.cx, bottom = 40 - cell.cy;
-  const std::pair<int, POINT> cases[] = {{0, {0, bottom}},     {1, {right / 2, bottom}},     {2, {right, bottom}},
-                                         {5, {0, bottom / 2}}, {6, {right / 2, bottom / 2}}, {7, {right, bottom / 2}},
-                                         {99, {right, bottom}}};
+  const std::pair<int, POINT> cases[] = {
+      {0, {0, bottom}},     {1, {right / 2, bottom}},     {2, {right, bottom}},
+      {5, {0, bottom / 2}}, {6, {right / 2, bottom / 2}}, {7, {right, bottom / 2}},
+      {99, {right, bottom}}};
   for (const auto& [just, corner] : cases) {
     Canvas canvas(100, 40);
     canvas.SetFont(font);
@@ -84,18 +94,25 @@ TEST_F(TextTest, EachJustificationHasItsPlace) {
     EXPECT_EQ(canvas.Ink(), (RECT{corner.x, corner.y, corner.x + 2 * cell.cx, corner.y + cell.cy})) << just;
     EXPECT_EQ(GetTextAlign(canvas), 25u);
   }
-  EXPECT_EQ(Drawn(5 * cell.cx, [](Canvas& c, RECT* r) { c.TextInBox(r, kJustBottomLeft, "abcdefg", nullptr, true); }),
+  EXPECT_EQ(Drawn(5 * cell.cx,
+                  [](Canvas& c, RECT* r) { c.TextInBox(r, kJustBottomLeft, "abcdefg", nullptr, true); }),
             Drawn(5 * cell.cx, [](Canvas& c, RECT* r) { c.DrawTextA("ab...", -1, r, 0); }));
 }
 
 TEST_F(TextTest, WideAndThemedTextLookLikePlainText) {
   const auto plain = Drawn(60, [](Canvas& c, RECT* r) {
     c.SetFG(CMGR_RED);
-    c.DrawTextA("\x80" "5", -1, r, 0);
+    c.DrawTextA(
+        "\x80"
+        "5",
+        -1, r, 0);
   });
   const auto wide = [](Canvas& c, RECT* r) {
     c.SetFG(CMGR_RED);
-    EXPECT_GT(c.DrawTextW(L"\x20AC" "5!", 2, r, 0), 0);
+    EXPECT_GT(c.DrawTextW(L"\x20AC"
+                          "5!",
+                          2, r, 0),
+              0);
   };
   EXPECT_EQ(Drawn(60, wide), plain);
   Platform::SetSystemVersion({3, 51});
@@ -103,7 +120,14 @@ TEST_F(TextTest, WideAndThemedTextLookLikePlainText) {
 
   const VisualTheme theme = {{{{4, 2}, kRed}}};
   GDrawStyleInfoType style = {&theme, 4, 2};
-  EXPECT_EQ(Drawn(60, [&](Canvas& c, RECT* r) { EXPECT_EQ(c.DrawTextA("\x80" "5", 1, r, 0, &style), 0); }), plain);
+  EXPECT_EQ(Drawn(60,
+                  [&](Canvas& c, RECT* r) {
+                    EXPECT_EQ(c.DrawTextA("\x80"
+                                          "5",
+                                          1, r, 0, &style),
+                              0);
+                  }),
+            plain);
 }
 
 TEST_F(TextTest, StringsFollowOneAnotherOnTheBaseline) {

@@ -80,7 +80,8 @@ TEST(RasterTest, MonochromeGoesByTheTextAndBackgroundColours) {
 
 TEST(RasterTest, StretchModesDecideWhatBecomesOfSeveralPixels) {
   const Sheet source({".#r."});
-  for (const auto& [mode, look] : {std::pair{BLACKONWHITE, "#r"}, {WHITEONBLACK, ".."}, {COLORONCOLOR, ".r"}}) {
+  for (const auto& [mode, look] :
+       {std::pair{BLACKONWHITE, "#r"}, {WHITEONBLACK, ".."}, {COLORONCOLOR, ".r"}}) {
     const Sheet target({"gg"});
     SetStretchBltMode(target, mode);
     StretchBlt(target, 0, 0, 2, 1, source, 0, 0, 4, 1, SRCCOPY);
@@ -114,8 +115,8 @@ TEST(ShapeTest, PensHaveStylesAndWidths) {
   Use(sheet, CreatePen(PS_DOT, 3, kBlack));
   MoveToEx(sheet, 2, 3, nullptr);
   LineTo(sheet, 9, 3);
-  EXPECT_EQ(sheet.Look(), (Sketch{"rrrbbbrrrbb.", "............", ".##########.", ".##########.", ".##########.",
-                                  "............"}));
+  EXPECT_EQ(sheet.Look(), (Sketch{"rrrbbbrrrbb.", "............", ".##########.", ".##########.",
+                                  ".##########.", "............"}));
 }
 
 TEST(ShapeTest, RegionsFollowTheirFillRule) {
@@ -212,14 +213,16 @@ TEST_F(TextTest, NarrowTextIsWindows1252) {
 }
 
 TEST(ImageTest, AnIconResourceIsReadWithItsMaskUnlessItIsCutShort) {
-  const BITMAPINFOHEADER header = {.biSize = 40, .biWidth = 3, .biHeight = 4, .biPlanes = 1, .biBitCount = 4, .biClrUsed = 2};
+  const BITMAPINFOHEADER header = {
+      .biSize = 40, .biWidth = 3, .biHeight = 4, .biPlanes = 1, .biBitCount = 4, .biClrUsed = 2};
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-  bytes.append("\0\0\xFF\0\xFF\0\0\0", 8);  // Red and blue.
+  bytes.append("\0\0\xFF\0\xFF\0\0\0", 8);    // Red and blue.
   bytes.append("\x11\x10\0\0\x01\0\0\0", 8);  // The bottom row first.
   bytes.append("\x80\0\0\0\x20\0\0\0", 8);
   const HMODULE module = Platform::CreateModule("icons");
   Platform::AddResource(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(RT_ICON), bytes);
-  Platform::AddResource(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(RT_ICON), bytes.substr(0, bytes.size() - 1));
+  Platform::AddResource(module, MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(RT_ICON),
+                        bytes.substr(0, bytes.size() - 1));
 
   const Sheet sheet({"ggg", "ggg"});
   const HICON icon = LoadIconA(module, 1);

@@ -32,7 +32,8 @@ Sketch SketchOf(HDC dc, const RECT& rect) {
   for (int y = rect.top; y < rect.bottom; ++y) {
     std::string& row = sketch.emplace_back();
     for (const COLORREF pixel : PixelsOf(dc, {rect.left, y, rect.right, y + 1})) {
-      const auto known = std::ranges::find_if(kLegend, [&](const auto& entry) { return entry.second == pixel; });
+      const auto known =
+          std::ranges::find_if(kLegend, [&](const auto& entry) { return entry.second == pixel; });
       row += known == kLegend.end() ? '?' : known->first;
     }
   }
@@ -53,7 +54,8 @@ RECT InkBounds(HDC dc, const RECT& rect) {
 HBITMAP BitmapOf(const Sketch& sketch) {
   std::vector<uint32_t> pixels;
   for (const std::string& row : sketch) std::ranges::transform(row, std::back_inserter(pixels), RgbOf);
-  return CreateBitmap(static_cast<int>(sketch[0].size()), static_cast<int>(sketch.size()), 1, 32, pixels.data());
+  return CreateBitmap(static_cast<int>(sketch[0].size()), static_cast<int>(sketch.size()), 1, 32,
+                      pixels.data());
 }
 
 HICON IconOf(const Sketch& sketch) {

@@ -1,7 +1,7 @@
 // Pixels as text, so that a test can show what it draws and what it expects.
 //
-// A sketch has one character for each pixel: '.' is white, '#' black, 'r', 'g' and 'b' the pure colours, 'o' the
-// grey 808080, and '?' anything else.
+// A sketch has one character for each pixel: '.' is white, '#' black, 'r', 'g' and 'b' the pure colours, 'o'
+// the grey 808080, and '?' anything else.
 #pragma once
 
 #include <string>
@@ -26,8 +26,8 @@ std::vector<COLORREF> PixelsOf(HDC dc, const RECT& rect);
 // The box round the pixels of `rect` that are not white; all zeros when there are none.
 RECT InkBounds(HDC dc, const RECT& rect);
 
-// The caller deletes the bitmap and destroys the icon. An icon is 32 pixels square, and clear wherever the sketch
-// has a blank or does not reach.
+// The caller deletes the bitmap and destroys the icon. An icon is 32 pixels square, and clear wherever the
+// sketch has a blank or does not reach.
 HBITMAP BitmapOf(const Sketch& sketch);
 HICON IconOf(const Sketch& sketch);
 
