@@ -33,7 +33,8 @@ TEST_F(FontTest, TheStandardFontsComeFromOneCache) {
 
 TEST_F(FontTest, ADoubtfulAverageWidthIsMeasuredOnTheSamples) {
   int measured = 0;
-  for (const int dpi : {96, 120, 960, 4800}) {
+  // The two figures are close, so it takes many sizes to find some at which they round apart.
+  for (int dpi = 96; dpi < 3200; dpi += 100) {
     Platform::SetDisplayMode({.pixelsPerInch = dpi});
     ColorMgrTermMod();
     ColorMgrInitMod();
