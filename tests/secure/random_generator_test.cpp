@@ -1,35 +1,19 @@
 #include "vxtools/secure/random_generator.h"
 
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 
-#include <cerrno>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+
+#include "secure/sabotage.h"
 
 namespace {
 
 std::string Draw(VXRandGen& generator, unsigned int length) {
   const unsigned char* bytes = generator.GetOutputData(&length);
   return bytes ? std::string(bytes, bytes + length) : "refused";
-}
-
-// Has the kernel refuse random bytes to the calling thread, for the rest of its life.
-bool BreakRandomSource() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_getrandom, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program = {std::size(filter), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 TEST(RandomGenerator, DrawsUseEveryBit) {
