@@ -6,8 +6,9 @@
 #include "vxtools/secure/secure_content.h"
 
 void FuzzOne(std::string_view input) {
-  constexpr uint32_t kSchemes[] = {SCE::kSchemeFromHead,      SCE::kSchemePKCS1Printable, SCE::kSchemeProductFile,
-                                   SCE::kSchemePrintableOnly, SCE::kSchemeBareAES,        SCE::kSchemeBareOAEP};
+  constexpr uint32_t kSchemes[] = {SCE::kSchemeFromHead,    SCE::kSchemePKCS1Printable,
+                                   SCE::kSchemeProductFile, SCE::kSchemePrintableOnly,
+                                   SCE::kSchemeBareAES,     SCE::kSchemeBareOAEP};
   SCE::SecureProperty bag(kSchemes[TakeByte(input) % std::size(kSchemes)], /*headVersion=*/1);
   size_t keyLength = TakeByte(input);
   keyLength += TakeByte(input) << 8;

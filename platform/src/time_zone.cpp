@@ -5,11 +5,11 @@
 #include <mutex>
 #include <optional>
 
+#include "broken_down_time.h"
 #include "vxplatform/clock.h"
 
 namespace {
 
-constexpr int kTmBaseYear = 1900;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kDaysPerWeek = 7;
 constexpr time_t kSecondsPerWeek = kDaysPerWeek * 24 * 60 * kSecondsPerMinute;
@@ -32,18 +32,6 @@ tm LocalFields(time_t instant) {
 
 bool IsDaylight(time_t instant) { return LocalFields(instant).tm_isdst > 0; }
 LONG BiasAt(time_t instant) { return static_cast<LONG>(-LocalFields(instant).tm_gmtoff / kSecondsPerMinute); }
-
-SYSTEMTIME ToSystemTime(const tm& fields) {
-  return {
-      .wYear = static_cast<WORD>(fields.tm_year + kTmBaseYear),
-      .wMonth = static_cast<WORD>(fields.tm_mon + 1),
-      .wDayOfWeek = static_cast<WORD>(fields.tm_wday),
-      .wDay = static_cast<WORD>(fields.tm_mday),
-      .wHour = static_cast<WORD>(fields.tm_hour),
-      .wMinute = static_cast<WORD>(fields.tm_min),
-      .wSecond = static_cast<WORD>(fields.tm_sec),
-  };
-}
 
 SYSTEMTIME Now(tm (*breakDown)(time_t)) {
   const int64_t milliseconds = Platform::CurrentClock().UtcMicroseconds() / 1000;

@@ -42,8 +42,8 @@ std::vector<Byte> TextOfKey(Bytes key) {
   return text;
 }
 
-// A source fills as much of a block as it can, and a sink takes one. `Failed` is asked after a short block, and
-// `Finish` at the end.
+// A source fills as much of a block as it can, and a sink takes one. `Failed` is asked after a short block,
+// and `Finish` at the end.
 
 struct MemorySource {
   size_t Read(Byte* block, size_t size) {
@@ -65,7 +65,9 @@ struct StreamSource {
 };
 
 struct StreamSink {
-  bool Write(Bytes block) { return stream && std::fwrite(block.data(), 1, block.size(), stream) == block.size(); }
+  bool Write(Bytes block) {
+    return stream && std::fwrite(block.data(), 1, block.size(), stream) == block.size();
+  }
   bool Finish() { return std::fflush(stream) == 0; }
 
   FILE* stream;
@@ -122,7 +124,8 @@ void XREncryptor::_decrypt(const Byte* input, Byte* output, size_t length) const
   for (size_t i = 0; i < length; ++i) output[i] = std::rotr(input[i], RotationAt(key, i)) ^ key[i];
 }
 
-HRESULT XREncryptor::TransformMemory(Transform transform, const Byte* input, Byte* output, size_t length) const {
+HRESULT XREncryptor::TransformMemory(Transform transform, const Byte* input, Byte* output,
+                                     size_t length) const {
   if (HasEmptyKey()) return E_FAIL;
   const size_t blockSize = m_key.View().size();
   for (size_t done = 0; done < length; done += blockSize) {

@@ -46,8 +46,8 @@ std::string XMLReadyKeyOf(XREncryptor& encryptor) {
 
 HRESULT WriteKey(const std::string& path, const std::string& key) {
   const Util::Stream file(Util::_VXfopen(path.c_str(), "wb"));
-  const bool isWritten =
-      file && std::fwrite(key.data(), 1, key.size(), file.get()) == key.size() && std::fflush(file.get()) == 0;
+  const bool isWritten = file && std::fwrite(key.data(), 1, key.size(), file.get()) == key.size() &&
+                         std::fflush(file.get()) == 0;
   return isWritten ? S_OK : E_FAIL;
 }
 
@@ -60,12 +60,15 @@ std::string WriteSampleFiles(XREncryptor& encryptor, const std::string& folder) 
   };
   const std::string encrypted = "OlmEncrypted.bin";
   const auto decryptWith = [&](const XREncryptor& reader) {
-    return [&](const std::string& path) { return reader.decrypt((folder + "\\" + encrypted).c_str(), path.c_str()); };
+    return [&](const std::string& path) {
+      return reader.decrypt((folder + "\\" + encrypted).c_str(), path.c_str());
+    };
   };
   const std::string key = KeyOf(encryptor);
 
-  make(encrypted, "the sample text, encrypted.",
-       [&](const std::string& path) { return encryptor.encrypt(BytesOf(SampleText()), path.c_str(), kSampleSize); });
+  make(encrypted, "the sample text, encrypted.", [&](const std::string& path) {
+    return encryptor.encrypt(BytesOf(SampleText()), path.c_str(), kSampleSize);
+  });
   make("OlmDecrypted.txt", "decrypted again; it should be readable.", decryptWith(encryptor));
   make("OlmBogus.txt", "decrypted with another key; it should be nonsense.", decryptWith(XREncryptor()));
   make(fmt::format("Encryptor{}.key", key.size()), "the key.",
@@ -88,7 +91,8 @@ std::string TryDevelopersFile(const XREncryptor& encryptor) {
   const std::string encrypted = std::string(name) + ".enc", decrypted = std::string(name) + ".dec";
   const Util::Stream output(Util::_VXfopen(encrypted.c_str(), "wb"));
   if (encryptor.Encrypt(input.get(), output.get()) != S_OK ||
-      encryptor.decrypt(Platform::FullPath(encrypted).c_str(), Platform::FullPath(decrypted).c_str()) != S_OK) {
+      encryptor.decrypt(Platform::FullPath(encrypted).c_str(), Platform::FullPath(decrypted).c_str()) !=
+          S_OK) {
     return fmt::format("\n\nThe file, {}, could not be encrypted and decrypted.", name);
   }
   return fmt::format(

@@ -38,15 +38,21 @@ const Support::KeyFiles& RSAKey() {
 
 std::string Printable(const std::string& bytes) { return RunShell("openssl base64 -A", bytes); }
 std::string SHA1(const std::string& bytes) { return RunShell("openssl dgst -sha1 -binary", bytes); }
-std::string PKCS1(const std::string& bytes) { return RunShell("openssl pkeyutl -sign -inkey " + RSAKey().pem, bytes); }
+std::string PKCS1(const std::string& bytes) {
+  return RunShell("openssl pkeyutl -sign -inkey " + RSAKey().pem, bytes);
+}
 
 std::string OAEP(const std::string& bytes, const Support::KeyFiles& key = RSAKey()) {
   return RunShell("openssl pkeyutl -encrypt -pkeyopt rsa_padding_mode:oaep -inkey " + key.pem, bytes);
 }
 
-std::string AES(const std::string& bytes, const std::string& key = kKey, const std::string& vector = kVectorBytes) {
-  const auto hex = [](const std::string& text) { return fmt::format("{:02x}", fmt::join(AsBytes(text), "")); };
-  return RunShell(fmt::format("openssl enc -aes-{}-cbc -K {} -iv {}", 8 * key.size(), hex(key), hex(vector)), bytes);
+std::string AES(const std::string& bytes, const std::string& key = kKey,
+                const std::string& vector = kVectorBytes) {
+  const auto hex = [](const std::string& text) {
+    return fmt::format("{:02x}", fmt::join(AsBytes(text), ""));
+  };
+  return RunShell(fmt::format("openssl enc -aes-{}-cbc -K {} -iv {}", 8 * key.size(), hex(key), hex(vector)),
+                  bytes);
 }
 
 std::string Headed(uint32_t scheme, const std::string& digestPart, const std::string& body) {
@@ -87,7 +93,8 @@ Outcome Failure(int status) { return std::to_string(status); }
 
 Outcome OpenWith(SecureProperty& bag, const std::string& content, const char* keyFile = nullptr) {
   char* text = nullptr;
-  const Status status = SecureContentEngine::GetInstance()->Decrypt(bag, content.data(), content.size(), &text, keyFile);
+  const Status status =
+      SecureContentEngine::GetInstance()->Decrypt(bag, content.data(), content.size(), &text, keyFile);
   SecureContentEngine::ReleaseInstance();
   const std::unique_ptr<char[]> owner(text);
   EXPECT_EQ(text != nullptr, status == 7000);
@@ -107,7 +114,8 @@ Outcome Open(uint32_t scheme, const Properties& properties, const std::string& c
 
 Properties SharesOf(const std::string& keyFile, int number) {
   Properties shares;
-  for (const Buffer& share : secretSplitter::Split(ReadKeyFile(keyFile.c_str()), 3)) shares[number++] = share.Text();
+  for (const Buffer& share : secretSplitter::Split(ReadKeyFile(keyFile.c_str()), 3))
+    shares[number++] = share.Text();
   return shares;
 }
 
@@ -160,14 +168,20 @@ struct Recipe {
 
 constexpr Kind kSigning = Kind::AlgRSAPKCS1Private, kSealing = Kind::AlgRSAOAEPPublic;
 
-const Recipe kRecipes[] = {
-    {0xCABEEF01, GetRSAEncryption, kSigning, 0x1110},      {0xCABEEF02, GetRSAEncryption, kSealing, 0x1110},
-    {0xCABEEF03, GetRSAEncryption, kSealing, 0x1111},      {0xCABEEF04, GetRSAEncryption, kSigning, 0x1111},
-    {0xCABEEF05, GetRSAEncryption, kSigning, 0x101},       {0xCABEEF20, GetAESEncryption, Kind::kNone, 0x1110},
-    {0xCABEEF21, GetAESEncryption, Kind::kNone, 0x1111},   {0xCABEEF22, GetAESEncryption, Kind::kNone, 0x101110},
-    {0xCABEEF23, GetAESEncryption, Kind::kNone, 0x101111}, {0xCABEEF40, GetRSAAESEncryption, kSealing, 0x1111},
-    {0xCACAFE02, GetRFC1113Encode, Kind::kNone, 0},        {0xCACAFE40, GetAESEncryption, Kind::kNone, 0x1},
-    {0xCACAFE60, GetRSAEncryption, kSealing, 0x1},         {0xCACAFE80, GetRSAAESEncryption, kSigning, 0x10111}};
+const Recipe kRecipes[] = {{0xCABEEF01, GetRSAEncryption, kSigning, 0x1110},
+                           {0xCABEEF02, GetRSAEncryption, kSealing, 0x1110},
+                           {0xCABEEF03, GetRSAEncryption, kSealing, 0x1111},
+                           {0xCABEEF04, GetRSAEncryption, kSigning, 0x1111},
+                           {0xCABEEF05, GetRSAEncryption, kSigning, 0x101},
+                           {0xCABEEF20, GetAESEncryption, Kind::kNone, 0x1110},
+                           {0xCABEEF21, GetAESEncryption, Kind::kNone, 0x1111},
+                           {0xCABEEF22, GetAESEncryption, Kind::kNone, 0x101110},
+                           {0xCABEEF23, GetAESEncryption, Kind::kNone, 0x101111},
+                           {0xCABEEF40, GetRSAAESEncryption, kSealing, 0x1111},
+                           {0xCACAFE02, GetRFC1113Encode, Kind::kNone, 0},
+                           {0xCACAFE40, GetAESEncryption, Kind::kNone, 0x1},
+                           {0xCACAFE60, GetRSAEncryption, kSealing, 0x1},
+                           {0xCACAFE80, GetRSAAESEncryption, kSigning, 0x10111}};
 
 class EveryScheme : public SecureContent, public testing::WithParamInterface<Recipe> {};
 
@@ -239,12 +253,14 @@ TEST_F(SecureContent, SaysWhatIsWrongWithTheContent) {
       {Headed(0xCABEEF01, OAEP(SHA1(kText)), kText), -7009},
       {Headed(0xCABEEF01, PKCS1(SHA1(kText) + "x"), kText), -7014},
   };
-  for (const auto& [damaged, status] : kCases) EXPECT_EQ(Open(0xCABEEF01, AllKeys(), damaged), Failure(status)) << damaged;
+  for (const auto& [damaged, status] : kCases)
+    EXPECT_EQ(Open(0xCABEEF01, AllKeys(), damaged), Failure(status)) << damaged;
   EXPECT_EQ(Open(0xCACAFE02, {}, "not*printable"), Failure(-7006));
 
   for (const size_t length : {20, 36, 51}) {
     const std::string keyBlock = OAEP(std::string(length, 'k'));
-    EXPECT_EQ(Open(0xCABEEF40, AllKeys(), Headed(0xCABEEF40, keyBlock, AES(kText))), Failure(-7016)) << length;
+    EXPECT_EQ(Open(0xCABEEF40, AllKeys(), Headed(0xCABEEF40, keyBlock, AES(kText))), Failure(-7016))
+        << length;
   }
 }
 
@@ -254,7 +270,9 @@ TEST_F(SecureContent, FillsAndCutsKeysAndVectors) {
     std::string key = text.substr(0, given), vector = key;
     key.resize(used, '\xAA');
     vector.resize(16, '\xBB');
-    EXPECT_EQ(Open(0xCACAFE40, {{1, text.substr(0, given)}, {2, text.substr(0, given)}}, AES(kText, key, vector)), kText);
+    EXPECT_EQ(
+        Open(0xCACAFE40, {{1, text.substr(0, given)}, {2, text.substr(0, given)}}, AES(kText, key, vector)),
+        kText);
   }
 }
 
@@ -308,7 +326,8 @@ TEST_F(SecureContent, CutsTheDigestPartByTheModulus) {
   const Support::KeyFiles large("large", 1536);
   SecureProperty bag(0xCABEEF02, kHeadVersion);
   bag.SetModulusBits(1536);
-  EXPECT_EQ(OpenWith(bag, Headed(0xCABEEF02, OAEP(SHA1(kText), large), kText), large.privateText.c_str()), kText);
+  EXPECT_EQ(OpenWith(bag, Headed(0xCABEEF02, OAEP(SHA1(kText), large), kText), large.privateText.c_str()),
+            kText);
 }
 
 TEST_F(SecureContent, FreesNoSecretUnwiped) {
@@ -332,7 +351,8 @@ TEST_F(SecureContent, SurvivesEveryFailedAllocation) {
     outcomes.insert(Open(0xCABEEF40, keys, content));
     if (!failure.HasFailed()) break;
   }
-  EXPECT_THAT(outcomes, testing::ElementsAre("-7001", "-7004", "-7005", "-7007", "-7009", "-7011", "-7013", kText));
+  EXPECT_THAT(outcomes,
+              testing::ElementsAre("-7001", "-7004", "-7005", "-7007", "-7009", "-7011", "-7013", kText));
 }
 
 TEST(SecureFile, IsReadWhole) {
@@ -350,7 +370,8 @@ TEST(SecureFile, IsReadWhole) {
 // ---- The objects alone
 
 TEST(CipherObject, WritesStoredFormsWithoutPrintableText) {
-  const SecureObjectPtr object = Configured(GetAESEncryption, 0x1011, Kind::kNone, {{1, kVectorBytes}, {2, kKey}});
+  const SecureObjectPtr object =
+      Configured(GetAESEncryption, 0x1011, Kind::kNone, {{1, kVectorBytes}, {2, kKey}});
   object->SetInt(0, 0x0A0B0C0D, 0x0102);
   object->SetValue(10, Kind::AlgMD5);  // Not for this class.
   const std::string content = "\x02\x01\x0D\x0C\x0B\x0A" + AES(SHA1(kText)) + AES(kText);

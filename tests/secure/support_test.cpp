@@ -40,11 +40,13 @@ TEST(SecurePrintable, HasRoomForTheShortestInputs) {
 }
 
 TEST(SecureDigest, KnowsThreeKinds) {
-  for (const auto& [kind, name] : {std::pair{Kind::AlgMD5, "md5"}, {Kind::AlgSHA1, "sha1"}, {Kind::AlgSHA256, "sha256"}}) {
+  for (const auto& [kind, name] :
+       {std::pair{Kind::AlgMD5, "md5"}, {Kind::AlgSHA1, "sha1"}, {Kind::AlgSHA256, "sha256"}}) {
     Digest digest(kind);
     EXPECT_TRUE(digest.Update("ab", 2));
     EXPECT_FALSE(digest.Update("ab", 0));
-    EXPECT_EQ(digest.Compute(Of("c")).Text(), Support::RunShell(std::string("openssl dgst -binary -") + name, "abc"));
+    EXPECT_EQ(digest.Compute(Of("c")).Text(),
+              Support::RunShell(std::string("openssl dgst -binary -") + name, "abc"));
   }
   EXPECT_FALSE(Digest(Kind::AlgCBCAESPad).Final());
   EXPECT_FALSE(Digest(Kind::kNone).Final());

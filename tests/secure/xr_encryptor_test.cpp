@@ -19,7 +19,9 @@ using namespace std::string_literals;
 using Support::ReadFile;
 using Support::WriteFile;
 
-const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(const std::string& text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 Util::Stream Open(const char* name, const char* mode) { return Util::Stream(std::fopen(name, mode)); }
 
@@ -64,7 +66,8 @@ TEST(XREncryptor, EveryRouteAgreesAtEveryLength) {
     std::string inMemory(length, '?');
     EXPECT_EQ(encryptor.decrypt("a", "back"), S_OK);
     EXPECT_EQ(encryptor.decrypt("a", appended), S_OK);
-    EXPECT_EQ(encryptor.Decrypt(Bytes(ciphertext), reinterpret_cast<unsigned char*>(inMemory.data()), length), S_OK);
+    EXPECT_EQ(encryptor.Decrypt(Bytes(ciphertext), reinterpret_cast<unsigned char*>(inMemory.data()), length),
+              S_OK);
     EXPECT_EQ(ReadFile("back"), text);
     EXPECT_EQ(appended.View(), "kept:" + text);
     EXPECT_EQ(inMemory, text);
@@ -157,8 +160,11 @@ TEST(XREncryptor, TheSelfTestWritesItsFilesIntoTmp) {
   EXPECT_EQ(ReadFile("tmp/OlmDecrypted2.txt"), sample);
   EXPECT_NE(ReadFile("tmp/OlmBogus.txt"), sample);
   EXPECT_EQ(ReadFile("mine.txt.dec"), "a developer's file");
-  EXPECT_THAT(summary, testing::EndsWith("\n\nAlso, the file, mine.txt, was encrypted and written out to mine.txt.enc.\n"
-                                         "The encrypted file was decrypted to mine.txt.dec, which should be identical to mine.txt."));
+  EXPECT_THAT(
+      summary,
+      testing::EndsWith(
+          "\n\nAlso, the file, mine.txt, was encrypted and written out to mine.txt.enc.\n"
+          "The encrypted file was decrypted to mine.txt.dec, which should be identical to mine.txt."));
 
   const std::string length = summary.substr(summary.find("XML-READY") + 9, 3);
   const XREncryptor fromFile(ReadFile("tmp/XML-READY" + length + ".key").c_str());

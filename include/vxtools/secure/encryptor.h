@@ -26,13 +26,14 @@ class VXTOOLS_API VXEncryptor {
   // Appends to `output`.
   virtual HRESULT Decrypt(FILE* input, CString& output) const = 0;
 
-  // The key, which stays the encryptor's, as bytes and as letters without a NUL. An encryptor that does not tell
-  // its key answers null and length 0.
+  // The key, which stays the encryptor's, as bytes and as letters without a NUL. An encryptor that does not
+  // tell its key answers null and length 0.
   virtual const unsigned char* const& GetKey(int* length) const;
   virtual const unsigned char* const& GetXMLReadyKey(int* length);
 
-  // A name that is not absolute is taken from the start-up folder, and the two together may have 264 characters.
-  // The output file is left as it was when the key is empty, or the input does not open or is that same file.
+  // A name that is not absolute is taken from the start-up folder, and the two together may have 264
+  // characters. The output file is left as it was when the key is empty, or the input does not open or is
+  // that same file.
   HRESULT decrypt(const char* inputName, const char* outputName) const;
   HRESULT decrypt(const char* inputName, CString& output) const;
   HRESULT encrypt(const unsigned char* data, const char* outputName, unsigned int length) const;

@@ -1,4 +1,5 @@
-// The library's own byte cipher: exclusive-or with the key, then a rotation taken from the key read backwards.
+// The library's own byte cipher: exclusive-or with the key, then a rotation taken from the key read
+// backwards.
 //
 // It hides data from a casual look and no more. Stored files rely on it, so it must stay as it is.
 #pragma once
@@ -34,8 +35,8 @@ class VXTOOLS_API XREncryptor : public VXEncryptor {
   // Two characters from 0x60 to 0x6F for each byte, the high half first.
   const unsigned char* const& GetXMLReadyKey(int* length) override;
 
-  // For developers: writes sample files, and their throwaway key, into the folder "TMP" and shows a summary. It
-  // also tries the file that "XREncryptionTestFile" names in section "debugging" of the debug ini file.
+  // For developers: writes sample files, and their throwaway key, into the folder "TMP" and shows a summary.
+  // It also tries the file that "XREncryptionTestFile" names in section "debugging" of the debug ini file.
   static void Test();
 
  protected:

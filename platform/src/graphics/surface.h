@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "graphics/area.h"
+#include "owned.h"
 #include "vxplatform/graphics/handles.h"
 
 namespace Platform {
@@ -30,18 +31,6 @@ constexpr Pixel ToMonochrome(Pixel pixel) {
   const int sum = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel);
   return 2 * sum > 3 * 255 ? kWhitePixel : kBlackPixel;
 }
-
-template <auto Free>
-struct FreeWith {
-  template <class T>
-  void operator()(T* pointer) const {
-    Free(pointer);
-  }
-};
-
-// Owns a pointer from a C library, which `Free` gives back.
-template <class T, auto Free>
-using Owned = std::unique_ptr<T, FreeWith<Free>>;
 
 // A monochrome surface has 32 bits a pixel like any other, so one set of routines serves both.
 class Surface {

@@ -1,0 +1,236 @@
+// Small PE files, signed by osslsigncode under certificates that the openssl tool makes.
+#include "vxtools/config/signature_check.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "support/folders.h"
+#include "support/recorders.h"
+#include "support/shell.h"
+#include "vxbasekit/config_values.h"
+
+namespace {
+
+using Platform::RootKind;
+using Support::ReadFile;
+using Support::RunShell;
+using Support::WriteFile;
+
+const std::string kPublisher = "/O=Daxmor/OU=Sales/OU=Release Desk/CN=Daxmor Caf\xC3\xA9, Inc.";
+const std::string kSigningUsage = "-addext basicConstraints=CA:FALSE -addext extendedKeyUsage=codeSigning";
+
+constexpr size_t kOptionalHeader = 0x58, kChecksum = kOptionalHeader + 64, kSection = 0x200;
+constexpr size_t kTableSizeField = kOptionalHeader + 96 + 4 * 8 + 4;
+
+void Put(std::string& image, size_t offset, std::initializer_list<uint32_t> words) {
+  std::memcpy(&image[offset], words.begin(), 4 * words.size());
+}
+
+uint32_t WordAt(const std::string& image, size_t offset) {
+  uint32_t word;
+  std::memcpy(&word, &image[offset], sizeof word);
+  return word;
+}
+
+// One code section, and then `overlay` bytes that belong to none.
+std::string Image(bool is64Bit = false, size_t overlay = 0) {
+  const uint32_t optionalSize = is64Bit ? 240 : 224;
+  std::string image(kSection, '\0');
+  image.replace(0, 2, "MZ");
+  Put(image, 0x3C, {0x40, 0x4550, is64Bit ? 0x18664u : 0x1014Cu, 0, 0, 0, 0x01020000 | optionalSize});
+  Put(image, kOptionalHeader, {is64Bit ? 0x20Bu : 0x10Bu});
+  Put(image, kOptionalHeader + 32, {0x1000, 0x200, 4, 0, 4, 0, 0x2000, kSection});
+  Put(image, kOptionalHeader + optionalSize - 16 * 8 - 4, {16});
+  image.replace(kOptionalHeader + optionalSize, 5, ".text");
+  Put(image, kOptionalHeader + optionalSize + 8, {0x200, 0x1000, 0x200, kSection, 0, 0, 0, 0x60000020});
+  return image + std::string(0x200, '\x90') + std::string(overlay, 'o');
+}
+
+// Makes <name>.key, and <name>.crt with the chain above it. Without an issuer it is a root.
+void Certify(const std::string& name, const std::string& subject, const std::string& issuer = "",
+             const std::string& options = "") {
+  const std::string key =
+      options.find("-newkey") == options.npos ? "-newkey ec -pkeyopt ec_paramgen_curve:P-256" : "";
+  const std::string signer = issuer.empty() ? "" : fmt::format("-CA {0}.crt -CAkey {0}.key", issuer);
+  RunShell(fmt::format(
+      "openssl req -x509 -utf8 -nodes -days 30 -keyout {0}.key -out {0}.crt -subj '{1}' {2} {3} {4}", name,
+      subject, key, signer, options));
+  if (!issuer.empty()) WriteFile(name + ".crt", ReadFile(name + ".crt") + ReadFile(issuer + ".crt"));
+}
+
+std::string SignedBy(const std::string& name, const std::string& image = Image(),
+                     const char* digest = "sha256") {
+  WriteFile("plain.exe", image);
+  RunShell(
+      fmt::format("rm -f signed.exe && osslsigncode sign -certs {0}.crt -key {0}.key -h {1} -in plain.exe "
+                  "-out signed.exe",
+                  name, digest));
+  return ReadFile("signed.exe");
+}
+
+std::string SignedAs(const std::string& subject, const std::string& issuer = "root",
+                     const std::string& options = kSigningUsage) {
+  Certify("signer", subject, issuer, options);
+  return SignedBy("signer");
+}
+
+class SignatureCheck : public testing::Test {
+ protected:
+  SignatureCheck() {
+    Certify("root", "/CN=Trusted Root");
+    WriteFile(Platform::RootCertificatesPath(RootKind::kTrusted), ReadFile("root.crt"));
+    Expect(kPublisherNameKey, "Daxmor Caf\xE9, Inc.");
+    Expect(kPublisherUnitKey, "Release Desk");
+    Expect(kUpdateSignerNameKey, "Daxmor Updates");
+    Expect(kTestRootIssuerKey, "Test Root");
+  }
+
+  static void Expect(const char* key, const char* name) {
+    FileSystem::DCE::SetValue(kSignatureSection, key, name);
+  }
+
+  uint32_t Check(const std::string& file, int mode = 0) {
+    WriteFile("checked.exe", file);
+    return m_check.VerifyTrust("checked.exe", mode);
+  }
+
+  CTVerifyTrust m_check;
+};
+
+TEST_F(SignatureCheck, AcceptsOurFilesOfEveryShape) {
+  Certify("middle", "/CN=Intermediate", "root");
+  Certify("ours", kPublisher, "middle", kSigningUsage + " -newkey rsa:2048");
+  for (const char* digest : {"sha1", "sha256", "sha512"})
+    EXPECT_EQ(Check(SignedBy("ours", Image(), digest)), 0) << digest;
+  EXPECT_EQ(Check(SignedBy("ours", Image(true, 200'003)), /*mode=*/7), 0);
+  EXPECT_EQ(Check(SignedBy("ours", Image(), "md5")), 0x80090008);
+}
+
+TEST_F(SignatureCheck, TellsMissingAndUnsignedFiles) {
+  EXPECT_EQ(m_check.VerifyTrust("missing.exe", 0), 100001);
+  EXPECT_EQ(m_check.VerifyTrust(nullptr, 0), 100001);
+  for (const std::string& file : {Image(), std::string(), std::string("MZ, but only text")}) {
+    EXPECT_EQ(Check(file), 0x800B0100);
+  }
+}
+
+TEST_F(SignatureCheck, NoticesEveryAlteredByteOfTheImage) {
+  const std::string file = SignedAs(kPublisher);
+  for (size_t i = 0; i < Image().size() + 8; ++i) {
+    std::string altered = file;
+    altered[i] ^= 0x10;
+    const uint32_t result = Check(altered);
+    EXPECT_EQ(result == 0, i >= kChecksum && i < kChecksum + 4) << i;
+    if (i >= kSection && i < Image().size()) {
+      EXPECT_EQ(result, 0x80096010) << i;
+    }
+  }
+}
+
+TEST_F(SignatureCheck, RefusesAForgedOrStuffedSignature) {
+  const std::string file = SignedAs(kPublisher);
+  const size_t table = Image().size();
+  EXPECT_EQ(Check(file + "12345678"), 0x800B0100);
+  EXPECT_EQ(Check(file.substr(0, file.size() - 8)), 0x800B0100);
+
+  std::string stuffed = file + "12345678";
+  Put(stuffed, kTableSizeField, {WordAt(file, kTableSizeField) + 8});
+  Put(stuffed, table, {WordAt(stuffed, kTableSizeField)});
+  EXPECT_EQ(Check(stuffed), 0x800B0100);
+
+  std::string scratched = file;
+  scratched[file.size() - 12] ^= 1;  // In the signer's signature, which comes last.
+  EXPECT_EQ(Check(scratched), 0x80096010);
+
+  // Other code, with its own digest written into our signature.
+  const auto digestOf = [](std::string image) {
+    return RunShell("openssl dgst -sha256 -binary", image.erase(kTableSizeField - 4, 8).erase(kChecksum, 4));
+  };
+  std::string forged = file;
+  forged[kSection] = '\xCC';
+  forged.replace(forged.find(digestOf(Image())), 32, digestOf(forged.substr(0, table)));
+  EXPECT_EQ(Check(forged), 0x80096010);
+
+  std::string renamed = SignedAs("/OU=Release Desk/CN=Faxmor Caf\xC3\xA9, Inc.");
+  renamed[renamed.find("Faxmor")] = 'D';
+  EXPECT_EQ(Check(renamed), 0x80096004);
+}
+
+TEST_F(SignatureCheck, InsistsOnASoundChain) {
+  Certify("impostor", "/CN=Trusted Root");
+  EXPECT_EQ(Check(SignedAs(kPublisher, "impostor")), 0x800B0109);
+  EXPECT_EQ(Check(SignedAs(kPublisher, "root", "-addext extendedKeyUsage=serverAuth")), 0x800B0110);
+  Certify("customer", "/CN=Not An Authority", "root", kSigningUsage);
+  EXPECT_EQ(Check(SignedAs(kPublisher, "customer")), 0x800B010A);
+
+  const std::string file = SignedAs(kPublisher);
+  const Support::FakeClock nextYear(Platform::UtcSeconds() + 365 * 86'400);
+  EXPECT_EQ(Check(file), 0x800B0101);
+}
+
+TEST_F(SignatureCheck, ComparesWholeNames) {
+  for (const char* subject : {
+           "/OU=Release Desk/CN=Somebody Else",
+           "/OU=Release Desk/CN=Not Daxmor Caf\xC3\xA9, Inc.",
+           "/OU=Release Desk/CN=Daxmor Caf\xC3\xA9, Inc., Jr.",
+           "/OU=Release Desk/CN=Somebody Else/CN=Daxmor Caf\xC3\xA9, Inc.",
+           "/OU=Daxmor Caf\xC3\xA9, Inc./OU=Release Desk",
+           "/OU=Release Desks/CN=Daxmor Caf\xC3\xA9, Inc.",
+           "/O=OU=Release Desk, x/CN=Daxmor Caf\xC3\xA9, Inc.",
+       }) {
+    EXPECT_EQ(Check(SignedAs(subject)), 100009) << subject;
+  }
+  Expect(kPublisherUnitKey, "");
+  EXPECT_EQ(Check(SignedAs(kPublisher)), 100009);
+}
+
+TEST_F(SignatureCheck, ATestRootLeadsToTheNamesOnlyForUpdates) {
+  Certify("test", "/CN=Test Root");
+  const std::string update = SignedAs("/CN=Daxmor Updates", "test"), other = SignedAs(kPublisher, "test");
+  EXPECT_EQ(Check(update, 1), 0x800B0109);
+
+  WriteFile(Platform::RootCertificatesPath(RootKind::kTest), ReadFile("test.crt"));
+  EXPECT_EQ(Check(update, 0), 0x800B010D);
+  EXPECT_EQ(m_check.GetNotAfter(), SYSTEMTIME{});
+  EXPECT_EQ(Check(update, 1), 0x800B010D);
+  EXPECT_NE(m_check.GetNotAfter(), SYSTEMTIME{});
+  EXPECT_EQ(Check(other, 1), 100009);
+  EXPECT_EQ(Check(std::string(update).replace(kSection, 1, "x"), 1), 0x80096010);
+  EXPECT_EQ(Check(SignedAs("/CN=Daxmor Updates", "root"), 1), 100009);
+}
+
+TEST_F(SignatureCheck, KeepsTheDatesOfTheLastCertificateThatItRead) {
+  ASSERT_EQ(Check(SignedAs(kPublisher)), 0);
+  const CTVerifyTrust copy = m_check;
+  EXPECT_EQ(Check(Image()), 0x800B0100);
+
+  const auto text = [](const SYSTEMTIME& t) {
+    return fmt::format("{}-{:02}-{:02} {:02}:{:02}:{:02}Z", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                       t.wSecond);
+  };
+  for (const CTVerifyTrust& check : {m_check, copy}) {
+    EXPECT_EQ(
+        fmt::format("notBefore={}\nnotAfter={}\n", text(check.GetNotBefore()), text(check.GetNotAfter())),
+        RunShell("openssl x509 -in signer.crt -noout -dates -dateopt iso_8601"));
+  }
+}
+
+TEST_F(SignatureCheck, TrustAndNamesNeverComeFromDifferentFiles) {
+  const std::string trusted = SignedAs("/CN=Somebody Else"), wellNamed = SignedAs(kPublisher, "");
+  WriteFile("raced.exe", trusted);
+  const std::jthread attacker([&](std::stop_token stop) {
+    for (bool turn = false; !stop.stop_requested(); turn = !turn) {
+      WriteFile("next.exe", turn ? trusted : wellNamed);
+      std::rename("next.exe", "raced.exe");
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    const int32_t result = m_check.VerifyTrust("raced.exe", 0);
+    ASSERT_TRUE(result == 100009 || result == CERT_E_UNTRUSTEDROOT) << result;
+  }
+}
+
+}  // namespace
