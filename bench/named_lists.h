@@ -19,9 +19,10 @@ struct PlainName {
 
 // In the order of their record numbers. About half of them share their name with another.
 inline std::vector<PlainName> PlainNames() {
-  constexpr const char* kStarts[] = {"Ander", "Bar",  "Bo",  "C\xF4t", "de la ", "Gar", "John", "Mac",
+  constexpr const char* kStarts[] = {"Ander", "Bar",    "Bo",  "C\xF4t", "de la ", "Gar", "John", "Mac",
                                      "Mc",    "M\xFCl", "Mil", "O'Br",   "Smi",    "Str", "Wil",  "Z"};
-  constexpr const char* kSyllables[] = {"a", "be", "ci", "don", "el", "ker", "li", "m", "no", "ra", "son", "th"};
+  constexpr const char* kSyllables[] = {"a",  "be", "ci", "don", "el",  "ker",
+                                        "li", "m",  "no", "ra",  "son", "th"};
   constexpr const char* kEndings[] = {", Ann", ", John", ", Zo\xEB", " & Sons", " Plumbing", " Supply Co."};
 
   std::mt19937 random(1);

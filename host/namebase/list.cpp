@@ -46,6 +46,12 @@ int32_t List::PositionOf(int32_t recNum) {
   return slot->position;
 }
 
+int16_t List::SublevelOf(int32_t recNum) {
+  if (m_order && recNum >= 0 && recNum < std::ssize(m_sublevels)) return m_sublevels[recNum];
+  const Slot* slot = SlotOf(recNum);
+  return slot ? slot->GetSublevel() : 0;
+}
+
 void List::BuildViewOrder() {
   // Both by record number, in which 0 stands for the top and for none.
   std::vector<int32_t> firstChild(m_slots.size() + 1), nextSibling(m_slots.size() + 1);
@@ -54,9 +60,12 @@ void List::BuildViewOrder() {
   }
 
   auto order = std::make_shared<std::vector<int32_t>>();
+  m_sublevels.assign(m_slots.size() + 1, 0);
   for (int32_t recNum = firstChild[0]; recNum != 0;) {
     order->push_back(recNum);
-    m_slots[recNum - 1].position = static_cast<int32_t>(order->size());
+    Slot& slot = m_slots[recNum - 1];
+    slot.position = static_cast<int32_t>(order->size());
+    if (slot.parent) m_sublevels[recNum] = static_cast<int16_t>(m_sublevels[slot.GetParent()] + 1);
     if (firstChild[recNum] != 0) {
       recNum = firstChild[recNum];
       continue;

@@ -49,6 +49,7 @@ class List final : public EdListTag {
   const Order& ViewOrder();
   // From 1; 0 for an element that does not exist.
   int32_t PositionOf(int32_t recNum);
+  int16_t SublevelOf(int32_t recNum);
 
   // The first child of `parent` (0: the top) with this name in any case, or 0.
   int32_t FindChild(int32_t parent, std::string_view name);
@@ -113,7 +114,10 @@ class List final : public EdListTag {
   int32_t m_fileCount = 0;
   std::deque<Slot> m_slots;
   std::unordered_multimap<std::string, int32_t> m_byName;
-  Order m_order;  // Null while it and the positions are out of date.
+  Order m_order;  // Null while it, the positions and the sublevels are out of date.
+  // By record number. A sort asks for one at every comparison, and they fit the processor's cache where the
+  // slots do not.
+  std::vector<int16_t> m_sublevels;
   std::vector<Undo> m_undoLog;
   std::vector<std::unique_ptr<CAbstractEdListElement>> m_spareElements;
 };

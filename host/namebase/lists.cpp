@@ -105,6 +105,7 @@ int32_t EdListElementGetParent(EdListTag* list, int32_t recNum, const void* reco
 }
 
 int16_t EdListElementGetSublevel(EdListTag* list, int32_t recNum, const void* record) {
+  if (!record) return AsList(list).SublevelOf(recNum);
   const EdListItemHdrTag* parent = AsList(list).Header(EdListElementGetParent(list, recNum, record));
   return parent ? static_cast<int16_t>(parent->GetSublevel() + 1) : 0;
 }

@@ -317,6 +317,7 @@ TEST_P(ListLocksOfTwoProcesses, ExcludeEachOtherUntilTheHolderIsKilled) {
 
 TEST_P(ListLocksOfTwoProcesses, LoseNoUpdate) {
   constexpr int kRounds = 20;
+  _UtilWritePrivateProfileString("debugging", "INTERNAL_LOCK_DELAY_MS", "2", GetVXDebugIniFileName());
   const auto work = [](int16_t user) {
     const OpenCompany company(kOpenShared, user);
     const auto addOne = [](NameType& name) { name.balance = BalAdd(name.balance, Money("1")); };

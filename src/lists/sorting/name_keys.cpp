@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "vxtools/core/collation.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/lists/sorting/sort_bag.h"
-#include "vxtools/lists/sorting/value_keys.h"
 
 using Util::TString;
 
@@ -15,14 +13,6 @@ namespace {
 constexpr int16_t kTransactionTypeTexts = 4300;
 
 int Collate(const TString& a, const TString& b) { return GlueCompare(a.c_str(), b.c_str()); }
-
-// The text of the number in `key`, fetched the first time only.
-template <class Number, class Fetch>
-const TString& CachedText(std::unordered_map<int32_t, TString>& cache, const void* key, Fetch fetch) {
-  const Number number = LoadSortKey<Number>(key);
-  const auto cached = cache.find(number);
-  return cached != cache.end() ? cached->second : cache.emplace(number, fetch(number)).first->second;
-}
 
 template <class Element>
 int CompareQualifiedNames(Element (&pair)[2], int32_t a, int32_t b) {
@@ -33,20 +23,12 @@ int CompareQualifiedNames(Element (&pair)[2], int32_t a, int32_t b) {
 
 }  // namespace
 
-int CTransTypeSort::Compare(const void* a, const void* b) {
-  const auto fetch = [](uint16_t type) { return GetVXWinString(kTransactionTypeTexts, type); };
-  return Directed(Collate(CachedText<uint16_t>(m_texts, a, fetch), CachedText<uint16_t>(m_texts, b, fetch)));
-}
+TString CTransTypeSort::TextOf(uint16_t type) const { return GetVXWinString(kTransactionTypeTexts, type); }
 
-int CUserSort::Compare(const void* a, const void* b) {
-  const auto fetch = [](int16_t id) { return TString(VXGetUserName(id, kSearchAllUsers)); };
-  return Directed(Util::CompareStrings(CachedText<int16_t>(m_names, a, fetch),
-                                       CachedText<int16_t>(m_names, b, fetch), Util::kIgnoreCase));
-}
+TString CUserSort::TextOf(int16_t userId) const { return VXGetUserName(userId, kSearchAllUsers); }
 
-int CAbstractEdListSort::Compare(const void* a, const void* b) {
-  const auto fetch = [this](int32_t recNum) { return recNum == 0 ? TString() : TextOf(recNum); };
-  return Directed(Collate(CachedText<int32_t>(m_texts, a, fetch), CachedText<int32_t>(m_texts, b, fetch)));
+int CUserSort::CompareTexts(const char* a, const char* b) const {
+  return Util::CompareStrings(a, b, Util::kIgnoreCase);
 }
 
 TString CCurrencyCodeSort::TextOf(int32_t recNum) const { return CCurrency(recNum).GetCode(); }

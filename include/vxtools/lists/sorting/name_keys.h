@@ -10,52 +10,61 @@
 #include <unordered_map>
 
 #include "vxbasekit/tstring.h"
+#include "vxtools/core/collation.h"
 #include "vxtools/export.h"
 #include "vxtools/lists/imports/small_lists.h"
 #include "vxtools/lists/sorting/full_name_index.h"
 #include "vxtools/lists/sorting/sort_key.h"
 #include "vxtools/records/imports/names.h"
 
-// A 16-bit transaction type, by its text in the host's string list.
-class VXTOOLS_API CTransTypeSort : public CSort {
+// Orders a `Number` by its text, which it fetches the first time only.
+template <class Number>
+class VXTOOLS_API NumberedTextSort : public CSort {
  public:
   using CSort::CSort;
 
-  int Compare(const void* a, const void* b) override;
+  int Compare(const void* a, const void* b) override { return Directed(CompareTexts(Cached(a), Cached(b))); }
 
  protected:
   bool IsAlike(const CSort& other) const override { return IsOfSameClass(other); }
 
+  virtual Util::TString TextOf(Number number) const = 0;
+  virtual int CompareTexts(const char* a, const char* b) const { return GlueCompare(a, b); }
+
  private:
-  std::unordered_map<int32_t, Util::TString> m_texts;
+  const char* Cached(const void* key) {
+    const auto number = LoadSortKey<Number>(key);
+    auto cached = m_texts.find(number);
+    if (cached == m_texts.end()) cached = m_texts.emplace(number, TextOf(number)).first;
+    return cached->second.c_str();
+  }
+
+  std::unordered_map<Number, Util::TString> m_texts;
 };
 
-// A 16-bit user id, by the user's name without regard to case. A user without a name comes first.
-class VXTOOLS_API CUserSort : public CSort {
+// A transaction type, by its text in the host's string list.
+class VXTOOLS_API CTransTypeSort : public NumberedTextSort<uint16_t> {
  public:
-  using CSort::CSort;
-
-  int Compare(const void* a, const void* b) override;
+  using NumberedTextSort::NumberedTextSort;
 
  protected:
-  bool IsAlike(const CSort& other) const override { return IsOfSameClass(other); }
-
- private:
-  std::unordered_map<int32_t, Util::TString> m_names;
+  Util::TString TextOf(uint16_t type) const override;
 };
 
-// A 32-bit record number, by a text of its element. Record number 0 has an empty one, and so comes first.
-class VXTOOLS_API CAbstractEdListSort : public CSort {
+// A user id, by the bytes of the user's name without regard to case. A user without a name comes first.
+class VXTOOLS_API CUserSort : public NumberedTextSort<int16_t> {
  public:
-  using CSort::CSort;
-
-  int Compare(const void* a, const void* b) override;
+  using NumberedTextSort::NumberedTextSort;
 
  protected:
-  virtual Util::TString TextOf(int32_t recNum) const = 0;
+  Util::TString TextOf(int16_t userId) const override;
+  int CompareTexts(const char* a, const char* b) const override;
+};
 
- private:
-  std::unordered_map<int32_t, Util::TString> m_texts;
+// A record number, by a text of its element. Record number 0 has an empty one, and so comes first.
+class VXTOOLS_API CAbstractEdListSort : public NumberedTextSort<int32_t> {
+ public:
+  using NumberedTextSort::NumberedTextSort;
 };
 
 // By the currency's code. It equals a key of any class on the same field and in the same direction.
@@ -64,6 +73,7 @@ class VXTOOLS_API CCurrencyCodeSort : public CAbstractEdListSort {
   using CAbstractEdListSort::CAbstractEdListSort;
 
  protected:
+  bool IsAlike(const CSort& /*other*/) const override { return true; }
   Util::TString TextOf(int32_t recNum) const override;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "vxtools/export.h"
@@ -74,5 +75,12 @@ class VXTOOLS_API CSort {
   bool m_fieldIsUsed = false;
   bool m_lookedUp = false;
 };
+
+template <class Value>
+Value LoadSortKey(const void* bytes) {
+  Value value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
 
 using CSortPtr = std::unique_ptr<CSort>;

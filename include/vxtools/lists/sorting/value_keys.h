@@ -4,7 +4,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <cstring>
 
 #include "vxbasekit/bal_type.h"
 #include "vxtools/export.h"
@@ -54,13 +53,6 @@ struct DurationSortKey {
 
 static_assert(sizeof(NameTypeSortKey) == 8 && sizeof(InvoicePOSortKey) == 5 && sizeof(JournalSortKey) == 9 &&
               sizeof(DurationSortKey) == 5);
-
-template <class Value>
-Value LoadSortKey(const void* bytes) {
-  Value value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
 
 // Orders as `Value` does. Of two values that have no order, the first comes after the second.
 template <class Value>
