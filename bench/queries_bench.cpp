@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "vxhost/company_file.h"
@@ -88,7 +88,8 @@ void Register(benchmark::State& state) {
   uint32_t account = 0;
   for (auto _ : state) {
     DQEWrapper query;
-    for (const DQE::FieldId field : {DQE::kLineNumber, DQE::kLineDate, DQE::kLineDocNumber, DQE::kLineAmount}) {
+    for (const DQE::FieldId field :
+         {DQE::kLineNumber, DQE::kLineDate, DQE::kLineDocNumber, DQE::kLineAmount}) {
       query.SetSelect(field);
     }
     query.SetStatement(DQE::kLineAccount, DQE::kEqual, 1 + account++ % kAccounts);
@@ -106,7 +107,8 @@ void Register(benchmark::State& state) {
 
 void RegisterReference(benchmark::State& state) {
   const PlainStatement lines(
-      "SELECT number, date, doc_number, amount FROM lines WHERE account = ? AND NOT memorized ORDER BY date, number");
+      "SELECT number, date, doc_number, amount FROM lines WHERE account = ? AND NOT memorized ORDER BY date, "
+      "number");
   uint32_t account = 0;
   for (auto _ : state) {
     sqlite3_bind_int64(lines, 1, 1 + account++ % kAccounts);
@@ -138,7 +140,8 @@ void Find(benchmark::State& state) {
 
 void FindReference(benchmark::State& state) {
   const PlainStatement find(
-      "SELECT number, view FROM lines WHERE (account, date, view, doc_number, master, amount) >= (?, ?, ?, ?, ?, ?) "
+      "SELECT number, view FROM lines WHERE (account, date, view, doc_number, master, amount) >= (?, ?, ?, "
+      "?, ?, ?) "
       "ORDER BY account, date, view, doc_number, master, amount LIMIT 1");
   for (auto _ : state) {
     for (const TargType& line : SoughtLines()) {

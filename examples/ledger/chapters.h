@@ -9,6 +9,7 @@ void StartUp();
 void ShowAgedInvoices();
 void WriteBackup();
 void ShareCompanyFile();
+void QueryAccountRegister();
 void EditOneInvoiceTwice();
 void PaintRegister();
 void TidyAddresses();

@@ -28,6 +28,7 @@ int main(int argc, char** argv) try {
   ShowAgedInvoices();
   WriteBackup();
   ShareCompanyFile();
+  QueryAccountRegister();
   EditOneInvoiceTwice();
   PaintRegister();
   TidyAddresses();

@@ -29,7 +29,8 @@ class Adapters : public testing::Test {
  protected:
   std::vector<int32_t> Walk(auto&& cursor) {
     std::vector<int32_t> numbers;
-    for (auto at = cursor.First(nothing); at == kIODone; at = cursor.Next(nothing)) numbers.push_back(cursor.GetRecNum());
+    for (auto at = cursor.First(nothing); at == kIODone; at = cursor.Next(nothing))
+      numbers.push_back(cursor.GetRecNum());
     return numbers;
   }
 
@@ -53,8 +54,10 @@ TEST_F(Adapters, RecordObjectsReachHeadersAndLinesLiveAndMemorized) {
     int16_t file;
     int32_t key, number;
     DBBuf &own, &other;
-  } routes[] = {{kHeadersFile, 5, 1, headerBuffer, lineBuffer}, {kMemorizedFile, 0, 2, headerBuffer, lineBuffer},
-                {kLinesFile, 0, 3, lineBuffer, headerBuffer},   {kMemorizedFile, 7, 4, lineBuffer, headerBuffer}};
+  } routes[] = {{kHeadersFile, 5, 1, headerBuffer, lineBuffer},
+                {kMemorizedFile, 0, 2, headerBuffer, lineBuffer},
+                {kLinesFile, 0, 3, lineBuffer, headerBuffer},
+                {kMemorizedFile, 7, 4, lineBuffer, headerBuffer}};
   for (const auto& route : routes) {
     header.number = line.number = route.number;
     header.docNumber = line.docNumber = std::to_string(route.number);
@@ -155,11 +158,11 @@ TEST_F(Adapters, LinksCarryTheirSidesAndEndWithAFailure) {
   EXPECT_EQ(std::tuple(Describe(link.amount), link.flags), std::tuple("1.50000", 0xFFFFFAD5));
   EXPECT_EQ(links.Next(buffer), kIOFailed);
   ASSERT_EQ(links.Prev(buffer), kIODone);
-  EXPECT_EQ(std::tuple(link.target1, link.target2, link.transaction2, Describe(link.amount), link.date, link.sibling,
-                       link.flags, link.billPayment),
+  EXPECT_EQ(std::tuple(link.target1, link.target2, link.transaction2, Describe(link.amount), link.date,
+                       link.sibling, link.flags, link.billPayment),
             std::tuple(5, 6, 2, "-7.25", Day(2024, 2, 29), 13, 0xFFFFFD2A, 8));
-  EXPECT_EQ(std::tuple(links.GetTransaction1View(), links.GetTransaction1ExchangeRate(), links.GetTransaction2View(),
-                       links.GetTransaction2ExchangeRate()),
+  EXPECT_EQ(std::tuple(links.GetTransaction1View(), links.GetTransaction1ExchangeRate(),
+                       links.GetTransaction2View(), links.GetTransaction2ExchangeRate()),
             std::tuple(3, 1.5f, 9, 0.5f));
   EXPECT_EQ(links.Prev(buffer), kIOFailed);
   EXPECT_EQ(links.Find(buffer, 11), kIONotFound);
@@ -189,8 +192,8 @@ TEST_F(Adapters, TimeActivityIsWrittenThroughTheSessionAndWalkedByQuery) {
   EXPECT_EQ(activities.Find(buffer, KeyOf(monday) - 1, 1), kIONotFound);
   ASSERT_EQ(activities.Find(buffer, KeyOf(tuesday), 1), kIODone);
   EXPECT_EQ(activities.GetLongKey(), KeyOf(tuesday));
-  EXPECT_EQ(std::tuple(read.job, read.name, read.item, read.payItem, read.workCode, read.classId, read.note.View(),
-                       read.duration, read.flags, read.created, read.modified),
+  EXPECT_EQ(std::tuple(read.job, read.name, read.item, read.payItem, read.workCode, read.classId,
+                       read.note.View(), read.duration, read.flags, read.created, read.modified),
             std::tuple(11, worker, 12, 13, 14, 15, "Roof", TimeType(5400), 0xFD5u, 16u, 17u));
   EXPECT_EQ(activities.Last(lineBuffer), kIOFailed);
 }
@@ -205,7 +208,8 @@ TEST_F(Adapters, WhatIsNoTimeActivityIsNotStoredAsOne) {
 }
 
 TEST_F(Adapters, AListKnowsItsLastRecordNumber) {
-  for (const DQE::ListTable& table : DQE::kListTables) EXPECT_EQ(DBEdListKeyAdapter(table.list).GetLastRecNum(), 0);
+  for (const DQE::ListTable& table : DQE::kListTables)
+    EXPECT_EQ(DBEdListKeyAdapter(table.list).GetLastRecNum(), 0);
   EXPECT_FALSE(DBEdListKeyAdapter(DQE::kNamesList).Exists());
   EXPECT_EQ(DBEdListKeyAdapter(13).GetLastRecNum(), -1);
 

@@ -31,7 +31,8 @@ struct Entry {
 std::vector<Entry> Entries(SegKeyIF& key) {
   DBSegKey cursor(&key, nullptr);
   std::vector<Entry> entries;
-  for (auto at = cursor.First(); DeliveredRecord(at); at = cursor.Next()) entries.push_back({cursor.GetRecNum(), ImageOf(key)});
+  for (auto at = cursor.First(); DeliveredRecord(at); at = cursor.Next())
+    entries.push_back({cursor.GetRecNum(), ImageOf(key)});
   return entries;
 }
 
@@ -45,15 +46,23 @@ std::vector<int32_t> Numbers(SegKeyIF&& key) {
 std::vector<TargType> AddRandomLines(bool withQuantities) {
   std::mt19937 random(7);
   const auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
-  const auto any = [&]<class Value>(std::initializer_list<Value> values) { return values.begin()[below(values.size())]; };
-  const auto money = [&] { return any({Money("-2.56"), Money("-1"), Money(""), Money("0"), Money("1"), Money("2.56")}); };
-  const auto quantity = [&] { return any({Qty("-3"), Qty(""), Qty("0.5"), Qty("8%"), BalType::Error(kBalQuantity)}); };
+  const auto any = [&]<class Value>(std::initializer_list<Value> values) {
+    return values.begin()[below(values.size())];
+  };
+  const auto money = [&] {
+    return any({Money("-2.56"), Money("-1"), Money(""), Money("0"), Money("1"), Money("2.56")});
+  };
+  const auto quantity = [&] {
+    return any({Qty("-3"), Qty(""), Qty("0.5"), Qty("8%"), BalType::Error(kBalQuantity)});
+  };
 
   TransactionManager::BeginTransaction();
-  for (const int32_t type : {0, 1, 2}) Host::AddElement<CAccnt>(std::to_string(type), [&](auto& account) { account.type = type; });
+  for (const int32_t type : {0, 1, 2})
+    Host::AddElement<CAccnt>(std::to_string(type), [&](auto& account) { account.type = type; });
   std::vector<TargType> lines;
   for (int transaction = 0; transaction < 60; ++transaction) {
-    const MasterType header = AddHeader({.batch = any({0u, 1u, 256u}), .flags = static_cast<uint32_t>(random())});
+    const MasterType header =
+        AddHeader({.batch = any({0u, 1u, 256u}), .flags = static_cast<uint32_t>(random())});
     for (int i = 0; i < 4; ++i) {
       lines.push_back(AddLine({.master = header.number,
                                .view = TViewType{any({3, 10, 20})},
@@ -76,7 +85,7 @@ std::vector<TargType> AddRandomLines(bool withQuantities) {
 
 // A key as its users know it: which lines it covers, and by what they come.
 struct Model {
-  using Order = std::tuple<uint32_t, uint32_t, uint32_t, std::string, uint32_t, BalType, uint32_t>;
+  using Order = std::tuple<int64_t, int64_t, int64_t, std::string, uint32_t, BalType, uint32_t>;
 
   std::shared_ptr<SegKeyIF> (*make)();
   bool (*covers)(const TargType&);
@@ -92,15 +101,20 @@ using Line = const TargType&;
 bool All(Line) { return true; }
 
 const Model kModels[] = {
-    {Make<TargByDateKeyType>, All, [](Line l) { return Model::Order{l.date.Get(), l.account, l.name, "", 0, l.amount, l.flags}; }},
+    {Make<TargByDateKeyType>, All,
+     [](Line l) { return Model::Order{l.date.Get(), l.account, l.name, "", 0, l.amount, l.flags}; }},
     {Make<TargByAccntKeyType>, All,
-     [](Line l) { return Model::Order{l.account, l.date.Get(), l.view, l.docNumber.c_str(), l.master, l.amount, 0}; }},
+     [](Line l) {
+       return Model::Order{l.account, l.date.Get(), l.view, l.docNumber.c_str(), l.master, l.amount, 0};
+     }},
     {Make<TargByNameKeyType>, [](Line l) { return l.name != 0; },
      [](Line l) { return Model::Order{l.name, l.date.Get(), l.account, "", 0, l.amount, l.master}; }},
-    {Make<TargByItemKeyType>, All, [](Line l) { return Model::Order{l.item, l.date.Get(), l.number, "", 0, {}, 0}; }},
+    {Make<TargByItemKeyType>, All,
+     [](Line l) { return Model::Order{l.item, l.date.Get(), l.number, "", 0, {}, 0}; }},
     {Make<PostedTargKeyType>, [](Line l) { return l.account != 0 && (l.flags & 0x100) != 0; },
      [](Line l) { return Model::Order{l.account, l.view, l.number, "", 0, {}, 0}; }},
-    {Make<UnreconciledTargKeyType>, [](Line l) { return (l.account == 1 || l.account == 3) && (l.flags & 3) != 2; },
+    {Make<UnreconciledTargKeyType>,
+     [](Line l) { return (l.account == 1 || l.account == 3) && (l.flags & 3) != 2; },
      [](Line l) { return Model::Order{l.account, 0, 0, "", 0, l.amount, l.number}; }},
     {Make<TargByBatchKeyType>, [](Line l) { return l.batch != 0 && (l.flags & 8) != 0; },
      [](Line l) { return Model::Order{l.batch, l.view, 0, "", 0, {}, 0}; }},
@@ -172,8 +186,13 @@ TEST_P(SegKey, TheImageOfEachEntryIsTheOneThatItsKeyClassMakes) {
 TEST_P(SegKey, ImagesHaveTheirFixedLayoutsAndALongTextIsCut) {
   using namespace std::string_literals;
   AddHeader({.number = 0x0A0B, .flags = kPostedFlag});
-  AddLine({.number = 1, .master = 0x0A0B, .view = kOpeningBalanceView, .date = Day(2024, 7, 5), .account = 0x0102,
-           .item = 7, .flags = 0x80000002});
+  AddLine({.number = 1,
+           .master = 0x0A0B,
+           .view = kOpeningBalanceView,
+           .date = Day(2024, 7, 5),
+           .account = 0x0102,
+           .item = 7,
+           .flags = 0x80000002});
   AddLine({.number = 2, .master = 0x0A0B, .docNumber = std::string(300, 'x'), .account = 0x0103, .item = 8});
   const std::string date = "\x05\x07\xE8\x07", noAmount = "\x30\0\0\0\0\0\0\0\0"s, flags = "\x0A\x01\0\x81"s;
 
@@ -185,8 +204,8 @@ TEST_P(SegKey, ImagesHaveTheirFixedLayoutsAndALongTextIsCut) {
   EXPECT_EQ(byAccount.GetMaster(), 0x0A0Bu);
 
   TargByItemKeyType byItem;
-  EXPECT_EQ(Entries(byItem).at(0).image, "\x2F\x07\0\0\0"s + date + "\x01\0\0\0\x02\x01\0\0"s + noAmount + noAmount +
-                                             "\x31\0\0\0\0\0\0\0\0"s + flags);
+  EXPECT_EQ(Entries(byItem).at(0).image, "\x2F\x07\0\0\0"s + date + "\x01\0\0\0\x02\x01\0\0"s + noAmount +
+                                             noAmount + "\x31\0\0\0\0\0\0\0\0"s + flags);
 }
 
 TEST_P(SegKey, FindAndFindLessOrEqual) {
@@ -200,7 +219,8 @@ TEST_P(SegKey, FindAndFindLessOrEqual) {
     Landing found, lessOrEqual;
   } cases[] = {
       {5, 3, 1, {kIODone, 1}, {kIODone, 1}},
-      {5, 3, 2, IsSql() ? Landing{kIODoneLaterRecord, 1} : Landing{kIODone, 2}, IsSql() ? nowhere : Landing{kIODone, 2}},
+      {5, 3, 2, IsSql() ? Landing{kIODoneLaterRecord, 1} : Landing{kIODone, 2},
+       IsSql() ? nowhere : Landing{kIODone, 2}},
       {5, 7, 0, {kIODoneLaterRecord, 3}, {kIODone, 2}},
       {5, 8, 0, {kIODoneLaterKey, 4}, {kIODone, 3}},
       {1, 1, 0, {kIODoneLaterKey, 1}, nowhere},
@@ -292,10 +312,12 @@ TEST_P(QueriedSegKey, FindLandsWhereAScanFromTheFirstRowWould) {
       const auto compare = [&](const Entry& entry) {
         return CompareKeyImages(SegmentsOfKey(key->GetKeyNumber()), image, entry.image, {BalComparePtr});
       };
-      const auto stop = std::ranges::find_if(entries, [&](const Entry& entry) { return compare(entry) <= 0; });
+      const auto stop =
+          std::ranges::find_if(entries, [&](const Entry& entry) { return compare(entry) <= 0; });
 
       const IOReturnTag found = cursor.Find(line.number);
-      ASSERT_EQ(cursor.GetRecNum(), stop == entries.end() ? -1 : stop->number) << "key " << key->GetKeyNumber();
+      ASSERT_EQ(cursor.GetRecNum(), stop == entries.end() ? -1 : stop->number)
+          << "key " << key->GetKeyNumber();
       if (stop == entries.end()) continue;
       ASSERT_EQ(found == kIODoneLaterKey, compare(*stop) < 0);
       ASSERT_EQ(ImageOf(*key), stop->image);
@@ -321,7 +343,8 @@ TEST_P(QueriedSegKey, AQueryThatCannotRunFindsNothing) {
   for (const Model& model : kModels) {
     const auto key = model.make();
     DBSegKey cursor(key.get(), nullptr);
-    for (const IOReturnTag result : {cursor.First(), cursor.Last(), cursor.Find(0), cursor.FindLessOrEqual(0)}) {
+    for (const IOReturnTag result :
+         {cursor.First(), cursor.Last(), cursor.Find(0), cursor.FindLessOrEqual(0)}) {
       EXPECT_EQ(result, kIONotFound);
     }
   }
@@ -333,7 +356,9 @@ INSTANTIATE_TEST_SUITE_P(, IndexedSegKey, testing::Values(DBMgr::kIndexedFile));
 
 TEST_P(IndexedSegKey, ACursorFindsItsPlaceAgain) {
   AddPostedLines();
-  const auto erase = [](uint32_t number) { return TargType(number, kFeatureGeneral, kReadMayFail, kNoView).Delete(); };
+  const auto erase = [](uint32_t number) {
+    return TargType(number, kFeatureGeneral, kReadMayFail, kNoView).Delete();
+  };
   DBSegKey cursor(&key, nullptr);
   cursor.First();
 
@@ -367,7 +392,8 @@ TEST_P(IndexedSegKey, APartialIndexFollowsWritesAndTakesWhatBelongsToIt) {
 }
 
 TEST_P(IndexedSegKey, AmountsAreOrderedByTheRegisteredCallback) {
-  CBTreeKitManager::SetAmountKeyCallBack([](const BalType* a, const BalType* b) { return BalComparePtr(b, a); }, nullptr);
+  CBTreeKitManager::SetAmountKeyCallBack(
+      [](const BalType* a, const BalType* b) { return BalComparePtr(b, a); }, nullptr);
   for (const char* amount : {"2", "-1", "300"}) AddLine({.amount = Money(amount)});
   EXPECT_THAT(Numbers(TargByDateKeyType()), ElementsAre(3, 1, 2));
 }

@@ -31,8 +31,14 @@ TEST(DMDateType, WritesTheNearestRealDateWithSlashes) {
 
 TEST(DMBalType, TextsComeBackWithFivePlacesAndNoLeadingZero) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0.5", ".50000"}, {"-0.25", "-.25000"}, {"0", "0.00000"}, {"-4294967295.99", "-4294967295.99000"},
-      {"", ""},          {nullptr, ""},        {kErrorMark, kErrorMark}, {"twelve", kErrorMark},
+      {"0.5", ".50000"},
+      {"-0.25", "-.25000"},
+      {"0", "0.00000"},
+      {"-4294967295.99", "-4294967295.99000"},
+      {"", ""},
+      {nullptr, ""},
+      {kErrorMark, kErrorMark},
+      {"twelve", kErrorMark},
   };
   for (const auto& [in, out] : cases) EXPECT_STREQ(DMBalType(in).GetString(), out);
   EXPECT_STREQ(DMBalType(Qty("5%")).GetString(), "5.00000");

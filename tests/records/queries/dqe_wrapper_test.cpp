@@ -70,7 +70,8 @@ TEST_F(Queries, ValuesCompareAndSortByTheTypeOfTheirColumn) {
 
 TEST_F(Queries, QuotesWildcardsAndSqlAreOnlyData) {
   const char* const texts[] = {"' OR ''='", "%", "_", "\"; DROP TABLE lines; --", "?1", "caf\xE9", "%s%n"};
-  for (uint32_t account = 0; const char* text : texts) AddTransaction({.docNumber = text, .account = account++});
+  for (uint32_t account = 0; const char* text : texts)
+    AddTransaction({.docNumber = text, .account = account++});
   for (int32_t account = 0; const char* text : texts) {
     EXPECT_THAT(Where(kLineDocNumber, kEqual, text), ElementsAre(account++));
     EXPECT_TRUE(DQEWrapper(text).DoQuery().Failed());
@@ -78,11 +79,13 @@ TEST_F(Queries, QuotesWildcardsAndSqlAreOnlyData) {
 }
 
 TEST_F(Queries, LooseStatementsAllHoldAndJoinsGroupOnlyWhileNesting) {
-  for (uint32_t account = 1; account <= 4; ++account) AddTransaction({.account = account, .item = account % 2});
+  for (uint32_t account = 1; account <= 4; ++account)
+    AddTransaction({.account = account, .item = account % 2});
   const auto oneOrTwoAndEven = [](bool nesting) {
     return Found([&](DQEWrapper& query) {
       query.SetNesting(nesting);
-      const auto one = query.SetStatement(kLineAccount, kEqual, 1u), two = query.SetStatement(kLineAccount, kEqual, 2u);
+      const auto one = query.SetStatement(kLineAccount, kEqual, 1u),
+                 two = query.SetStatement(kLineAccount, kEqual, 2u);
       EXPECT_EQ(query.SetStatement(one, kAnd, kNoStatement), one);
       query.SetStatement(query.SetStatement(one, kOr, two), kAnd, query.SetStatement(kLineItem, kEqual, 0u));
     });
@@ -106,9 +109,12 @@ TEST_F(Queries, LooseStatementsAllHoldAndJoinsGroupOnlyWhileNesting) {
 }
 
 TEST_F(Queries, ScopesAddUpAndOnlyOneShowsMemorizedTransactions) {
-  for (const int32_t view : {1, 3, 11, 20, 23}) AddTransaction({.view = TViewType{view}, .account = uint32_t(view)});
+  for (const int32_t view : {1, 3, 11, 20, 23})
+    AddTransaction({.view = TViewType{view}, .account = uint32_t(view)});
   AddLine({.view = TViewType{3}, .account = 99}, true);
-  const auto inScope = [](auto... scopes) { return Found([&](DQEWrapper& query) { (query.SetTrans(scopes), ...); }); };
+  const auto inScope = [](auto... scopes) {
+    return Found([&](DQEWrapper& query) { (query.SetTrans(scopes), ...); });
+  };
 
   EXPECT_THAT(inScope(kNextByDate, kInTransactionOrder), ElementsAre(1, 3, 11, 20, 23));
   EXPECT_THAT(inScope(TViewType{3}, kPreviousByAccount, TViewBitset{20}), ElementsAre(3, 20));
@@ -120,17 +126,20 @@ TEST_F(Queries, ScopesAddUpAndOnlyOneShowsMemorizedTransactions) {
 TEST_F(Queries, ARowMixesALineWithItsHeaderAccountAndName) {
   const CAccnt card = Host::AddElement<CAccnt>("Card", [](AccntType& account) { account.type = 6; });
   const CName vendor = Host::AddElement<CName>("Acme", [](NameType& name) { name.type = 1; });
-  const TargType line = AddTransaction({.view = TViewType{31}, .date = Day(2024, 7, 5),
-                                        .account = uint32_t(card.GetRecNum()), .name = uint32_t(vendor.GetRecNum()),
-                                        .amount = Qty("-1.23456"), .cost = Money("7.50")},
+  const TargType line = AddTransaction({.view = TViewType{31},
+                                        .date = Day(2024, 7, 5),
+                                        .account = uint32_t(card.GetRecNum()),
+                                        .name = uint32_t(vendor.GetRecNum()),
+                                        .amount = Qty("-1.23456"),
+                                        .cost = Money("7.50")},
                                        "A-17");
   AddTransaction({.name = 500});
 
   DQEWrapper query;
   ASSERT_NE(query.SetNameStatement(kEqual, vendor, true, false), kNoStatement);
   enum { kKind, kVendor, kView, kDate, kOwnNumber, kNumber, kMain, kType, kMoney, kQuantity, kCost };
-  for (const FieldId field : {kLineView, kLineDate, kLineDocNumber, kHeaderDocNumber, kHeaderMainLine, kAccountType,
-                              kLineAmount, kLineAmountAsQuantity, kLineCost}) {
+  for (const FieldId field : {kLineView, kLineDate, kLineDocNumber, kHeaderDocNumber, kHeaderMainLine,
+                              kAccountType, kLineAmount, kLineAmountAsQuantity, kLineCost}) {
     query.SetSelect(field);
   }
   ASSERT_TRUE(query.DoQuery().Succeeded());
@@ -204,7 +213,8 @@ TEST_F(Queries, AMistakeFailsTheQueryAndNeverWidensIt) {
     EXPECT_EQ(query.DoQuery().GetCode(), Status::kInvalidArg);
     EXPECT_FALSE(query.First());
   }
-  EXPECT_EQ(log.Count("DQEWrapper::DoQuery: BuildQuery failed, error id: -3, sub id: 0, '"), std::ssize(mistakes));
+  EXPECT_EQ(log.Count("DQEWrapper::DoQuery: BuildQuery failed, error id: -3, sub id: 0, '"),
+            std::ssize(mistakes));
 }
 
 TEST_F(Queries, AFailureOfTheDatabaseIsLoggedWithItsReason) {
@@ -257,8 +267,9 @@ TEST_F(Queries, ANamedQuerysUnusualSuccessIsNoted) {
   DQEWrapper query("Odd");
   query.SetActualParameter("a", "b");
   EXPECT_EQ(query.DoQuery().GetCode(), 5);
-  EXPECT_THAT(log.Texts(), ElementsAre("DQEWrapper::DoQuery: ExecuteQuery succeeded with a possibly unexpected "
-                                       "status code: 5, sub id: 0, 'ab'"));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("DQEWrapper::DoQuery: ExecuteQuery succeeded with a possibly unexpected "
+                          "status code: 5, sub id: 0, 'ab'"));
 }
 
 TEST_F(Queries, PerformanceRecordsReachTheFile) {
@@ -275,13 +286,16 @@ TEST_F(Queries, PerformanceRecordsReachTheFile) {
   sqlite3* file = nullptr;
   sqlite3_open(CompanyFilePath().c_str(), &file);
   const auto keep = [](void* kept, int count, char** values, char**) {
-    for (int i = 0; i < count; ++i) static_cast<decltype(&cells)>(kept)->push_back(values[i] ? values[i] : "none");
+    for (int i = 0; i < count; ++i)
+      static_cast<decltype(&cells)>(kept)->push_back(values[i] ? values[i] : "none");
     return 0;
   };
-  sqlite3_exec(file, "SELECT event_name, user_name, elapsed_duration, system_duration FROM performance_records", keep,
-               &cells, nullptr);
+  sqlite3_exec(file,
+               "SELECT event_name, user_name, elapsed_duration, system_duration FROM performance_records",
+               keep, &cells, nullptr);
   sqlite3_close(file);
-  EXPECT_THAT(cells, ElementsAre("Save", "O'Neil", "1.5", "0.25", "'); DROP TABLE lines; --", "O'Neil", "none", "none"));
+  EXPECT_THAT(cells, ElementsAre("Save", "O'Neil", "1.5", "0.25", "'); DROP TABLE lines; --", "O'Neil",
+                                 "none", "none"));
 }
 
 TEST_F(Queries, TheRecordNumberCheckNamesEachKindThatIsOver) {

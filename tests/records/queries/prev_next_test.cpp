@@ -26,7 +26,8 @@ class PrevNext : public testing::Test {
     if (line.view == kNoView) line.view = TViewType{3};
     if (line.account == 0) line.account = 1;
     line.number = 1000 + lines.size();
-    line.master = AddHeader({.number = static_cast<uint32_t>(lines.size() + 1), .docNumber = docNumber}).number;
+    line.master =
+        AddHeader({.number = static_cast<uint32_t>(lines.size() + 1), .docNumber = docNumber}).number;
     lines.push_back(AddLine(line));
   }
 
@@ -113,7 +114,9 @@ TEST_F(PrevNext, FindLooksOnlyAtItsFirstQueryWhichSomeViewsLeaveOpenEnded) {
   beyondTheDay.account = 9;
   key.LoadFromTarg(&beyondTheDay);
 
-  const auto find = [&](const TViewBitset& scope) { return PrevNextByDateAdapter(&key, scope, 77, kForwards).Find(); };
+  const auto find = [&](const TViewBitset& scope) {
+    return PrevNextByDateAdapter(&key, scope, 77, kForwards).Find();
+  };
   EXPECT_EQ(find({31, 3}), kIONotFound);
   EXPECT_EQ(find({31}), kIODone);
   EXPECT_EQ(find({31, 28}), kIODone);

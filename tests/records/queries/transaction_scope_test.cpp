@@ -42,7 +42,8 @@ class TransactionScope : public testing::Test {
 
 TEST_F(TransactionScope, ASingleViewNeedsASpecialType) {
   EXPECT_TRUE(helper.SetTrans(kNoView).Succeeded());
-  for (const int view : {10, 37, -1}) EXPECT_EQ(helper.SetTrans(TViewType{view}).GetCode(), Status::kInvalidArg);
+  for (const int view : {10, 37, -1})
+    EXPECT_EQ(helper.SetTrans(TViewType{view}).GetCode(), Status::kInvalidArg);
   EXPECT_TRUE(helper.SetTrans(TViewBitset{10}).Succeeded());
   EXPECT_TRUE(helper.SetTransForMaster({10, 13}).Succeeded());
   EXPECT_THAT(scope.types, IsEmpty());
@@ -55,13 +56,13 @@ TEST_F(TransactionScope, ASingleViewNeedsASpecialType) {
 TEST_F(TransactionScope, SetsAreGivenInTheEnginesOrder) {
   helper.SetTrans(allViews);
   for (int64_t& type : scope.types) type += 9975;
-  EXPECT_THAT(scope.types, ElementsAre(1, 11, 3, 16, 9, 12, 19, 2, 4, 5, 6, 17, 24, 25, 27, 7, 14, 15, 8, 18, 20, 21,
-                                       30, 31, 32, 22, 23, 28, 29, 26, 13, 33, 34, 35, 36));
+  EXPECT_THAT(scope.types, ElementsAre(1, 11, 3, 16, 9, 12, 19, 2, 4, 5, 6, 17, 24, 25, 27, 7, 14, 15, 8, 18,
+                                       20, 21, 30, 31, 32, 22, 23, 28, 29, 26, 13, 33, 34, 35, 36));
   scope.types.clear();
   helper.SetTransForMaster(allViews);
   helper.SetTransForPayroll();
-  EXPECT_THAT(scope.types, ElementsAre(41, 32, 26, 63, 90, 143, 45, 131, 71, 155, 140, 133, 24, 22, 75, 79, 222, 218,
-                                       216, 94, 168, 87, 217, 223, 219));
+  EXPECT_THAT(scope.types, ElementsAre(41, 32, 26, 63, 90, 143, 45, 131, 71, 155, 140, 133, 24, 22, 75, 79,
+                                       222, 218, 216, 94, 168, 87, 217, 223, 219));
 }
 
 TEST_F(TransactionScope, TheFirstRefusalEndsACall) {
