@@ -7,7 +7,7 @@
 
 namespace Host {
 
-enum class FormObjectKind { kLabel, kEdit, kButton };
+enum class FormObjectKind { kLabel, kEdit, kButton, kTabSet };
 
 struct FormObjectDefinition {
   int16_t id;

@@ -1,9 +1,7 @@
 #include "vxhost/forms.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "panelkit/form_definitions.h"
 #include "panelkit/form_object.h"
@@ -41,7 +39,7 @@ struct FormWinTag {
                                                 .id = object.id,
                                                 .style = WS_CHILD | WS_VISIBLE,
                                                 .rect = object.rect});
-      m_objects.push_back({object, window});
+      m_manager.objects.push_back({object, window, m_manager});
     }
   }
 
@@ -67,6 +65,7 @@ struct FormWinTag {
 
   HWND Window() const { return m_window; }
   HWND ObjectWindow(int16_t id) const { return GetDlgItem(m_window, id); }
+  FormMgrTag* Manager() { return &m_manager; }
   intptr_t RefCon() const { return m_request.refCon; }
 
  private:
@@ -104,10 +103,9 @@ struct FormWinTag {
   }
 
   void Push(int16_t id) {
-    const auto button = std::ranges::find_if(m_objects, [id](const FormObjTag& object) {
-      return object.definition.id == id && object.definition.kind == Host::FormObjectKind::kButton;
-    });
-    if (button == m_objects.end() || Tell(kFormButtonPushed, &*button) == kFormStaysOpen) return;
+    FormObjTag* button = FormMgrGetObjHandle(&m_manager, id);
+    if (!button || button->definition.kind != Host::FormObjectKind::kButton) return;
+    if ((button->flags & kFormObjDisabled) || Tell(kFormButtonPushed, button) == kFormStaysOpen) return;
     m_result = id;
     DestroyWindow(m_window);
   }
@@ -125,7 +123,7 @@ struct FormWinTag {
 
   const FormRequest m_request;
   HWND m_window;
-  std::vector<FormObjTag> m_objects;
+  FormMgrTag m_manager;
   int16_t m_result = kFormCancelButton;
 };
 
@@ -135,6 +133,8 @@ int16_t FormWinCreate(const FormRequest& request) {
   const Host::FormDefinition* definition = Host::FindFormDefinition(request.module, request.formId);
   return definition ? FormWinTag(request, *definition).Run() : int16_t{0};
 }
+
+FormMgrTag* FormWinGetMgrHandle(FormWinTag* form) { return form->Manager(); }
 
 intptr_t FormWinGetRefCon(FormWinTag* form) { return form->RefCon(); }
 

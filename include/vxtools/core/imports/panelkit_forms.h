@@ -6,8 +6,10 @@
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 
-// A running form and one of its objects. Both are Panelkit's, and last until the form's kFormDestroyed event.
+// A running form, the manager of its objects, and one of those. All are Panelkit's, and last until the form's
+// kFormDestroyed event.
 struct FormWinTag;
+struct FormMgrTag;
 struct FormObjTag;
 
 enum FormEvent : int16_t {
@@ -55,3 +57,36 @@ VXTOOLS_IMPORT void FormWinSetTitle(FormWinTag* form, const char* title);
 VXTOOLS_IMPORT void FormWinSetObjTitle(FormWinTag* form, int16_t objectId, const char* title);
 
 VXTOOLS_IMPORT bool ButtonGetCheck(HWND button);
+
+// ---- Objects. An id that the form lacks gives null, and whatever is asked of it or of null is ignored.
+
+VXTOOLS_IMPORT FormMgrTag* FormWinGetMgrHandle(FormWinTag* form);
+VXTOOLS_IMPORT FormObjTag* FormWinGetObjHandle(FormWinTag* form, int16_t objectId);
+VXTOOLS_IMPORT FormObjTag* FormMgrGetObjHandle(FormMgrTag* manager, int16_t objectId);
+
+// In the form's client coordinates.
+VXTOOLS_IMPORT RECT FormMgrGetObjRect(FormMgrTag* manager, int16_t objectId);
+VXTOOLS_IMPORT void FormMgrPositionObj(FormMgrTag* manager, int16_t objectId, const RECT& rect, bool redraw);
+
+VXTOOLS_IMPORT void FormWinRefreshObj(FormWinTag* form, int16_t objectId);
+VXTOOLS_IMPORT void FormWinShowObj(FormWinTag* form, int16_t objectId);
+VXTOOLS_IMPORT void FormWinHideObj(FormWinTag* form, int16_t objectId);
+VXTOOLS_IMPORT void FormWinEnableObj(FormWinTag* form, int16_t objectId);
+VXTOOLS_IMPORT void FormWinDisableObj(FormWinTag* form, int16_t objectId);
+
+// An object that a tab shows is visible while that tab is the selected one of its set. At first that is 0.
+VXTOOLS_IMPORT void FOTabShowObj(FormObjTag* tabSet, int16_t tab, int16_t objectId);
+VXTOOLS_IMPORT void FOTabHideObj(FormObjTag* tabSet, int16_t tab, int16_t objectId);
+VXTOOLS_IMPORT void FOTabSelect(FormObjTag* tabSet, int16_t tab);
+
+// A cleared flag takes effect with the object's next kFormObjFlagsChanged.
+inline constexpr uint32_t kFormObjDisabled = 0x80;
+VXTOOLS_IMPORT void FormObjClearFlags(FormObjTag* object, uint32_t flags);
+
+enum FormObjMessage : int16_t {
+  kFormObjSetText = 16,       // `value1` is the text.
+  kFormObjFlagsChanged = 20,  // `value2` says whether to redraw.
+};
+
+// Calls the object's procedure.
+VXTOOLS_IMPORT void FormObjSend(FormObjTag* object, FormObjMessage message, intptr_t value1, intptr_t value2);
