@@ -97,9 +97,10 @@ DictEntryTag* CElDictionary::GetDictEntry(ComponentType component, int32_t field
 bool CElDictionary::FieldIsUsed(ComponentType component, int32_t fieldId, FieldUseQuery) {
   if (!GetDictEntry(component, fieldId)) return false;
   if (component != kCustomFieldComponent) return true;
-  return m_list->customFields && std::ranges::any_of(m_list->customFields->inUse, [&](const auto& row) {
-           return std::ranges::find(row, fieldId) != std::end(row);
-         });
+  for (int view = 0; m_list->customFields && view < EdListCustomFieldBlock::kViews; ++view) {
+    if (std::ranges::count(m_list->customFields->Shown(view), fieldId) > 0) return true;
+  }
+  return false;
 }
 
 bool CElDictionary::IsCalculatedField(ComponentType component, int32_t fieldId) {

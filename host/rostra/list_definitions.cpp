@@ -1,5 +1,6 @@
 // The lists of the reference host, and the fields that each has beyond the common ones.
 #include "namebase/definition.h"
+#include "skinpal/stored_layout.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/lists/imports/items.h"
 #include "vxtools/lists/imports/small_lists.h"
@@ -13,8 +14,6 @@ using namespace VxEnumerations;
 
 constexpr int16_t kAccountNumberSize = 8;
 constexpr int16_t kCurrencyCodeSize = 4;
-constexpr int kNameCustomFields = 30;
-constexpr int kItemCustomFields = 15;
 
 constexpr Field kAccountFields[] = {
     TextField<&AccntType::number>(kFieldAccountNumber, kAccountNumberSize),
@@ -73,6 +72,7 @@ constexpr Field kToDoFields[] = {
 constexpr Field kCustomStyleFields[] = {
     ValueField<&CustomStyleType::styleView>(kFieldStyleView, kDictLong),
     ValueField<&CustomStyleType::deleted>(kFieldStyleDeleted, kDictChar),
+    Skinpal::kLayoutField,
 };
 
 constexpr Field kPricingFields[] = {ReferenceField<&PricingType::currency>(kFieldCurrency, kCurrencyList)};
@@ -82,8 +82,8 @@ constexpr Field kMemorizedReportFields[] = {ValueField<&MemRptType::isGroup>(kFi
 
 constexpr Definition kLists[] = {
     Define<CAccnt>("Accounts", kAccountFields),
-    Define<CName>("Names", kNameFields, kNameCustomFields),
-    Define<CItem>("Items", kItemFields, kItemCustomFields),
+    Define<CName>("Names", kNameFields, TOT_NAME_CUSTOM_FIELDS),
+    Define<CItem>("Items", kItemFields, TOT_ITEM_CUSTOM_FIELDS),
     Define<CClass>("Classes"),
     Define<CTerm>("Terms"),
     Define<CShip>("ShipMethods"),

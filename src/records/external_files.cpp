@@ -156,10 +156,13 @@ class StyleBackup {
  public:
   explicit StyleBackup(CExternalFiles& files) : m_files(files) {}
 
-  bool Add(const std::optional<FormStylePictures>& style) {
-    return VX_VERIFY_AS(style, "pStyle != NULL") &&                                     //
-           VX_VERIFY_AS(style->logo, "pLogoField != NULL") && AddLogo(*style->logo) &&  //
-           VX_VERIFY_AS(style->images, "pImageField != NULL") && AddImages(*style->images);
+  bool Add(const CCustomStyle& style) {
+    const OwnedFormStyle form(StyleNew(style.GetStyleView(), &style, kFeatureGeneral));
+    if (!VX_VERIFY_AS(form, "pStyle != NULL")) return false;
+    const FormLogoField* logo = form->GetLogoField();
+    const FormImageField* images = form->GetImageField();
+    return VX_VERIFY_AS(logo, "pLogoField != NULL") && AddLogo(*logo) &&  //
+           VX_VERIFY_AS(images, "pImageField != NULL") && AddImages(*images);
   }
 
  private:
@@ -266,8 +269,10 @@ bool CExternalFiles::Backup(const Util::TString& name) {
 
 bool CExternalFiles::BackupAll() {
   StyleBackup backup(*this);
-  for (int32_t style = 0; style < GetCustomStyleCount(); ++style) {
-    if (!backup.Add(ReadCustomStylePictures(style))) return false;
+  EdListViewIter styles(GetCustomStyleListPtr());
+  CCustomStyle style;
+  for (styles.First(style); style.IsValid(); styles.Next(style)) {
+    if (!backup.Add(style)) return false;
   }
   return true;
 }

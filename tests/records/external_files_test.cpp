@@ -8,14 +8,15 @@
 #include "records/buffers/stored_bytes.h"
 #include "support/company_file.h"
 #include "support/folders.h"
+#include "support/lists.h"
 #include "support/recorders.h"
-#include "vxhost/form_styles.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/file_system.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/buffers/serialized_buffer.h"
 #include "vxtools/records/cursors/db_index.h"
 #include "vxtools/records/cursors/db_record.h"
+#include "vxtools/records/imports/custom_styles.h"
 #include "vxtools/records/record_files.h"
 #include "vxtools/transactions/transaction_manager.h"
 
@@ -26,7 +27,16 @@ using testing::ElementsAre;
 
 class ExternalFiles : public testing::Test {
  protected:
-  ~ExternalFiles() override { Host::CustomStylePictures().clear(); }
+  static void SetStyles(const std::vector<FormLayout>& layouts, int32_t view = kInvoiceStyle) {
+    for (const int32_t recNum : Support::RecNums(GetCustomStyleListPtr()))
+      ASSERT_TRUE(CCustomStyle(recNum).DeleteFromDisk());
+    for (const FormLayout& layout : layouts) {
+      Host::AddElement<CCustomStyle>("Style", [&](CustomStyleType& style) {
+        style.styleView = view;
+        style.layout = layout;
+      });
+    }
+  }
 
   void Put(const std::string& name, const std::string& contents) {
     Support::WriteFile(folder + name, contents);
@@ -120,7 +130,7 @@ TEST_F(ExternalFiles, NoNameLeadsOutOfTheFolder) {
   int32_t key = 0;
   for (const char* name : {"../secret", "sub\\..\\..\\secret", "sub/..\\../secret", ".."}) {
     EXPECT_FALSE(files.Backup(name));
-    Host::CustomStylePictures() = {FormStylePictures{.logo = FormLogoField{true, name}}};
+    SetStyles({{.logo = FormLogoField{true, name}}});
     EXPECT_FALSE(files.BackupAll());
 
     SerializedRecordBuffer planted;
@@ -162,22 +172,21 @@ TEST_F(ExternalFiles, AFailedRestoreKeepsTheExistingFileAndStopsTheRest) {
 TEST_F(ExternalFiles, BackupAllStoresEachPictureInUseOnce) {
   Put("../old logo", "beside the company file");
   for (const char* name : {"shared", "last", "unused"}) Put(name, "x");
-  Host::CustomStylePictures() = {
-      FormStylePictures{FormLogoField{true, "old logo"}, FormImageField{true, {"shared", "missing", ""}}},
-      FormStylePictures{FormLogoField{false, "unused"}, FormImageField{false, {"unused"}}},
-      FormStylePictures{FormLogoField{true, "shared"}, FormImageField{true, {"shared", "last"}}}};
+  SetStyles({{FormLogoField{true, "old logo"}, FormImageField{true, {"shared", "missing", ""}}},
+             {FormLogoField{false, "unused"}, FormImageField{false, {"unused"}}},
+             {FormLogoField{true, "shared"}, FormImageField{true, {"shared", "last"}}}});
   EXPECT_TRUE(files.BackupAll());
   EXPECT_EQ(Get("old logo"), "beside the company file");
   EXPECT_EQ(Records(), "0.1:11 0.2:9 0.3:7 1.1:23 2.1:1 3.1:1 ");
 
   EXPECT_FALSE(files.BackupAll()) << "the copies of an earlier call may be out of date";
   EXPECT_TRUE(log.HasFailedCheck("success"));
-  const std::pair<std::optional<FormStylePictures>, const char*> faulty[] = {
-      {std::nullopt, "pStyle != NULL"},
-      {FormStylePictures{.logo = std::nullopt}, "pLogoField != NULL"},
-      {FormStylePictures{.images = std::nullopt}, "pImageField != NULL"}};
-  for (const auto& [style, check] : faulty) {
-    Host::CustomStylePictures() = {style};
+  const std::tuple<int32_t, FormLayout, const char*> faulty[] = {
+      {0, {}, "pStyle != NULL"},
+      {kInvoiceStyle, {.logo = std::nullopt}, "pLogoField != NULL"},
+      {kInvoiceStyle, {.images = std::nullopt}, "pImageField != NULL"}};
+  for (const auto& [view, layout, check] : faulty) {
+    SetStyles({layout}, view);
     EXPECT_FALSE(files.BackupAll());
     EXPECT_TRUE(log.HasFailedCheck(check));
   }

@@ -105,6 +105,7 @@ enum ElementField : int32_t {
   kFieldIsGroup = 45,
   kFieldStyleView = 46,
   kFieldStyleDeleted = 47,
+  kFieldStyleLayout = 48,
 };
 
 struct DictEntryTag {

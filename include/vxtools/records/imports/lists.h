@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "vxtools/export.h"
@@ -66,12 +67,24 @@ inline constexpr int32_t kTemporaryRecNum = 0x7FFFFC18;
 
 // ---- Descriptors
 
+// A company's custom fields: first those that names carry, then those of items.
+inline constexpr int TOT_NAME_CUSTOM_FIELDS = 30;
+inline constexpr int TOT_ITEM_CUSTOM_FIELDS = 15;
+inline constexpr int TOT_CUSTOM_FIELDS_LABELS = TOT_NAME_CUSTOM_FIELDS + TOT_ITEM_CUSTOM_FIELDS;
+
 // Which custom fields each view of a list shows, in order. Row 0 serves the items and holds positions from 0
 // to 14; rows 1 to 3 serve customers, vendors and employees and hold positions from 0 to 29.
 struct EdListCustomFieldBlock {
   static constexpr int kViews = 4;
   static constexpr int kRowLength = 40;
   static constexpr int16_t kFreeEntry = -1;
+  static constexpr int kFieldsPerNameView = 12;
+
+  // The entries of a row that count; what follows them may be stale. None for a view that has no row.
+  std::span<const int16_t> Shown(int view) const {
+    if (view < 0 || view >= kViews) return {};
+    return std::span(inUse[view]).first(view == 0 ? TOT_ITEM_CUSTOM_FIELDS : kFieldsPerNameView);
+  }
 
   int16_t inUse[kViews][kRowLength];
 };
