@@ -23,7 +23,7 @@ struct TimeActivityRecord {
   int32_t workCode = 0;
   int32_t classId = 0;
 
-  Util::TString note;
+  Util::TString note;  // Only its first kLongestNote characters are stored.
   TimeType duration;
   uint32_t flags = 0;  // DQE::kActivityIsPaid and its fellows say where each lies.
   uint32_t created = 0;
