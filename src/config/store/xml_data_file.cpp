@@ -1,0 +1,253 @@
+#include "vxtools/config/store/xml_data_file.h"
+
+#include <cstring>
+#include <utility>
+
+#include "vxbasekit/config_values.h"
+#include "vxplatform/clock.h"
+#include "vxplatform/data_folders.h"
+#include "vxplatform/message_box.h"
+#include "vxplatform/process.h"
+#include "vxtools/config/store/registry_reader_writer.h"
+
+namespace {
+
+constexpr char kTemplate[] =
+    "<?xml version=\"1.0\" ?>\r\n"
+    "<VXAPPCONFIG>\r\n"
+    "<SORRELMARK />\r\n"
+    "<SORRELMARKCOMMON />\r\n"
+    "</VXAPPCONFIG>";
+constexpr size_t kTemplateSize = sizeof kTemplate - 1;
+static_assert(kTemplateSize == 91);
+
+constexpr int kLockAttempts = 5;
+constexpr DWORD kLockPauseMilliseconds = 100;
+
+bool IsPerUser(eVXMainKeyTag store) { return store == kXmlUserProductStore || store == kXmlUserCommonStore; }
+
+std::string FolderFor(eVXMainKeyTag store) {
+  const char* valueName = IsPerUser(store) ? "CommonFilesUserDataPath" : "CommonFilesDataPath";
+  if (auto folder = ReadRegistryStoreString(kCommonStore, valueName, 0, nullptr)) return *folder;
+  using enum Platform::KnownFolder;
+  return Platform::KnownFolderPath(IsPerUser(store) ? kUserData : kCommonData) + "COMMON FILES\\DAXMOR\\SORRELMARK\\";
+}
+
+// ---- Messages
+
+constexpr char kCaption[] = "Sorrelmark Error Message";
+constexpr char kParserIsBroken[] = "The XML component may not be installed correctly.";
+constexpr char kMayBeReadOnly[] = "It may be read-only. Ask your system administrator to make it writable.";
+constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxapp_config.dat";
+
+void ReportInaccessible(const char* cause, const std::string& path) {
+  static bool reported = false;
+  if (std::exchange(reported, true)) return;
+  const std::string text = std::string("Sorrelmark cannot access its configuration file. ") + cause + "\n\n" + path;
+  MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONSTOP);
+}
+
+void ReportDamaged() {
+  static bool reported = false;
+  if (std::exchange(reported, true)) return;
+  constexpr char kText[] =
+      "Sorrelmark could not read its configuration file. The file may be incomplete or damaged, or the XML "
+      "component may be damaged.\n\nDo you want to go online for help?";
+  if (MessageBoxA(nullptr, kText, kCaption, MB_YESNO | MB_ICONSTOP) != IDYES) return;
+  std::string page;
+  if (!FileSystem::DCE::GetValue("ConfigurationHelpPage", page)) page = kDefaultHelpPage;
+  Platform::Launch("open", page.c_str());
+}
+
+}  // namespace
+
+const char* GetXMLDataFileName(eVXMainKeyTag store) {
+  if (GetStoreKind(store) != kXmlKind) return nullptr;
+  return IsPerUser(store) ? "vxapp_cuconfig.dat" : "vxapp_config.dat";
+}
+
+const char* GetXMLDataFileTemplate(eVXMainKeyTag store) {
+  return GetStoreKind(store) == kXmlKind ? kTemplate : nullptr;
+}
+
+std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store) {
+  const char* name = GetXMLDataFileName(store);
+  std::string path = name ? FolderFor(store) : "";
+  if (path.empty()) return std::nullopt;
+  if (!Platform::IsSeparator(path.back())) path += '\\';
+  path += name;
+  return path.size() <= MAX_PATH ? std::optional(std::move(path)) : std::nullopt;
+}
+
+// ---- One file
+
+CVXXMLDataFile::CVXXMLDataFile(eVXMainKeyTag store, std::string path) : m_store(store), m_path(std::move(path)) {
+  if (!m_path.empty() && m_path.size() <= MAX_PATH && GetXMLDataFileTemplate(m_store)) Load();
+}
+
+void CVXXMLDataFile::Load() {
+  auto document = CreateXMLDocument(kTemplate);
+  if (!document) return ReportInaccessible(kParserIsBroken, m_path);
+
+  // Whether we make the file or another is quicker, what counts is what it holds afterwards.
+  if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate);
+  if (!IsOnDisk()) {
+    ReportInaccessible(kMayBeReadOnly, m_path);
+  } else if (!CanOpen() || !Read(*document)) {
+    return;
+  }
+  m_document = std::move(document);
+}
+
+bool CVXXMLDataFile::IsOnDisk() const { return PathFileExistsA(m_path.c_str()); }
+
+bool CVXXMLDataFile::CanOpen() const {
+  const HANDLE file = CreateFileA(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (file != INVALID_HANDLE_VALUE) return CloseHandle(file);
+  ReportInaccessible(kMayBeReadOnly, m_path);
+  return false;
+}
+
+bool CVXXMLDataFile::Read(XmlDocument& document) {
+  // The time is taken first: a save between the two then makes the document look stale, never fresh.
+  const auto writeTime = Platform::LastWriteTime(m_path);
+  const auto text = Platform::ReadWholeFile(m_path);
+  if (!text || !document.LoadXMLDocumentText(text->size() < kTemplateSize ? kTemplate : *text)) {
+    ReportDamaged();
+    return false;
+  }
+  m_writeTime = writeTime;
+  return true;
+}
+
+bool CVXXMLDataFile::IsStale() const {
+  const auto writeTime = Platform::LastWriteTime(m_path);
+  return writeTime && writeTime != m_writeTime;
+}
+
+bool CVXXMLDataFile::Reload() {
+  if (!LockXMLDataFile()) return false;
+  const bool isRead = Read(*m_document);
+  UnlockXMLDataFile();
+  return isRead;
+}
+
+bool CVXXMLDataFile::GetDocument(std::shared_ptr<XmlDocument>* document) {
+  if (!m_document || (IsStale() && !Reload())) return false;
+  *document = m_document;
+  return true;
+}
+
+bool CVXXMLDataFile::LockXMLDataFile() {
+  if (m_lockCount > 0) {
+    ++m_lockCount;
+    return true;
+  }
+  if (!CanOpen()) return false;
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    if (m_lock.emplace(m_path).IsHeld()) {
+      m_lockCount = 1;
+      return true;
+    }
+    Sleep(kLockPauseMilliseconds);
+  }
+  return false;
+}
+
+bool CVXXMLDataFile::UnlockXMLDataFile() {
+  if (m_lockCount == 0 || --m_lockCount > 0) return false;
+  m_lock.reset();
+  return true;
+}
+
+bool CVXXMLDataFile::Write() {
+  std::string text = m_document->Serialize();
+  // Any shorter, it would be read as the template.
+  if (text.size() < kTemplateSize) text.resize(kTemplateSize, '\n');
+  if (!Platform::ReplaceFileContents(m_path, text)) return false;
+  m_writeTime = Platform::LastWriteTime(m_path);
+  return true;
+}
+
+bool CVXXMLDataFile::SaveXMLDataFile() {
+  bool isSaved = false;
+  if (m_document && LockXMLDataFile()) {
+    isSaved = !IsStale() && Write();
+    UnlockXMLDataFile();
+  }
+  if (!isSaved) DropChanges();
+  return isSaved;
+}
+
+// ---- All files
+
+CVXXMLDataFileAccessor& CVXXMLDataFileAccessor::GetInstance() {
+  static CVXXMLDataFileAccessor accessor;
+  return accessor;
+}
+
+bool CVXXMLDataFileAccessor::EnsureFolder(const std::string& path, eVXNodeAccessPermissionTag access) {
+  return PathFileExistsA(path.c_str()) || (access != kNodeRead && Platform::CreateFolders(Platform::FolderOf(path)));
+}
+
+CVXXMLDataFile* CVXXMLDataFileAccessor::FindOrLoad(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                                   StoreStatus* status) {
+  *status = kStoreOk;
+  if (const auto found = m_files.find(store); found != m_files.end()) return found->second.get();
+
+  const auto path = GetXMLDataFilePath(store);
+  if (!path || !EnsureFolder(*path, access)) {
+    *status = path ? kStoreNotPermitted : kStoreNoNode;
+    return nullptr;
+  }
+  auto file = std::make_unique<CVXXMLDataFile>(store, *path);
+  if (file->IsLoaded()) return m_files.try_emplace(store, std::move(file)).first->second.get();
+  *status = kStoreNoNode;
+  return nullptr;
+}
+
+bool CVXXMLDataFileAccessor::GetDocument(std::shared_ptr<XmlDocument>* document, eVXMainKeyTag store,
+                                         eVXNodeAccessPermissionTag access, StoreStatus* status) {
+  CVXXMLDataFile* file = FindOrLoad(store, access, status);
+  return file && file->GetDocument(document);
+}
+
+bool CVXXMLDataFileAccessor::Perform(bool (CVXXMLDataFile::*operation)(), eVXMainKeyTag store,
+                                     eVXNodeAccessPermissionTag access, StoreStatus* status) {
+  const auto found = m_files.find(store);
+  if (access == kNodeRead) {
+    *status = kStoreNotPermitted;
+  } else if (found == m_files.end()) {
+    *status = kStoreNoNode;
+  } else {
+    *status = (*found->second.*operation)() ? kStoreOk : kStoreNotPermitted;
+  }
+  return *status == kStoreOk;
+}
+
+bool CVXXMLDataFileAccessor::LockFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status) {
+  return Perform(&CVXXMLDataFile::LockXMLDataFile, store, access, status);
+}
+
+bool CVXXMLDataFileAccessor::UnlockFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                        StoreStatus* status) {
+  return Perform(&CVXXMLDataFile::UnlockXMLDataFile, store, access, status);
+}
+
+bool CVXXMLDataFileAccessor::SaveFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status) {
+  return Perform(&CVXXMLDataFile::SaveXMLDataFile, store, access, status);
+}
+
+CXMLFileLocker::CXMLFileLocker(eVXMainKeyTag store, eVXNodeAccessPermissionTag access) {
+  if (access == kNodeRead) return;
+  auto& accessor = CVXXMLDataFileAccessor::GetInstance();
+  // Loaded here, or the first change of a store would find nothing to lock.
+  m_file = accessor.FindOrLoad(store, access, &m_status);
+  m_isHeld = accessor.LockFile(store, access, &m_status);
+  if (m_file && !m_isHeld && !m_file->IsOnDisk()) m_status = kStoreOk;
+}
+
+CXMLFileLocker::~CXMLFileLocker() {
+  if (m_isHeld) m_file->UnlockXMLDataFile();
+}

@@ -1,0 +1,218 @@
+#include "vxtools/config/store/xml_data_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/child_process.h"
+#include "vxbasekit/config_values.h"
+#include "xml_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kTemplate[] =
+    "<?xml version=\"1.0\" ?>\r\n<VXAPPCONFIG>\r\n<SORRELMARK />\r\n<SORRELMARKCOMMON />\r\n</VXAPPCONFIG>";
+const std::string kDamaged = "<VXAPPCONFIG>" + std::string(100, 'x');
+
+class XmlDataFile : public XmlFixture {
+ protected:
+  StoreStatus Load(eVXMainKeyTag store, eVXNodeAccessPermissionTag access) {
+    std::shared_ptr<XmlDocument> document;
+    CVXXMLDataFileAccessor::GetInstance().GetDocument(&document, store, access, &status);
+    return status;
+  }
+};
+
+void LimitFileSize(rlim_t bytes) {
+  const rlimit size = {bytes, bytes}, noCore = {0, 0};
+  setrlimit(RLIMIT_FSIZE, &size);
+  setrlimit(RLIMIT_CORE, &noCore);
+}
+
+TEST_F(XmlDataFile, TheFolderComesFromTheRegistry) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"C:\\Data", "C:\\Data\\vxapp_cuconfig.dat"},
+      {"C:\\Data\\", "C:\\Data\\vxapp_cuconfig.dat"},
+      {"/data/", "/data/vxapp_cuconfig.dat"},
+      {"", std::nullopt},
+      {std::string(242, 'x'), std::nullopt}};
+  for (const auto& [folder, expected] : cases) {
+    PutText(kCommonKey, "CommonFilesUserDataPath", folder);
+    EXPECT_EQ(GetXMLDataFilePath(kXmlUserCommonStore), expected);
+  }
+  EXPECT_EQ(Load(kXmlUserCommonStore, kNodeReadWrite), kStoreNoNode);
+  EXPECT_EQ(GetXMLDataFilePath(kCommonStore), std::nullopt);
+}
+
+TEST_F(XmlDataFile, OnlyAWriterMakesAMissingFile) {
+  EXPECT_EQ(Load(kXmlUserProductStore, kNodeRead), kStoreNotPermitted);
+  EXPECT_FALSE(PathFileExistsA("data/user"));
+  EXPECT_EQ(Load(kXmlUserProductStore, kNodeReadWrite), kStoreOk);
+  EXPECT_EQ(Support::ReadFile("data/user/COMMON FILES/DAXMOR/SORRELMARK/vxapp_cuconfig.dat"), kTemplate);
+
+  Support::WriteFile("xml", "a file where the folder belongs");
+  EXPECT_EQ(Load(kXmlProductStore, kNodeReadWrite), kStoreNotPermitted);
+  EXPECT_THAT(messages.boxes, ElementsAre());
+}
+
+TEST_F(XmlDataFile, AShortFileCountsAsTheTemplate) {
+  ReplaceFile(std::string(90, '?'));
+  EXPECT_TRUE(Root());
+  EXPECT_EQ(Saved(), std::string(90, '?'));
+  EXPECT_TRUE(Flavor());
+  EXPECT_THAT(Saved(), HasSubstr("<SORRELMARKCOMMON />"));
+}
+
+TEST_F(XmlDataFile, AFileThatCannotBeMadeWorksInMemory) {
+  PutText(kCommonKey, "CommonFilesDataPath", "/proc");
+  EXPECT_FALSE(Flavor());
+  EXPECT_EQ(status, kStoreNotPermitted);
+  EXPECT_EQ(Flavor()->SetStringValue("a", "kept"), kStoreNotPermitted);
+  EXPECT_EQ(TextOf(*Flavor(), "a"), "kept");
+  EXPECT_THAT(messages.Texts(), ElementsAre(testing::EndsWith("/proc\\vxapp_config.dat")));
+}
+
+TEST_F(XmlDataFile, AReadOnlyFileCannotBeRead) {
+  WriteStore("");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(Load(kXmlProductStore, kNodeRead), kStoreNoNode);
+  EXPECT_EQ(Load(kXmlCommonStore, kNodeRead), kStoreNoNode);
+  ASSERT_THAT(messages.Texts(), ElementsAre(HasSubstr("read-only")));
+  EXPECT_EQ(messages.boxes[0].caption, "Sorrelmark Error Message");
+
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Load(kXmlProductStore, kNodeRead), kStoreOk);
+}
+
+TEST_F(XmlDataFile, ADamagedFileIsReportedOnceAndNeverOverwritten) {
+  std::string opened;
+  Platform::SetLaunchHandler([&](const char*, const char* page) { return opened = page, ERROR_SUCCESS; });
+  FileSystem::DCE::SetValue(FileSystem::DCE::kGeneralSection, "ConfigurationHelpPage", "https://help.example/");
+  messages.answers = {IDYES};
+
+  const auto node = Flavor();
+  ReplaceFile(kDamaged);
+  EXPECT_EQ(node->SetIntValue("a", 1), kStoreNoNode);
+  EXPECT_NE(dynamic_cast<CVXAppXMLParameterNode&>(*node).GetLastErrorText(), "");
+  EXPECT_EQ(node->DeleteNode(), kStoreNoNode);
+  EXPECT_FALSE(Flavor("other"));
+  EXPECT_EQ(status, kStoreNoNode);
+  EXPECT_EQ(Load(kXmlCommonStore, kNodeReadWrite), kStoreNoNode);
+
+  EXPECT_EQ(Saved(), kDamaged);
+  EXPECT_TRUE(Platform::FileLock(path).IsHeld());
+  ASSERT_THAT(messages.Texts(), ElementsAre(HasSubstr("damaged")));
+  EXPECT_EQ(messages.boxes[0].style, MB_YESNO | MB_ICONSTOP);
+  EXPECT_EQ(opened, "https://help.example/");
+}
+
+TEST_F(XmlDataFile, OnlyTheWriteTimeMakesAFileStale) {
+  WriteStore("<a/>");
+  Root();
+  const auto time = std::filesystem::last_write_time(path);
+  WriteStore("<a/><b/>");
+  std::filesystem::last_write_time(path, time);
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre("a"));
+  std::filesystem::last_write_time(path, time - std::chrono::hours(1));
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre("a", "b"));
+}
+
+TEST_F(XmlDataFile, TheTwoStoresOfAFileExcludeEachOtherAcrossASave) {
+  Support::FakeClock clock;
+  const auto product = Flavor();
+  const auto common = Root(kXmlCommonStore)->CreateChild("Shared", kNodeReadWrite, &status, &created, nullptr);
+  {
+    const CXMLFileLocker outer(kXmlProductStore, kNodeReadWrite);
+    EXPECT_EQ(product->SetIntValue("a", 1), kStoreOk);
+    EXPECT_EQ(clock.sleptMilliseconds, 0);
+    EXPECT_EQ(common->SetIntValue("b", 2), kStoreNotPermitted);
+    EXPECT_EQ(clock.sleptMilliseconds, 500);
+    EXPECT_FALSE(common->ValueExists("b"));
+  }
+  EXPECT_EQ(common->SetIntValue("c", 3), kStoreOk);
+  EXPECT_THAT(Saved(), testing::ContainsRegex("<a>1</a>.*<Shared><c>3</c></Shared>"));
+}
+
+TEST_F(XmlDataFile, AChangeWaitsForAnotherProcessUntilItIsGone) {
+  const auto node = Flavor();
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    const CXMLFileLocker lock(kXmlProductStore, kNodeReadWrite);
+    parent.Send();
+    parent.Receive();
+  });
+  holder.Receive();
+
+  Support::FakeClock clock;
+  const std::string before = Saved();
+  EXPECT_FALSE(Flavor("other"));
+  EXPECT_EQ(status, kStoreNotPermitted);
+  EXPECT_EQ(clock.sleptMilliseconds, 500);
+  EXPECT_EQ(Saved(), before);
+
+  clock.afterSleep = [&] { holder.Kill(); };
+  EXPECT_EQ(node->SetIntValue("a", 1), kStoreOk);
+  EXPECT_EQ(clock.sleptMilliseconds, 600);
+}
+
+TEST_F(XmlDataFile, ASaveNeverOverwritesWhatItHasNotRead) {
+  Root();
+  WriteStore("<theirs/>");
+  EXPECT_FALSE(CVXXMLDataFileAccessor::GetInstance().SaveFile(kXmlProductStore, kNodeReadWrite, &status));
+  EXPECT_THAT(Saved(), HasSubstr("<theirs/>"));
+}
+
+TEST_F(XmlDataFile, AFailedOrKilledSaveLeavesTheOldFile) {
+  const auto node = Flavor();
+  node->SetStringValue("a", "old");
+  chmod(path.c_str(), 0640);
+  const std::string before = Support::ReadFile(path), large(200'000, 'x');
+
+  Support::ChildProcess failing([&](auto&) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    LimitFileSize(large.size() / 2);
+    EXPECT_EQ(node->SetStringValue("a", large.c_str()), kStoreNotPermitted);
+    EXPECT_EQ(TextOf(*node, "a"), "old");
+  });
+  EXPECT_EQ(failing.Wait(), 0);
+  Support::ChildProcess killed([&](auto&) {
+    LimitFileSize(large.size() / 2);
+    node->SetStringValue("a", large.c_str());
+  });
+  EXPECT_EQ(killed.Wait(), 128 + SIGXFSZ);
+  EXPECT_EQ(Support::ReadFile(path), before);
+
+  EXPECT_EQ(node->SetStringValue("a", "new"), kStoreOk);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0640});
+}
+
+TEST_F(XmlDataFile, TwoProcessesLoseNoValueThatWasReportedSaved) {
+  // Short pauses make the two take turns far more often than real ones would.
+  struct HastyClock : Support::FakeClock {
+    void Sleep(DWORD) override { usleep(100); }
+  } clock;
+  constexpr int kEach = 60;
+  const auto write = [&](const std::string& prefix) {
+    for (int i = 0; i < kEach;) {
+      const auto node = Flavor();
+      if (node && node->SetIntValue((prefix + std::to_string(i)).c_str(), i) == kStoreOk) ++i;
+    }
+  };
+  Support::ChildProcess child([&](const Support::Channel& parent) {
+    parent.Send();
+    write("child");
+  });
+  child.Receive();
+  write("parent");
+  ASSERT_EQ(child.Wait(), 0);
+
+  EXPECT_EQ(ChildNames(*Flavor()).size(), 2u * kEach);
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre("27.0"));
+  EXPECT_THAT(messages.boxes, ElementsAre());
+}
+
+}  // namespace
