@@ -20,7 +20,8 @@ constexpr unsigned kEditionTextSize = 30;
 
 // With its last separator; none when the path has no folder.
 std::optional<std::string> FolderInPath(std::string_view path) {
-  return std::ranges::any_of(path, Platform::IsSeparator) ? std::optional(Platform::FolderOf(path)) : std::nullopt;
+  return std::ranges::any_of(path, Platform::IsSeparator) ? std::optional(Platform::FolderOf(path))
+                                                          : std::nullopt;
 }
 
 bool HasOwnExecutable(const char* exePath, const std::string& flavor) {
@@ -113,7 +114,9 @@ int32_t CAppParamUtility::ParseInstallTimeStamp(const char* text) {
     --mismatch;
   }
 
-  const auto number = [&](size_t at, size_t digits) { return LeadingInteger(std::string(stamp, at, digits).c_str()); };
+  const auto number = [&](size_t at, size_t digits) {
+    return LeadingInteger(std::string(stamp, at, digits).c_str());
+  };
   int hour = number(11, 2) == 12 ? 0 : number(11, 2);
   if (Platform::EqualIgnoringCase(stamp.substr(kForm.size()), "PM")) hour = (hour + 12) % 24;
   std::tm local = {.tm_sec = number(17, 2),
@@ -133,12 +136,13 @@ int CAppParamUtility::CountInstalledFlavors(int version, bool checkExe) {
   return static_cast<int>(entries.size());
 }
 
-CAppParamUtility::ListResult CAppParamUtility::GetInstalledFlavors(NameList* entries, int* longest, int version,
-                                                                   bool checkExe) {
+CAppParamUtility::ListResult CAppParamUtility::GetInstalledFlavors(NameList* entries, int* longest,
+                                                                   int version, bool checkExe) {
   const ListResult result = ListFlavors(version, checkExe, m_entries);
   *entries = m_entries;
   *longest = 0;
-  for (const std::string& entry : m_entries) *longest = std::max(*longest, static_cast<int>(entry.size()) + 1);
+  for (const std::string& entry : m_entries)
+    *longest = std::max(*longest, static_cast<int>(entry.size()) + 1);
   return result;
 }
 

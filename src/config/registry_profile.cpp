@@ -20,14 +20,16 @@ bool Require(bool condition, const char* expression, const char* report,
 }
 
 bool RequireRoot(HKEY root, const SourceContext& where = SourceContext::Here()) {
-  return Require(
-      root == HKEY_CLASSES_ROOT || root == HKEY_CURRENT_USER || root == HKEY_LOCAL_MACHINE || root == HKEY_USERS,
-      "reservedKey==HKEY_CLASSES_ROOT || reservedKey==HKEY_CURRENT_USER || reservedKey==HKEY_LOCAL_MACHINE || "
-      "reservedKey==HKEY_USERS",
-      "Unknown Registry key", where);
+  return Require(root == HKEY_CLASSES_ROOT || root == HKEY_CURRENT_USER || root == HKEY_LOCAL_MACHINE ||
+                     root == HKEY_USERS,
+                 "reservedKey==HKEY_CLASSES_ROOT || reservedKey==HKEY_CURRENT_USER || "
+                 "reservedKey==HKEY_LOCAL_MACHINE || "
+                 "reservedKey==HKEY_USERS",
+                 "Unknown Registry key", where);
 }
 
-bool RequireNames(const char* section, const char* entry, const SourceContext& where = SourceContext::Here()) {
+bool RequireNames(const char* section, const char* entry,
+                  const SourceContext& where = SourceContext::Here()) {
   return Require(section, "szSection != NULL", "Unknown Registry section", where) &&
          Require(entry, "szEntry != NULL", "Unknown Registry entry", where);
 }
@@ -132,7 +134,8 @@ BOOL CVXRegistryKey::WriteProfileStringA(const char* section, const char* entry,
   const OwnedKey key = OpenSectionKey(section, text ? kCreateSection : kWriteSection);
   if (!key) return FALSE;
   if (!text) return RegDeleteValueA(key.Get(), entry) == ERROR_SUCCESS;
-  return RegSetValueExA(key.Get(), entry, REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
+  return RegSetValueExA(key.Get(), entry, REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1)) ==
+         ERROR_SUCCESS;
 }
 
 uint32_t CVXRegistryKey::GetProfileIntA(int defaultValue) {
@@ -143,7 +146,9 @@ uint32_t CVXRegistryKey::GetProfileStringA(const char* defaultText, char* buffer
   return GetProfileStringA(m_section.c_str(), m_entry.c_str(), defaultText, buffer, size);
 }
 
-BOOL CVXRegistryKey::WriteProfileInt(int value) { return WriteProfileInt(m_section.c_str(), m_entry.c_str(), value); }
+BOOL CVXRegistryKey::WriteProfileInt(int value) {
+  return WriteProfileInt(m_section.c_str(), m_entry.c_str(), value);
+}
 
 BOOL CVXRegistryKey::WriteProfileStringA(const char* text) {
   return WriteProfileStringA(m_section.c_str(), m_entry.c_str(), text);
@@ -166,14 +171,15 @@ uint32_t CVX16BitRegistryKey::GetProfileIntA(const char* section, const char* en
   return CVXRegistryKey::GetProfileIntA(KeyOfEntry(section, entry).c_str(), "", defaultValue);
 }
 
-uint32_t CVX16BitRegistryKey::GetProfileStringA(const char* section, const char* entry, const char* defaultText,
-                                                char* buffer, uint32_t size) {
+uint32_t CVX16BitRegistryKey::GetProfileStringA(const char* section, const char* entry,
+                                                const char* defaultText, char* buffer, uint32_t size) {
   if (!VerifyNames(section, entry)) return 0;
   return CVXRegistryKey::GetProfileStringA(KeyOfEntry(section, entry).c_str(), "", defaultText, buffer, size);
 }
 
 BOOL CVX16BitRegistryKey::WriteProfileInt(const char* section, const char* entry, int value) {
-  return VerifyNames(section, entry) && CVXRegistryKey::WriteProfileInt(KeyOfEntry(section, entry).c_str(), "", value);
+  return VerifyNames(section, entry) &&
+         CVXRegistryKey::WriteProfileInt(KeyOfEntry(section, entry).c_str(), "", value);
 }
 
 BOOL CVX16BitRegistryKey::WriteProfileStringA(const char* section, const char* entry, const char* text) {

@@ -15,7 +15,8 @@ namespace {
 using testing::ElementsAre;
 
 TEST(InstalledEditions, TheMajorVersionIsTheLeadingNumber) {
-  const std::pair<const char*, int> cases[] = {{"27.0 R3", 27}, {" 12", 12}, {"v27", 0}, {"0.5", 0}, {"-2", 0}, {" ", -1}};
+  const std::pair<const char*, int> cases[] = {{"27.0 R3", 27}, {" 12", 12}, {"v27", 0},
+                                               {"0.5", 0},      {"-2", 0},   {" ", -1}};
   for (const auto& [text, major] : cases) {
     Support::WriteExecutable("program", text);
     EXPECT_EQ(CAppParamUtility::GetProductMajorVersion("program"), major) << text;
@@ -44,7 +45,8 @@ TEST(InstalledEditions, TimeStamps) {
       {"12/31/2019 01:00", -108},
       {"12/31/2019 01:00:00", -109},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(CAppParamUtility::ParseInstallTimeStamp(text), expected) << text;
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(CAppParamUtility::ParseInstallTimeStamp(text), expected) << text;
 
   Support::UseTimeZone("America/New_York");
   const Support::FakeClock june;
@@ -70,7 +72,8 @@ TEST(InstalledEditions, OnlyWhatIsOnDiskIsInstalled) {
   Support::WriteExecutable("new/vxappCorvaneRetail.exe", "27.0");
   Support::WriteExecutable("old/vxapp.exe", "14.0");
   Support::WriteProtectedFile("old/vxedition.dat", "Flavor=PRO");
-  for (const char* flavor : {"pro", "premier", "corvaneretail", "unsold"}) RecordInstallation(27, flavor, "new\\vxappPro.exe");
+  for (const char* flavor : {"pro", "premier", "corvaneretail", "unsold"})
+    RecordInstallation(27, flavor, "new\\vxappPro.exe");
   RecordInstallation(26, "pro", "new/vxappPro.exe");
   for (const char* flavor : {"pro", "premier"}) RecordInstallation(14, flavor, "old/vxapp.exe");
   RecordInstallation(11, "pro", "old/vxapp.exe");

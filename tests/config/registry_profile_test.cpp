@@ -66,8 +66,8 @@ TEST(RegistryProfile, ShortcutsFollowTheLastSectionAndNeverCutAName) {
 
 TEST(RegistryProfile, ARefusedObjectWritesNowhere) {
   Support::EventRecorder log;
-  CVXRegistryKey badRoot(HKEY_CURRENT_CONFIG), noSection(HKEY_USERS, nullptr, "e"), noEntry(HKEY_USERS, "s", nullptr),
-      noPath(HKEY_USERS, nullptr);
+  CVXRegistryKey badRoot(HKEY_CURRENT_CONFIG), noSection(HKEY_USERS, nullptr, "e"),
+      noEntry(HKEY_USERS, "s", nullptr), noPath(HKEY_USERS, nullptr);
   for (CVXRegistryKey* profile : {&badRoot, &noSection, &noEntry, &noPath}) {
     EXPECT_FALSE(profile->WriteProfileInt("s", "e", 1));
     EXPECT_EQ(profile->GetProfileIntA(7), 7u);

@@ -13,7 +13,8 @@ using testing::ElementsAre;
 
 class RegistryStore : public testing::Test {
  protected:
-  std::unique_ptr<CVXAppParameterNode> Root(eVXMainKeyTag store, eVXNodeAccessPermissionTag access = kNodeReadWrite) {
+  std::unique_ptr<CVXAppParameterNode> Root(eVXMainKeyTag store,
+                                            eVXNodeAccessPermissionTag access = kNodeReadWrite) {
     auto node = std::make_unique<CVXAppParameterNode>();
     EXPECT_EQ(node->CreateRoot(store, access, nullptr, nullptr), kStoreOk);
     return node;
@@ -96,7 +97,8 @@ TEST_F(RegistryStore, MakersCheckStoreVersionAndFlavor) {
                {kProductStore, 6, "pro", kStoreOk},
                {kUserProductStore, 30, "PRO", kStoreOk}};
   for (const auto& [store, version, flavor, expected] : cases) {
-    const auto node = CreateRegistryFlavorNode(store, version, flavor, kNodeReadWrite, &created, nullptr, &status);
+    const auto node =
+        CreateRegistryFlavorNode(store, version, flavor, kNodeReadWrite, &created, nullptr, &status);
     EXPECT_EQ(status, expected) << version << flavor;
     EXPECT_EQ(node != nullptr, expected == kStoreOk);
   }
@@ -133,10 +135,12 @@ TEST_F(RegistryStore, ChildrenAndDeletion) {
   const auto root = Root(kCommonStore);
   const auto nameForLength = [](size_t length) { return std::string(length - kCommonKey.size() - 1, 'x'); };
   DataNodePtr child;
-  EXPECT_EQ(root->CreateChild(nameForLength(255).c_str(), kNodeRead, &child, nullptr, nullptr), kStorePathTooLong);
+  EXPECT_EQ(root->CreateChild(nameForLength(255).c_str(), kNodeRead, &child, nullptr, nullptr),
+            kStorePathTooLong);
   EXPECT_EQ(root->OpenChild(nameForLength(262).c_str(), kNodeRead, &child), kStoreKeyNotFound);
   EXPECT_EQ(root->OpenChild(nameForLength(263).c_str(), kNodeRead, &child), kStorePathTooLong);
-  ASSERT_EQ(root->CreateChild(nameForLength(254).c_str(), kNodeAllAccess, &child, nullptr, nullptr), kStoreOk);
+  ASSERT_EQ(root->CreateChild(nameForLength(254).c_str(), kNodeAllAccess, &child, nullptr, nullptr),
+            kStoreOk);
 
   EXPECT_EQ(root->DeleteNode(), kStoreHasChildren);
   EXPECT_EQ(child->DeleteNode(), kStoreOk);

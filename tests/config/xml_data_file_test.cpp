@@ -92,7 +92,8 @@ TEST_F(XmlDataFile, AReadOnlyFileCannotBeRead) {
 TEST_F(XmlDataFile, ADamagedFileIsReportedOnceAndNeverOverwritten) {
   std::string opened;
   Platform::SetLaunchHandler([&](const char*, const char* page) { return opened = page, ERROR_SUCCESS; });
-  FileSystem::DCE::SetValue(FileSystem::DCE::kGeneralSection, "ConfigurationHelpPage", "https://help.example/");
+  FileSystem::DCE::SetValue(FileSystem::DCE::kGeneralSection, "ConfigurationHelpPage",
+                            "https://help.example/");
   messages.answers = {IDYES};
 
   const auto node = Flavor();
@@ -125,7 +126,8 @@ TEST_F(XmlDataFile, OnlyTheWriteTimeMakesAFileStale) {
 TEST_F(XmlDataFile, TheTwoStoresOfAFileExcludeEachOtherAcrossASave) {
   Support::FakeClock clock;
   const auto product = Flavor();
-  const auto common = Root(kXmlCommonStore)->CreateChild("Shared", kNodeReadWrite, &status, &created, nullptr);
+  const auto common =
+      Root(kXmlCommonStore)->CreateChild("Shared", kNodeReadWrite, &status, &created, nullptr);
   {
     const CXMLFileLocker outer(kXmlProductStore, kNodeReadWrite);
     EXPECT_EQ(product->SetIntValue("a", 1), kStoreOk);

@@ -13,7 +13,8 @@ const std::string kPro = R"(<VERSION number="27.0"><FLAVOR name="pro">)";
 const std::string kProEnd = "</FLAVOR></VERSION>";
 
 TEST_F(XmlNode, ValuesAreReadAsTheyStand) {
-  WriteStore(kPro + "<a>12abc</a><a>second</a><b>abc</b><c/><d>x<e/></d><f><g>caf&#233; \x80</g></f>" + kProEnd);
+  WriteStore(kPro + "<a>12abc</a><a>second</a><b>abc</b><c/><d>x<e/></d><f><g>caf&#233; \x80</g></f>" +
+             kProEnd);
   const auto node = Flavor("pro", kNodeRead);
   EXPECT_EQ(created, 0);
   const struct {
@@ -40,7 +41,8 @@ TEST_F(XmlNode, ValuesAreReadAsTheyStand) {
 TEST_F(XmlNode, EveryByteComesBackFromTheFile) {
   std::string everyByte;
   for (int c = 1; c < 256; ++c) everyByte += static_cast<char>(c);
-  for (const std::string& text : {everyByte, std::string(" "), std::string(" a\r\nb\r"), std::string("]]>&amp;")}) {
+  for (const std::string& text :
+       {everyByte, std::string(" "), std::string(" a\r\nb\r"), std::string("]]>&amp;")}) {
     ASSERT_EQ(Flavor(text.c_str())->SetStringValue("caf\xE9", text.c_str()), kStoreOk);
     ReplaceFile(Support::ReadFile(path));
     EXPECT_EQ(TextOf(*Flavor(text.c_str()), "caf\xE9"), text);
@@ -93,15 +95,16 @@ TEST_F(XmlNode, SubNodesAreVersionsAndThenFlavors) {
   EXPECT_EQ(version->OpenSubNode("pro", kNodeRead, &flavor), kStoreNoNode);
   EXPECT_EQ(version->CreateSubNode("pro", kNodeReadWrite, &flavor, &created, nullptr), kStoreOk);
   EXPECT_EQ(dynamic_cast<CVXXMLFlavorNode&>(*flavor).GetVersion(), 17);
-  EXPECT_EQ(Root(kXmlCommonStore)->CreateSubNode("17", kNodeReadWrite, &version, &created, nullptr), kStoreNoNode);
+  EXPECT_EQ(Root(kXmlCommonStore)->CreateSubNode("17", kNodeReadWrite, &version, &created, nullptr),
+            kStoreNoNode);
 }
 
 TEST_F(XmlNode, ANameCannotBecomeAnExpression) {
   WriteStore(kPro + "<a><b>kept</b></a>" + kProEnd);
   const auto node = Flavor();
   const std::string before = Saved(), tooLong(1000, 'x');
-  for (const char* name : {"..", ".", "*", "a|//b", "a//b", "/a", "a/", "a[1]", "parent::VERSION", "1st", "a b",
-                           "a/new", tooLong.c_str()}) {
+  for (const char* name : {"..", ".", "*", "a|//b", "a//b", "/a", "a/", "a[1]", "parent::VERSION", "1st",
+                           "a b", "a/new", tooLong.c_str()}) {
     DataNodePtr child;
     EXPECT_FALSE(node->ValueExists(name)) << name;
     EXPECT_EQ(node->OpenChild(name, kNodeReadWrite, &child), kStoreNoNode) << name;
@@ -145,9 +148,11 @@ TEST_F(XmlNode, ConstructionChecksItsArguments) {
   Flavor();
   const char* address = "//FLAVOR";
   EXPECT_EQ(CVXAppXMLParameterNode(kXmlProductStore, {}, kNodeRead, address).GetNodeKind(), kXmlFlavorNode);
-  EXPECT_EQ(CVXAppXMLParameterNode(kXmlProductStore, {}, kNodeRead, nullptr).GetStatus(), kStoreInvalidArgument);
+  EXPECT_EQ(CVXAppXMLParameterNode(kXmlProductStore, {}, kNodeRead, nullptr).GetStatus(),
+            kStoreInvalidArgument);
   EXPECT_EQ(CVXAppXMLParameterNode(kXmlProductStore, {}, kNodeRead, "//[").GetStatus(), kStoreNoNode);
-  EXPECT_EQ(CVXAppXMLParameterNode(kXmlUserProductStore, {}, kNodeRead, address).GetStatus(), kStoreNotPermitted);
+  EXPECT_EQ(CVXAppXMLParameterNode(kXmlUserProductStore, {}, kNodeRead, address).GetStatus(),
+            kStoreNotPermitted);
   EXPECT_EQ(CVXXMLVersionNode(kXmlProductStore, 31, {}, kNodeRead, address).GetStatus(), kStoreBadVersion);
   EXPECT_EQ(CVXXMLFlavorNode(kXmlProductStore, 27, "", {}, kNodeRead, address).GetStatus(), kStoreBadFlavor);
 }

@@ -12,7 +12,8 @@ class XmlReaderWriter : public XmlFixture {
   DataNodePtr Create(const char* branch, int version, const char* flavor, eVXLevelTag level = kBranchLevel) {
     return writer.CreateNode(kXmlProductStore, branch, kNodeReadWrite, &status, version, flavor, level);
   }
-  StoreStatus Delete(const char* branch, int version, const char* flavor, eVXMainKeyTag store = kXmlProductStore) {
+  StoreStatus Delete(const char* branch, int version, const char* flavor,
+                     eVXMainKeyTag store = kXmlProductStore) {
     const bool deleted = writer.DeleteNode(store, branch, true, &status, version, flavor);
     EXPECT_EQ(deleted, status == kStoreOk);
     return status;
@@ -50,8 +51,9 @@ TEST_F(XmlReaderWriter, Addresses) {
 TEST_F(XmlReaderWriter, CreationAddsOnlyWhatIsMissing) {
   ASSERT_TRUE(Create("a", 18, "alpha"));
   for (const char* branch : {"a/b/c", "VERSIONINFO", "FLAVORS"}) ASSERT_TRUE(Create(branch, 18, "alpha"));
-  EXPECT_THAT(Saved(), HasSubstr(R"(<SORRELMARK><VERSION number="18.0"><FLAVOR name="alpha"><a><b><c /></b></a>)"
-                                 "<VERSIONINFO /><FLAVORS /></FLAVOR></VERSION></SORRELMARK>"));
+  EXPECT_THAT(Saved(),
+              HasSubstr(R"(<SORRELMARK><VERSION number="18.0"><FLAVOR name="alpha"><a><b><c /></b></a>)"
+                        "<VERSIONINFO /><FLAVORS /></FLAVOR></VERSION></SORRELMARK>"));
   const auto savedAt = Platform::LastWriteTime(path);
   ASSERT_TRUE(Create("VERSIONINFO", 18, "alpha"));
   EXPECT_EQ(Platform::LastWriteTime(path), savedAt);
@@ -99,8 +101,10 @@ TEST_F(XmlReaderWriter, DeletionTakesOnlyWhatWasMeant) {
 }
 
 TEST_F(XmlReaderWriter, ACallForAnotherStoreIsSavedInThatStoresFile) {
-  ASSERT_TRUE(writer.CreateNode(kXmlUserCommonStore, "Mine", kNodeReadWrite, &status, 0, nullptr, kBranchLevel));
-  EXPECT_THAT(Support::ReadFile("data/user/COMMON FILES/DAXMOR/SORRELMARK/vxapp_cuconfig.dat"), HasSubstr("Mine"));
+  ASSERT_TRUE(
+      writer.CreateNode(kXmlUserCommonStore, "Mine", kNodeReadWrite, &status, 0, nullptr, kBranchLevel));
+  EXPECT_THAT(Support::ReadFile("data/user/COMMON FILES/DAXMOR/SORRELMARK/vxapp_cuconfig.dat"),
+              HasSubstr("Mine"));
 }
 
 TEST_F(XmlReaderWriter, ADeletedRootStaysAwayUntilItIsAskedFor) {

@@ -32,7 +32,7 @@ class VXTOOLS_API CFlavorInfo {
 // The first SKU of a flavor, whose case is ignored: "vx_corvane_retail".
 VXTOOLS_API std::optional<std::string> GetSkuNameForFlavor(const char* flavor);
 
-// The SKU's name without a leading "vx", and with each '_' traded for a capital: "CorvaneRetail". None when it
-// ends in '_'.
+// The SKU's name without a leading "vx", and with each '_' traded for a capital: "CorvaneRetail". None when
+// it ends in '_'.
 VXTOOLS_API std::optional<std::string> GetExeSuffixForSku(std::string_view sku);
 VXTOOLS_API std::optional<std::string> GetExeSuffixForFlavor(const char* flavor);

@@ -1,5 +1,6 @@
 // Which versions and flavors (editions) are installed. An installer records each in the flavor's node of
-// kProductStore: "Path" is its executable and "InstallTimeStamp" the time. Nothing here shows or logs anything.
+// kProductStore: "Path" is its executable and "InstallTimeStamp" the time. Nothing here shows or logs
+// anything.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,8 @@ VXTOOLS_API bool GetCommonFilesPath(char* out);
 
 class VXTOOLS_API CAppParamUtility {
  public:
-  // A `version` of 0 or more means that one, kEveryVersion all, and any other -n those below n. Versions before
-  // kFirstFlavoredVersion never count.
+  // A `version` of 0 or more means that one, kEveryVersion all, and any other -n those below n. Versions
+  // before kFirstFlavoredVersion never count.
   static constexpr int kEveryVersion = -1;
 
   static constexpr int kNoVersionInfo = -1;
@@ -47,9 +48,10 @@ class VXTOOLS_API CAppParamUtility {
   // or, before version 15, an edition file that names the flavor.
   static bool IsFlavorInstalled(IVXDataNode* flavorNode);
 
-  // The flavor that the edition file beside `exePath` names; empty, with kEditionFileRead, when that cannot be
-  // read. `outSize` is at least 30.
-  static EditionFileResult ReadEditionFileFlavor(const char* exePath, char* out, unsigned outSize, bool reload);
+  // The flavor that the edition file beside `exePath` names; empty, with kEditionFileRead, when that cannot
+  // be read. `outSize` is at least 30.
+  static EditionFileResult ReadEditionFileFlavor(const char* exePath, char* out, unsigned outSize,
+                                                 bool reload);
 
  private:
   std::vector<std::string> m_entries;

@@ -1,7 +1,7 @@
 // Ini-style settings in the registry: a section is a key below the key path, and an entry is a value in it.
 //
-// A null section or entry is logged as a failed check and answered with 0. An object belongs to one thread at a
-// time, and keeps no key open between calls.
+// A null section or entry is logged as a failed check and answered with 0. An object belongs to one thread at
+// a time, and keeps no key open between calls.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,8 @@ class VXTOOLS_API CVXRegistryKey {
   virtual uint32_t GetProfileIntA(const char* section, const char* entry, int defaultValue);
   // Answers the bytes read, with the NUL. A text that is missing or does not fit gives `defaultText` (null:
   // empty), cut to fit, and the answer `size`.
-  virtual uint32_t GetProfileStringA(const char* section, const char* entry, const char* defaultText, char* buffer,
-                                     uint32_t size);
+  virtual uint32_t GetProfileStringA(const char* section, const char* entry, const char* defaultText,
+                                     char* buffer, uint32_t size);
   virtual BOOL WriteProfileInt(const char* section, const char* entry, int value);
   // A null text deletes the entry. A null entry deletes the section, unless it has keys below it.
   virtual BOOL WriteProfileStringA(const char* section, const char* entry, const char* text);

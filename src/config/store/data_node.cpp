@@ -13,11 +13,12 @@ StoreStatus IVXDataNode::CreateChild(const char* name, eVXNodeAccessPermissionTa
   return status;
 }
 
-StoreStatus IVXDataNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) {
+StoreStatus IVXDataNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                     DataNodePtr* child) {
   return OpenChild(name, access, child);
 }
 
-StoreStatus IVXDataNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
-                                       int* created, const char* keyClass) {
+StoreStatus IVXDataNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                       DataNodePtr* child, int* created, const char* keyClass) {
   return CreateChild(name, access, child, created, keyClass);
 }

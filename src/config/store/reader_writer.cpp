@@ -3,7 +3,8 @@
 #include "vxtools/config/store/registry_reader_writer.h"
 #include "vxtools/config/store/xml_reader_writer.h"
 
-std::unique_ptr<IVXDataReaderWriter> CreateDataReaderWriter(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+std::unique_ptr<IVXDataReaderWriter> CreateDataReaderWriter(eVXMainKeyTag store,
+                                                            eVXNodeAccessPermissionTag access,
                                                             StoreKind wantedKind, StoreStatus* status) {
   const StoreKind kind = GetStoreKind(store);
   const bool isParticular = wantedKind == kRegistryKind || wantedKind == kXmlKind;

@@ -19,7 +19,8 @@ StoreStatus ValueStatus(DWORD error) {
 // Without a path, and so refused when it is opened, for a store outside the registry.
 RegistryAddress RootAddress(eVXMainKeyTag store) {
   if (!IsRegistryStore(store)) return {};
-  return {store, IsCommonStore(store) ? "Software\\Daxmor\\SorrelmarkCommon" : "Software\\Daxmor\\Sorrelmark"};
+  return {store,
+          IsCommonStore(store) ? "Software\\Daxmor\\SorrelmarkCommon" : "Software\\Daxmor\\Sorrelmark"};
 }
 
 StoreStatus VersionAddress(eVXMainKeyTag store, int version, RegistryAddress& address) {
@@ -47,11 +48,13 @@ DataNodePtr MakeVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermi
                             const std::optional<Creation>& creation, StoreStatus* status) {
   RegistryAddress address;
   *status = VersionAddress(store, version, address);
-  return *status == kStoreOk ? MakeNode<CVXVersionNode>(std::move(address), access, creation, status) : nullptr;
+  return *status == kStoreOk ? MakeNode<CVXVersionNode>(std::move(address), access, creation, status)
+                             : nullptr;
 }
 
-DataNodePtr MakeFlavorNode(eVXMainKeyTag store, int version, const char* flavor, eVXNodeAccessPermissionTag access,
-                           const std::optional<Creation>& creation, StoreStatus* status) {
+DataNodePtr MakeFlavorNode(eVXMainKeyTag store, int version, const char* flavor,
+                           eVXNodeAccessPermissionTag access, const std::optional<Creation>& creation,
+                           StoreStatus* status) {
   RegistryAddress address;
   *status = VersionAddress(store, version, address);
   if (*status != kStoreOk) return nullptr;
@@ -90,7 +93,8 @@ StoreStatus CVXAppParameterNode::ReadValue(const char* name, DWORD wantedType) {
 StoreStatus CVXAppParameterNode::GetIntValue(const char* name, int* value) {
   if (IsNullOrEmpty(name)) return Record(m_key ? kStoreBadValueName : kStoreNoNode);
   *value = 0;
-  if (Record(ReadValue(name, REG_DWORD)) == kStoreOk) m_lastRead.copy(reinterpret_cast<char*>(value), sizeof *value);
+  if (Record(ReadValue(name, REG_DWORD)) == kStoreOk)
+    m_lastRead.copy(reinterpret_cast<char*>(value), sizeof *value);
   return m_status;
 }
 
@@ -99,7 +103,8 @@ StoreStatus CVXAppParameterNode::GetStringValue(const char* name, const char** t
   return m_status;
 }
 
-StoreStatus CVXAppParameterNode::GetAnyValue(const char* name, const char** text, int* number, bool* isNumber) {
+StoreStatus CVXAppParameterNode::GetAnyValue(const char* name, const char** text, int* number,
+                                             bool* isNumber) {
   *isNumber = GetStringValue(name, text) == kStoreWrongType;
   return *isNumber ? GetIntValue(name, number) : m_status;
 }
@@ -145,14 +150,16 @@ StoreStatus CVXAppParameterNode::CopyValuesFrom(IVXDataNode* source) {
     int number = 0;
     bool isNumber = false;
     if (Record(from->GetAnyValue(name.c_str(), &text, &number, &isNumber)) != kStoreOk) break;
-    if (Record(isNumber ? SetIntValue(name.c_str(), number) : SetStringValue(name.c_str(), text)) != kStoreOk) break;
+    if (Record(isNumber ? SetIntValue(name.c_str(), number) : SetStringValue(name.c_str(), text)) != kStoreOk)
+      break;
   }
   return m_status;
 }
 
 // ---- Names
 
-StoreStatus CVXAppParameterNode::ListNames(decltype(RegEnumKeyExA) nameAt, size_t longestName, NameList* names) {
+StoreStatus CVXAppParameterNode::ListNames(decltype(RegEnumKeyExA) nameAt, size_t longestName,
+                                           NameList* names) {
   *names = {};
   if (!m_key) return kStoreNoNode;
   std::vector<std::string> found;
@@ -202,10 +209,11 @@ StoreStatus CVXAppParameterNode::OpenRoot(eVXMainKeyTag store, eVXNodeAccessPerm
   return MoveTo(std::move(key), RootAddress(store), status);
 }
 
-StoreStatus CVXAppParameterNode::CreateRoot(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, int* created,
-                                            const char* keyClass) {
+StoreStatus CVXAppParameterNode::CreateRoot(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                            int* created, const char* keyClass) {
   Platform::OwnedKey key;
-  const StoreStatus status = OpenOrCreateRegistryKey(RootAddress(store), access, Creation{created, keyClass}, key);
+  const StoreStatus status =
+      OpenOrCreateRegistryKey(RootAddress(store), access, Creation{created, keyClass}, key);
   return MoveTo(std::move(key), RootAddress(store), status);
 }
 
@@ -239,37 +247,41 @@ DataNodePtr CVXAppParameterNode::CreateChild(const char* name, eVXNodeAccessPerm
     if (RegistryAddress address = ChildAddress(name); address.path.size() > kLongestNewKeyPath) {
       Record(kStorePathTooLong);
     } else {
-      child = MakeNode<CVXAppParameterNode>(std::move(address), access, Creation{created, keyClass}, &m_status);
+      child =
+          MakeNode<CVXAppParameterNode>(std::move(address), access, Creation{created, keyClass}, &m_status);
     }
   }
   *status = m_status;
   return child;
 }
 
-StoreStatus CVXBranchNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) {
+StoreStatus CVXBranchNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                       DataNodePtr* child) {
   *child = Record(CheckChildName(name)) == kStoreOk
                ? OpenRegistryVersionNode(GetAddress().store, LeadingInteger(name), access, &m_status)
                : nullptr;
   return m_status;
 }
 
-StoreStatus CVXBranchNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
-                                         int* created, const char* keyClass) {
+StoreStatus CVXBranchNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                         DataNodePtr* child, int* created, const char* keyClass) {
   *child = Record(CheckChildName(name)) == kStoreOk
-               ? CreateRegistryVersionNode(GetAddress().store, LeadingInteger(name), access, created, keyClass, &m_status)
+               ? CreateRegistryVersionNode(GetAddress().store, LeadingInteger(name), access, created,
+                                           keyClass, &m_status)
                : nullptr;
   return m_status;
 }
 
-StoreStatus CVXVersionNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) {
+StoreStatus CVXVersionNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                        DataNodePtr* child) {
   const RegistryAddress& own = GetAddress();
   if (own.version < kFirstFlavoredVersion) return OpenChild(name, access, child);
   *child = OpenRegistryFlavorNode(own.store, own.version, name, access, &m_status);
   return m_status;
 }
 
-StoreStatus CVXVersionNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
-                                          int* created, const char* keyClass) {
+StoreStatus CVXVersionNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                          DataNodePtr* child, int* created, const char* keyClass) {
   const RegistryAddress& own = GetAddress();
   if (own.version < kFirstFlavoredVersion) return CreateChild(name, access, child, created, keyClass);
   *child = CreateRegistryFlavorNode(own.store, own.version, name, access, created, keyClass, &m_status);
@@ -278,7 +290,8 @@ StoreStatus CVXVersionNode::CreateSubNode(const char* name, eVXNodeAccessPermiss
 
 // ---- Makers
 
-DataNodePtr OpenRegistryRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status) {
+DataNodePtr OpenRegistryRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                 StoreStatus* status) {
   return MakeRootNode(store, access, std::nullopt, status);
 }
 

@@ -13,7 +13,8 @@ const char* GetStoreRootPath(eVXMainKeyTag store) {
 // The store with the contents of `store` that lies below the root key of `owner`.
 eVXMainKeyTag StoreBeside(eVXMainKeyTag owner, eVXMainKeyTag store) {
   if (!IsRegistryStore(owner) || !IsRegistryStore(store)) return kNoStore;
-  if (GetStoreRootKey(owner) == HKEY_CURRENT_USER) return IsCommonStore(store) ? kUserCommonStore : kUserProductStore;
+  if (GetStoreRootKey(owner) == HKEY_CURRENT_USER)
+    return IsCommonStore(store) ? kUserCommonStore : kUserProductStore;
   return IsCommonStore(store) ? kCommonStore : kProductStore;
 }
 
@@ -34,7 +35,8 @@ StoreStatus BuildRegistryKeyPath(const char* rootPath, const char* branch, int v
   return path.size() > kLongestKeyPath ? kStorePathTooLong : kStoreOk;
 }
 
-std::optional<RegistryAddress> FullAddress(eVXMainKeyTag store, const char* branch, int version, const char* flavor) {
+std::optional<RegistryAddress> FullAddress(eVXMainKeyTag store, const char* branch, int version,
+                                           const char* flavor) {
   RegistryAddress address{store};
   const StoreStatus status =
       BuildRegistryKeyPath(GetStoreRootPath(store), branch, version, flavor, kFullPathLevel, address.path);
@@ -63,20 +65,20 @@ DataNodePtr NodeOfLevel(eVXLevelTag level, Platform::OwnedKey key, RegistryAddre
 }  // namespace
 
 DataNodePtr CVXRegDataReaderWriter::OpenNode(eVXMainKeyTag store, const char* branch,
-                                             eVXNodeAccessPermissionTag access, StoreStatus* status, int version,
-                                             const char* flavor, eVXLevelTag level) {
+                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                             int version, const char* flavor, eVXLevelTag level) {
   return GetNode(store, branch, access, status, /*create=*/false, version, flavor, level);
 }
 
 DataNodePtr CVXRegDataReaderWriter::CreateNode(eVXMainKeyTag store, const char* branch,
-                                               eVXNodeAccessPermissionTag access, StoreStatus* status, int version,
-                                               const char* flavor, eVXLevelTag level) {
+                                               eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                               int version, const char* flavor, eVXLevelTag level) {
   return GetNode(store, branch, access, status, /*create=*/true, version, flavor, level);
 }
 
 DataNodePtr CVXRegDataReaderWriter::GetNode(eVXMainKeyTag store, const char* branch,
-                                            eVXNodeAccessPermissionTag access, StoreStatus* status, bool create,
-                                            int version, const char* flavor, eVXLevelTag level) {
+                                            eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                            bool create, int version, const char* flavor, eVXLevelTag level) {
   RegistryAddress address{StoreBeside(m_store, store)};
   if (level == kVersionLevel || level == kFlavorLevel) address.version = version;
   if (level == kFlavorLevel && flavor) address.flavor = flavor;
@@ -98,8 +100,8 @@ DataNodePtr CVXRegDataReaderWriter::GetNode(eVXMainKeyTag store, const char* bra
   return NodeOfLevel(level, std::move(key), std::move(address));
 }
 
-bool CVXRegDataReaderWriter::DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status,
-                                        int version, const char* flavor) {
+bool CVXRegDataReaderWriter::DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed,
+                                        StoreStatus* status, int version, const char* flavor) {
   const auto address = FullAddress(StoreBeside(m_store, store), branch, version, flavor);
   if (!allowed || m_access == kNodeRead) {
     *status = kStoreNotPermitted;
@@ -113,8 +115,8 @@ bool CVXRegDataReaderWriter::DeleteNode(eVXMainKeyTag store, const char* branch,
   return *status == kStoreOk;
 }
 
-bool CVXRegDataReaderWriter::NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status, int version,
-                                        const char* flavor) {
+bool CVXRegDataReaderWriter::NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status,
+                                        int version, const char* flavor) {
   const auto address = FullAddress(StoreBeside(m_store, store), branch, version, flavor);
   *status = address ? kStoreOk : kStoreInvalidArgument;
   Platform::OwnedKey key;
@@ -125,7 +127,8 @@ std::optional<std::string> ReadRegistryStoreString(eVXMainKeyTag store, const ch
                                                    const char* flavor) {
   const auto address = FullAddress(store, nullptr, version, flavor);
   Platform::OwnedKey key;
-  if (!address || OpenOrCreateRegistryKey(*address, kNodeRead, std::nullopt, key) != kStoreOk) return std::nullopt;
+  if (!address || OpenOrCreateRegistryKey(*address, kNodeRead, std::nullopt, key) != kStoreOk)
+    return std::nullopt;
 
   char bytes[1024] = {};
   DWORD size = sizeof bytes;

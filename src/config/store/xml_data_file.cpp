@@ -30,7 +30,8 @@ std::string FolderFor(eVXMainKeyTag store) {
   const char* valueName = IsPerUser(store) ? "CommonFilesUserDataPath" : "CommonFilesDataPath";
   if (auto folder = ReadRegistryStoreString(kCommonStore, valueName, 0, nullptr)) return *folder;
   using enum Platform::KnownFolder;
-  return Platform::KnownFolderPath(IsPerUser(store) ? kUserData : kCommonData) + "COMMON FILES\\DAXMOR\\SORRELMARK\\";
+  return Platform::KnownFolderPath(IsPerUser(store) ? kUserData : kCommonData) +
+         "COMMON FILES\\DAXMOR\\SORRELMARK\\";
 }
 
 // ---- Messages
@@ -43,7 +44,8 @@ constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxa
 void ReportInaccessible(const char* cause, const std::string& path) {
   static bool reported = false;
   if (std::exchange(reported, true)) return;
-  const std::string text = std::string("Sorrelmark cannot access its configuration file. ") + cause + "\n\n" + path;
+  const std::string text =
+      std::string("Sorrelmark cannot access its configuration file. ") + cause + "\n\n" + path;
   MessageBoxA(nullptr, text.c_str(), kCaption, MB_OK | MB_ICONSTOP);
 }
 
@@ -81,7 +83,8 @@ std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store) {
 
 // ---- One file
 
-CVXXMLDataFile::CVXXMLDataFile(eVXMainKeyTag store, std::string path) : m_store(store), m_path(std::move(path)) {
+CVXXMLDataFile::CVXXMLDataFile(eVXMainKeyTag store, std::string path)
+    : m_store(store), m_path(std::move(path)) {
   if (!m_path.empty() && m_path.size() <= MAX_PATH && GetXMLDataFileTemplate(m_store)) Load();
 }
 
@@ -102,8 +105,8 @@ void CVXXMLDataFile::Load() {
 bool CVXXMLDataFile::IsOnDisk() const { return PathFileExistsA(m_path.c_str()); }
 
 bool CVXXMLDataFile::CanOpen() const {
-  const HANDLE file = CreateFileA(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  const HANDLE file = CreateFileA(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file != INVALID_HANDLE_VALUE) return CloseHandle(file);
   ReportInaccessible(kMayBeReadOnly, m_path);
   return false;
@@ -188,7 +191,8 @@ CVXXMLDataFileAccessor& CVXXMLDataFileAccessor::GetInstance() {
 }
 
 bool CVXXMLDataFileAccessor::EnsureFolder(const std::string& path, eVXNodeAccessPermissionTag access) {
-  return PathFileExistsA(path.c_str()) || (access != kNodeRead && Platform::CreateFolders(Platform::FolderOf(path)));
+  return PathFileExistsA(path.c_str()) ||
+         (access != kNodeRead && Platform::CreateFolders(Platform::FolderOf(path)));
 }
 
 CVXXMLDataFile* CVXXMLDataFileAccessor::FindOrLoad(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
@@ -226,7 +230,8 @@ bool CVXXMLDataFileAccessor::Perform(bool (CVXXMLDataFile::*operation)(), eVXMai
   return *status == kStoreOk;
 }
 
-bool CVXXMLDataFileAccessor::LockFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status) {
+bool CVXXMLDataFileAccessor::LockFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                      StoreStatus* status) {
   return Perform(&CVXXMLDataFile::LockXMLDataFile, store, access, status);
 }
 
@@ -235,7 +240,8 @@ bool CVXXMLDataFileAccessor::UnlockFile(eVXMainKeyTag store, eVXNodeAccessPermis
   return Perform(&CVXXMLDataFile::UnlockXMLDataFile, store, access, status);
 }
 
-bool CVXXMLDataFileAccessor::SaveFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status) {
+bool CVXXMLDataFileAccessor::SaveFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                      StoreStatus* status) {
   return Perform(&CVXXMLDataFile::SaveXMLDataFile, store, access, status);
 }
 

@@ -22,7 +22,9 @@ Result Allocated(Result result) {
 }
 
 bool IsElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
-bool IsText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+bool IsText(pugi::xml_node node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
 
 bool IsWithin(pugi::xml_node node, pugi::xml_node ancestor) {
   while (node && node != ancestor) node = node.parent();
@@ -76,7 +78,9 @@ bool IsXmlName(std::string_view name) { return !name.empty() && XmlNameLength(na
 
 // ---- Elements
 
-XmlElement::XmlElement(std::shared_ptr<XmlTree> tree, pugi::xml_node_struct* node) { PointTo(std::move(tree), node); }
+XmlElement::XmlElement(std::shared_ptr<XmlTree> tree, pugi::xml_node_struct* node) {
+  PointTo(std::move(tree), node);
+}
 
 XmlElement& XmlElement::operator=(const XmlElement& other) {
   PointTo(other.m_tree, other.m_node);

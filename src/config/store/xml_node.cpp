@@ -178,7 +178,8 @@ bool CVXAppXMLParameterNode::ValueExists(const char* name) {
 
 // ---- Names
 
-StoreStatus CVXAppXMLParameterNode::ListChildren(std::string (XmlElement::*describe)() const, NameList* names) {
+StoreStatus CVXAppXMLParameterNode::ListChildren(std::string (XmlElement::*describe)() const,
+                                                 NameList* names) {
   *names = {};
   if (!m_document || !m_element) return kStoreNoNode;
   m_names.clear();
@@ -260,7 +261,8 @@ StoreStatus CVXAppXMLParameterNode::HandOutSubNode(const char* name, DataNodePtr
   return m_status;
 }
 
-StoreStatus CVXXMLBranchNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) {
+StoreStatus CVXXMLBranchNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                          DataNodePtr* child) {
   return HandOutSubNode(name, child, [&](StoreStatus* status) {
     const int version = LeadingInteger(name);
     *status = kStoreBadVersion;
@@ -268,13 +270,14 @@ StoreStatus CVXXMLBranchNode::OpenSubNode(const char* name, eVXNodeAccessPermiss
   });
 }
 
-StoreStatus CVXXMLBranchNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
-                                            int* created, const char* /*keyClass*/) {
+StoreStatus CVXXMLBranchNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                            DataNodePtr* child, int* created, const char* /*keyClass*/) {
   return HandOutSubNode(name, child, [&](StoreStatus* status) {
     const int version = LeadingInteger(name);
     *status = kStoreBadVersion;
-    return kNodeVersions.Has(version) ? CreateXMLVersionNode(GetStore(), version, access, created, nullptr, status)
-                                      : nullptr;
+    return kNodeVersions.Has(version)
+               ? CreateXMLVersionNode(GetStore(), version, access, created, nullptr, status)
+               : nullptr;
   });
 }
 
@@ -285,21 +288,23 @@ CVXXMLVersionNode::CVXXMLVersionNode(eVXMainKeyTag store, int version, const Xml
   if (m_status == kStoreOk) m_version = version;
 }
 
-StoreStatus CVXXMLVersionNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) {
+StoreStatus CVXXMLVersionNode::OpenSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                           DataNodePtr* child) {
   return HandOutSubNode(name, child, [&](StoreStatus* status) {
     return OpenXMLFlavorNode(GetStore(), m_version, name, access, status);
   });
 }
 
-StoreStatus CVXXMLVersionNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
-                                             int* created, const char* keyClass) {
+StoreStatus CVXXMLVersionNode::CreateSubNode(const char* name, eVXNodeAccessPermissionTag access,
+                                             DataNodePtr* child, int* created, const char* keyClass) {
   return HandOutSubNode(name, child, [&](StoreStatus* status) {
     return CreateXMLFlavorNode(GetStore(), m_version, name, access, created, keyClass, status);
   });
 }
 
-CVXXMLFlavorNode::CVXXMLFlavorNode(eVXMainKeyTag store, int version, const char* flavor, const XmlElement& element,
-                                   eVXNodeAccessPermissionTag access, const char* path)
+CVXXMLFlavorNode::CVXXMLFlavorNode(eVXMainKeyTag store, int version, const char* flavor,
+                                   const XmlElement& element, eVXNodeAccessPermissionTag access,
+                                   const char* path)
     : CVXAppXMLParameterNode(store, element, access, path) {
   if (m_status == kStoreOk && IsNullOrEmpty(flavor)) Record(kStoreBadFlavor);
   if (m_status != kStoreOk) return;
@@ -312,7 +317,8 @@ CVXXMLFlavorNode::CVXXMLFlavorNode(eVXMainKeyTag store, int version, const char*
 namespace {
 
 DataNodePtr MakeNode(eVXMainKeyTag store, int version, const char* flavor, eVXLevelTag level,
-                     eVXNodeAccessPermissionTag access, const std::optional<Creation>& creation, StoreStatus* status) {
+                     eVXNodeAccessPermissionTag access, const std::optional<Creation>& creation,
+                     StoreStatus* status) {
   const auto source = CreateDataReaderWriter(store, access, kXmlKind, status);
   if (!source) return nullptr;
   DataNodePtr node = source->OpenNode(store, nullptr, access, status, version, flavor, level);
@@ -349,8 +355,8 @@ DataNodePtr CreateXMLRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag ac
   return MakeNode(store, 0, nullptr, kRootLevel, access, Creation{created}, status);
 }
 
-DataNodePtr CreateXMLVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermissionTag access, int* created,
-                                 const char* /*keyClass*/, StoreStatus* status) {
+DataNodePtr CreateXMLVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermissionTag access,
+                                 int* created, const char* /*keyClass*/, StoreStatus* status) {
   return MakeNode(store, version, nullptr, kVersionLevel, access, Creation{created}, status);
 }
 

@@ -29,8 +29,8 @@ StoreStatus AddStepsBelowRoot(const char* branch, int version, const char* flavo
   return !branch || AddNamedSteps(branch, steps) ? kStoreOk : kStoreNoNode;
 }
 
-StoreStatus BuildSteps(const char* rootName, const char* branch, int version, const char* flavor, eVXLevelTag level,
-                       std::vector<XmlStep>& steps) {
+StoreStatus BuildSteps(const char* rootName, const char* branch, int version, const char* flavor,
+                       eVXLevelTag level, std::vector<XmlStep>& steps) {
   if (!rootName || !IsXmlName(rootName)) return kStoreInvalidArgument;
   steps = {{rootName}};
   const StoreStatus status = AddStepsBelowRoot(branch, version, flavor, level, steps);
@@ -44,7 +44,8 @@ DataNodePtr NodeOfLevel(eVXLevelTag level, eVXMainKeyTag store, int version, con
     return std::make_unique<CVXAppXMLParameterNode>(store, element, access, path);
   }
   if (version < kFirstXmlVersion || IsCommonStore(store)) return nullptr;
-  if (level == kVersionLevel) return std::make_unique<CVXXMLVersionNode>(store, version, element, access, path);
+  if (level == kVersionLevel)
+    return std::make_unique<CVXXMLVersionNode>(store, version, element, access, path);
   return std::make_unique<CVXXMLFlavorNode>(store, version, flavor, element, access, path);
 }
 
@@ -85,20 +86,20 @@ const char* CVXXMLDataReaderWriter::BuildXPath(const char* rootName, const char*
 // ---- Opening and creating
 
 DataNodePtr CVXXMLDataReaderWriter::OpenNode(eVXMainKeyTag store, const char* branch,
-                                             eVXNodeAccessPermissionTag access, StoreStatus* status, int version,
-                                             const char* flavor, eVXLevelTag level) {
+                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                             int version, const char* flavor, eVXLevelTag level) {
   return GetNode(store, branch, access, status, /*create=*/false, version, flavor, level);
 }
 
 DataNodePtr CVXXMLDataReaderWriter::CreateNode(eVXMainKeyTag store, const char* branch,
-                                               eVXNodeAccessPermissionTag access, StoreStatus* status, int version,
-                                               const char* flavor, eVXLevelTag level) {
+                                               eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                               int version, const char* flavor, eVXLevelTag level) {
   return GetNode(store, branch, access, status, /*create=*/true, version, flavor, level);
 }
 
 DataNodePtr CVXXMLDataReaderWriter::GetNode(eVXMainKeyTag store, const char* branch,
-                                            eVXNodeAccessPermissionTag access, StoreStatus* status, bool create,
-                                            int version, const char* flavor, eVXLevelTag level) {
+                                            eVXNodeAccessPermissionTag access, StoreStatus* status,
+                                            bool create, int version, const char* flavor, eVXLevelTag level) {
   // The address of such a version is the store's root, and deleting that node would delete every version.
   const bool wouldWrapRoot = level == kVersionLevel && version > kAddressVersions.last;
   std::vector<XmlStep> steps;
@@ -145,16 +146,18 @@ XmlElement CVXXMLDataReaderWriter::CreateNodePath(std::span<const XmlStep> steps
 
 // ---- Deleting and asking
 
-bool CVXXMLDataReaderWriter::DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status,
-                                        int version, const char* flavor) {
-  *status = allowed && m_access != kNodeRead ? RemoveElement(store, branch, version, flavor) : kStoreNotPermitted;
+bool CVXXMLDataReaderWriter::DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed,
+                                        StoreStatus* status, int version, const char* flavor) {
+  *status =
+      allowed && m_access != kNodeRead ? RemoveElement(store, branch, version, flavor) : kStoreNotPermitted;
   return *status == kStoreOk;
 }
 
 StoreStatus CVXXMLDataReaderWriter::RemoveElement(eVXMainKeyTag store, const char* branch, int version,
                                                   const char* flavor) {
   std::vector<XmlStep> steps;
-  const StoreStatus built = BuildSteps(GetXMLStoreRootName(store), branch, version, flavor, kFullPathLevel, steps);
+  const StoreStatus built =
+      BuildSteps(GetXMLStoreRootName(store), branch, version, flavor, kFullPathLevel, steps);
   if (built != kStoreOk) return built;
   if (MissesItsVersion(branch, version, flavor)) return kStoreBadVersion;
 
@@ -173,11 +176,12 @@ StoreStatus CVXXMLDataReaderWriter::RemoveElement(eVXMainKeyTag store, const cha
   return SaveDocument();
 }
 
-bool CVXXMLDataReaderWriter::NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status, int version,
-                                        const char* flavor) {
+bool CVXXMLDataReaderWriter::NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status,
+                                        int version, const char* flavor) {
   std::vector<XmlStep> steps;
-  *status = m_document ? BuildSteps(GetXMLStoreRootName(store), branch, version, flavor, kFullPathLevel, steps)
-                       : kStoreInvalidArgument;
+  *status = m_document
+                ? BuildSteps(GetXMLStoreRootName(store), branch, version, flavor, kFullPathLevel, steps)
+                : kStoreInvalidArgument;
   return *status == kStoreOk && SelectNode(steps);
 }
 

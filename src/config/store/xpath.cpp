@@ -12,7 +12,8 @@ namespace {
 
 bool StartsName(char c) {
   constexpr std::string_view kLettersWithoutCase = "\x83\xDF";
-  return Platform::ToUpper(c) != Platform::ToLower(c) || c == '_' || kLettersWithoutCase.find(c) != std::string_view::npos;
+  return Platform::ToUpper(c) != Platform::ToLower(c) || c == '_' ||
+         kLettersWithoutCase.find(c) != std::string_view::npos;
 }
 
 bool ContinuesName(char c) {

@@ -41,8 +41,8 @@ class VXTOOLS_API IVXDataNode {
   virtual DataNodePtr CreateChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status,
                                   int* created, const char* keyClass) = 0;
   StoreStatus OpenChild(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child);
-  StoreStatus CreateChild(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child, int* created,
-                          const char* keyClass);
+  StoreStatus CreateChild(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
+                          int* created, const char* keyClass);
 
   // The same, except that the child of a product store's root is a version node, named by its number, and the
   // child of a version node is a flavor node.

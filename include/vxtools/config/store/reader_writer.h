@@ -20,8 +20,8 @@ class VXTOOLS_API IVXDataReaderWriter {
 
   // kStoreNotPermitted unless `allowed`, and for a reader-writer that was made to read. With neither flavor
   // nor branch, only version 0 means the store's root: any other that is out of range is kStoreBadVersion.
-  virtual bool DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status, int version,
-                          const char* flavor) = 0;
+  virtual bool DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status,
+                          int version, const char* flavor) = 0;
 
   // A node that is merely missing leaves the status kStoreOk.
   virtual bool NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status, int version,
@@ -41,4 +41,5 @@ class VXTOOLS_API IVXDataReaderWriter {
 // (kStoreNoNode).
 VXTOOLS_API std::unique_ptr<IVXDataReaderWriter> CreateDataReaderWriter(eVXMainKeyTag store,
                                                                         eVXNodeAccessPermissionTag access,
-                                                                        StoreKind wantedKind, StoreStatus* status);
+                                                                        StoreKind wantedKind,
+                                                                        StoreStatus* status);

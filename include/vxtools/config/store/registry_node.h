@@ -1,5 +1,5 @@
-// Nodes of the registry stores. A node is a key, Software\Daxmor\Sorrelmark[Common]\<version>.0\<flavor>\<branch>,
-// and its values are REG_DWORD and REG_SZ.
+// Nodes of the registry stores. A node is a key,
+// Software\Daxmor\Sorrelmark[Common]\<version>.0\<flavor>\<branch>, and its values are REG_DWORD and REG_SZ.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ struct RegistryAddress {
 // kStoreWrongType.
 //
 // An empty or null name means the key's unnamed value to the two text operations, and always exists. To the
-// others it is kStoreBadValueName, which leaves `*value` alone. The unnamed value is listed only beside others.
+// others it is kStoreBadValueName, which leaves `*value` alone. The unnamed value is listed only beside
+// others.
 //
 // A path has at most 262 characters, that of a new child 254; beyond lies kStorePathTooLong.
 class VXTOOLS_API CVXAppParameterNode : public IVXDataNode {
@@ -44,8 +45,8 @@ class VXTOOLS_API CVXAppParameterNode : public IVXDataNode {
   using IVXDataNode::CreateChild;
   using IVXDataNode::OpenChild;
   DataNodePtr OpenChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status) override;
-  DataNodePtr CreateChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status, int* created,
-                          const char* keyClass) override;
+  DataNodePtr CreateChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status,
+                          int* created, const char* keyClass) override;
 
   const char* GetPath() const override { return m_address.path.c_str(); }
   bool IsRegistryNode() const override { return true; }
@@ -83,8 +84,8 @@ class VXTOOLS_API CVXBranchNode final : public CVXAppParameterNode {
   using CVXAppParameterNode::CVXAppParameterNode;
 
   StoreStatus OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) override;
-  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child, int* created,
-                            const char* keyClass) override;
+  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
+                            int* created, const char* keyClass) override;
 };
 
 // Before kFirstFlavoredVersion its sub-nodes are plain.
@@ -93,8 +94,8 @@ class VXTOOLS_API CVXVersionNode final : public CVXAppParameterNode {
   using CVXAppParameterNode::CVXAppParameterNode;
 
   StoreStatus OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) override;
-  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child, int* created,
-                            const char* keyClass) override;
+  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
+                            int* created, const char* keyClass) override;
 };
 
 class VXTOOLS_API CVXFlavorNode final : public CVXAppParameterNode {
@@ -103,16 +104,16 @@ class VXTOOLS_API CVXFlavorNode final : public CVXAppParameterNode {
 };
 
 // Each answers the node, or null and why: kStoreInvalidArgument for a store outside the registry,
-// kStoreBadVersion outside kNodeVersions, kStoreBadFlavor for an empty flavor, kStoreKeyNotFound. Only a flavor
-// that the product catalogue knows can be created. The root of a common store is a plain node.
+// kStoreBadVersion outside kNodeVersions, kStoreBadFlavor for an empty flavor, kStoreKeyNotFound. Only a
+// flavor that the product catalogue knows can be created. The root of a common store is a plain node.
 VXTOOLS_API DataNodePtr OpenRegistryRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
                                              StoreStatus* status);
-VXTOOLS_API DataNodePtr OpenRegistryVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermissionTag access,
-                                                StoreStatus* status);
+VXTOOLS_API DataNodePtr OpenRegistryVersionNode(eVXMainKeyTag store, int version,
+                                                eVXNodeAccessPermissionTag access, StoreStatus* status);
 VXTOOLS_API DataNodePtr OpenRegistryFlavorNode(eVXMainKeyTag store, int version, const char* flavor,
                                                eVXNodeAccessPermissionTag access, StoreStatus* status);
-VXTOOLS_API DataNodePtr CreateRegistryRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, int* created,
-                                               const char* keyClass, StoreStatus* status);
+VXTOOLS_API DataNodePtr CreateRegistryRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                               int* created, const char* keyClass, StoreStatus* status);
 VXTOOLS_API DataNodePtr CreateRegistryVersionNode(eVXMainKeyTag store, int version,
                                                   eVXNodeAccessPermissionTag access, int* created,
                                                   const char* keyClass, StoreStatus* status);

@@ -10,8 +10,8 @@
 // The store that it is made for settles whether it works for the machine or for the user; the store of a call
 // chooses between product and common. It does not ask the product catalogue about flavors.
 //
-// A missing key, and a version or flavor node of a common store, are kStoreNoNode. Only a node without children
-// can be deleted.
+// A missing key, and a version or flavor node of a common store, are kStoreNoNode. Only a node without
+// children can be deleted.
 class VXTOOLS_API CVXRegDataReaderWriter final : public IVXDataReaderWriter {
  public:
   CVXRegDataReaderWriter(eVXMainKeyTag store, eVXNodeAccessPermissionTag access)
@@ -36,7 +36,7 @@ class VXTOOLS_API CVXRegDataReaderWriter final : public IVXDataReaderWriter {
   eVXNodeAccessPermissionTag m_access;
 };
 
-// A value's bytes up to their first NUL, whatever its type. None when it is missing, or does not fit 1024 bytes
-// with a NUL.
-VXTOOLS_API std::optional<std::string> ReadRegistryStoreString(eVXMainKeyTag store, const char* name, int version,
-                                                               const char* flavor);
+// A value's bytes up to their first NUL, whatever its type. None when it is missing, or does not fit 1024
+// bytes with a NUL.
+VXTOOLS_API std::optional<std::string> ReadRegistryStoreString(eVXMainKeyTag store, const char* name,
+                                                               int version, const char* flavor);

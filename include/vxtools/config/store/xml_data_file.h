@@ -1,8 +1,8 @@
 // The files of the XML stores: "vxapp_config.dat" for all users and "vxapp_cuconfig.dat" for one.
 //
-// A store's file is parsed once, and again whenever its write time has changed. A change holds the file's lock
-// from that re-reading to its save, so processes that share a file lose none of each other's values. The two
-// stores of one file are as strange to each other as two processes.
+// A store's file is parsed once, and again whenever its write time has changed. A change holds the file's
+// lock from that re-reading to its save, so processes that share a file lose none of each other's values. The
+// two stores of one file are as strange to each other as two processes.
 //
 // A process tells its user once that a file cannot be opened, and once that one cannot be parsed. The page
 // that the second message offers is the configuration value "ConfigurationHelpPage".
@@ -19,7 +19,8 @@
 #include "vxtools/config/store/xml_document.h"
 #include "vxtools/export.h"
 
-// Null for a store that is not an XML store. A new file starts as the template, and a shorter file counts as it.
+// Null for a store that is not an XML store. A new file starts as the template, and a shorter file counts as
+// it.
 VXTOOLS_API const char* GetXMLDataFileName(eVXMainKeyTag store);
 VXTOOLS_API const char* GetXMLDataFileTemplate(eVXMainKeyTag store);
 
@@ -29,8 +30,8 @@ VXTOOLS_API std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store);
 
 class VXTOOLS_API CVXXMLDataFile {
  public:
-  // Loads the file. A missing one is made; if it cannot be, the document lives in memory and no save succeeds.
-  // A file that cannot be written is not read either.
+  // Loads the file. A missing one is made; if it cannot be, the document lives in memory and no save
+  // succeeds. A file that cannot be written is not read either.
   CVXXMLDataFile(eVXMainKeyTag store, std::string path);
 
   bool IsLoaded() const { return m_document != nullptr; }
@@ -74,8 +75,8 @@ class VXTOOLS_API CVXXMLDataFileAccessor {
 
   // kStoreNoNode when the file has no path or does not load; kStoreNotPermitted when it is missing and the
   // access is kNodeRead, or its folder cannot be made. A failed re-reading leaves the status kStoreOk.
-  bool GetDocument(std::shared_ptr<XmlDocument>* document, eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
-                   StoreStatus* status);
+  bool GetDocument(std::shared_ptr<XmlDocument>* document, eVXMainKeyTag store,
+                   eVXNodeAccessPermissionTag access, StoreStatus* status);
 
   // kStoreNoNode for a store whose file is not loaded; kStoreNotPermitted for kNodeRead and for a failure.
   bool LockFile(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status);

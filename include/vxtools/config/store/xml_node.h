@@ -16,13 +16,13 @@ struct XmlStep;
 
 enum XmlNodeKind : int { kXmlRootNode = 0, kXmlVersionNode = 1, kXmlFlavorNode = 2, kXmlPlainNode = 4 };
 
-// A change takes the file's lock, catches up with other writers, and is saved before it returns. It fails with
-// kStoreNotPermitted for a node opened with kNodeRead and when the file cannot be locked or saved, and with
-// kStoreNoNode when the file cannot be re-read or the element is gone. A read does none of this: it sees other
-// processes' changes only after the node's own next change.
+// A change takes the file's lock, catches up with other writers, and is saved before it returns. It fails
+// with kStoreNotPermitted for a node opened with kNodeRead and when the file cannot be locked or saved, and
+// with kStoreNoNode when the file cannot be re-read or the element is gone. A read does none of this: it sees
+// other processes' changes only after the node's own next change.
 //
-// A name that is to become a tag must be an XML name, and the address must stay within 1027 characters; else the
-// status is kStoreKeyNotFound. A name like "a/b" finds an element that is there, but makes none.
+// A name that is to become a tag must be an XML name, and the address must stay within 1027 characters; else
+// the status is kStoreKeyNotFound. A name like "a/b" finds an element that is there, but makes none.
 class VXTOOLS_API CVXAppXMLParameterNode : public IVXDataNode {
  public:
   // With a null `element`, the one at `path` is taken. GetStatus tells how it went.
@@ -48,8 +48,8 @@ class VXTOOLS_API CVXAppXMLParameterNode : public IVXDataNode {
   using IVXDataNode::CreateChild;
   using IVXDataNode::OpenChild;
   DataNodePtr OpenChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status) override;
-  DataNodePtr CreateChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status, int* created,
-                          const char* keyClass) override;
+  DataNodePtr CreateChild(const char* name, eVXNodeAccessPermissionTag access, StoreStatus* status,
+                          int* created, const char* keyClass) override;
 
   const char* GetPath() const override { return m_path.c_str(); }
   bool IsRegistryNode() const override { return false; }
@@ -98,19 +98,19 @@ class VXTOOLS_API CVXXMLBranchNode final : public CVXAppXMLParameterNode {
   using CVXAppXMLParameterNode::CVXAppXMLParameterNode;
 
   StoreStatus OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) override;
-  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child, int* created,
-                            const char* keyClass) override;
+  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
+                            int* created, const char* keyClass) override;
 };
 
 class VXTOOLS_API CVXXMLVersionNode final : public CVXAppXMLParameterNode {
  public:
   // A version outside kNodeVersions gives it the status kStoreBadVersion.
-  CVXXMLVersionNode(eVXMainKeyTag store, int version, const XmlElement& element, eVXNodeAccessPermissionTag access,
-                    const char* path);
+  CVXXMLVersionNode(eVXMainKeyTag store, int version, const XmlElement& element,
+                    eVXNodeAccessPermissionTag access, const char* path);
 
   StoreStatus OpenSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child) override;
-  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child, int* created,
-                            const char* keyClass) override;
+  StoreStatus CreateSubNode(const char* name, eVXNodeAccessPermissionTag access, DataNodePtr* child,
+                            int* created, const char* keyClass) override;
 
  private:
   int m_version = 0;
@@ -133,15 +133,17 @@ class VXTOOLS_API CVXXMLFlavorNode final : public CVXAppXMLParameterNode {
 // Each answers the node, or null and why. Version and flavor nodes exist only in the product stores, from
 // kFirstXmlVersion to the last of kAddressVersions; any other is kStoreNoNode, like one that is missing. The
 // product catalogue is not asked about flavors, and `keyClass` means nothing here.
-VXTOOLS_API DataNodePtr OpenXMLRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, StoreStatus* status);
-VXTOOLS_API DataNodePtr OpenXMLVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermissionTag access,
-                                           StoreStatus* status);
+VXTOOLS_API DataNodePtr OpenXMLRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                        StoreStatus* status);
+VXTOOLS_API DataNodePtr OpenXMLVersionNode(eVXMainKeyTag store, int version,
+                                           eVXNodeAccessPermissionTag access, StoreStatus* status);
 VXTOOLS_API DataNodePtr OpenXMLFlavorNode(eVXMainKeyTag store, int version, const char* flavor,
                                           eVXNodeAccessPermissionTag access, StoreStatus* status);
-VXTOOLS_API DataNodePtr CreateXMLRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access, int* created,
-                                          const char* keyClass, StoreStatus* status);
-VXTOOLS_API DataNodePtr CreateXMLVersionNode(eVXMainKeyTag store, int version, eVXNodeAccessPermissionTag access,
-                                             int* created, const char* keyClass, StoreStatus* status);
+VXTOOLS_API DataNodePtr CreateXMLRootNode(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,
+                                          int* created, const char* keyClass, StoreStatus* status);
+VXTOOLS_API DataNodePtr CreateXMLVersionNode(eVXMainKeyTag store, int version,
+                                             eVXNodeAccessPermissionTag access, int* created,
+                                             const char* keyClass, StoreStatus* status);
 VXTOOLS_API DataNodePtr CreateXMLFlavorNode(eVXMainKeyTag store, int version, const char* flavor,
-                                            eVXNodeAccessPermissionTag access, int* created, const char* keyClass,
-                                            StoreStatus* status);
+                                            eVXNodeAccessPermissionTag access, int* created,
+                                            const char* keyClass, StoreStatus* status);

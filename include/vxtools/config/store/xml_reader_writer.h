@@ -51,8 +51,8 @@ class VXTOOLS_API CVXXMLDataReaderWriter final : public IVXDataReaderWriter {
  private:
   DataNodePtr GetNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
                       StoreStatus* status, bool create, int version, const char* flavor, eVXLevelTag level);
-  StoreStatus ReachElement(eVXMainKeyTag store, std::span<const XmlStep> steps, eVXNodeAccessPermissionTag access,
-                           bool create, XmlElement& element);
+  StoreStatus ReachElement(eVXMainKeyTag store, std::span<const XmlStep> steps,
+                           eVXNodeAccessPermissionTag access, bool create, XmlElement& element);
   StoreStatus RemoveElement(eVXMainKeyTag store, const char* branch, int version, const char* flavor);
   XmlElement CreateNodePath(std::span<const XmlStep> steps);
   XmlElement SelectNode(std::span<const XmlStep> steps) const;

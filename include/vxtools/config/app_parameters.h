@@ -1,0 +1,81 @@
+// The application's way into the parameter store (config/store/store.h), and the version and flavor (edition)
+// that it runs as.
+//
+//   const CString branch = "Window";
+//   CAppParameters::Instance().WriteValueData(kXmlUserProductStore, kFlavorLevel, "Width", 800, &branch);
+//
+// The version is the executable's (vxplatform/version_info.h). The flavor is the first of these that is
+// installed for it (installed_editions.h): the one from the command line, the one saved by SaveLastFlavorID,
+// and the one that was last installed with this very executable. Both are settled at the first use, for good.
+#pragma once
+
+#include <string>
+
+#include "vxbasekit/tstring.h"
+#include "vxplatform/cstring.h"
+#include "vxtools/config/store/store.h"
+#include "vxtools/export.h"
+
+class VXTOOLS_API CAppParameters {
+ public:
+  static CAppParameters& Instance();
+
+  // Counts only before the first use.
+  static void SetFlavorFromCommandLine(const Util::TString& flavor);
+
+  CAppParameters(const CAppParameters&) = delete;
+  CAppParameters& operator=(const CAppParameters&) = delete;
+
+  // Each answers the StoreStatusToResult of how it went, or at once that of a status other than kStoreOk.
+  // `level` is at most kFlavorLevel. `branch` may be null or empty, and is allowed only at kFlavorLevel and
+  // in the common stores. Writing makes the nodes that are missing.
+  //
+  // A failed read leaves a text as it was. It leaves an integer 0, unless the node was not reached.
+  HRESULT ReadValueData(eVXMainKeyTag store, eVXLevelTag level, int version, CString flavor, CString name,
+                        CString& value, const CString* branch = nullptr,
+                        eVXNodeAccessPermissionTag access = kNodeRead) const;
+  HRESULT ReadValueData(eVXMainKeyTag store, eVXLevelTag level, CString name, CString& value,
+                        const CString* branch = nullptr, eVXNodeAccessPermissionTag access = kNodeRead) const;
+  HRESULT ReadValueData(eVXMainKeyTag store, eVXLevelTag level, CString name, int& value,
+                        const CString* branch = nullptr, eVXNodeAccessPermissionTag access = kNodeRead) const;
+  HRESULT WriteValueData(eVXMainKeyTag store, eVXLevelTag level, CString name, CString value,
+                         const CString* branch = nullptr) const;
+  HRESULT WriteValueData(eVXMainKeyTag store, eVXLevelTag level, CString name, int value,
+                         const CString* branch = nullptr) const;
+  HRESULT DeleteValueNameData(eVXMainKeyTag store, eVXLevelTag level, CString name,
+                              const CString* branch = nullptr) const;
+
+  // Records the flavor in the data ini file, for the next process.
+  void SaveLastFlavorID() const;
+
+  // What Capset says the edition is, which is not necessarily GetFlavor.
+  Util::TString GetCurrentFlavor() const;
+
+  // 0 or empty for what could not be settled. The stratum is also empty when the catalogue lacks the flavor.
+  int GetVersion() const { return m_version; }
+  const char* GetFlavor() const { return m_flavor.c_str(); }
+  const char* GetStratum() const { return m_stratum.c_str(); }
+
+  // kStoreOk; kStoreInvalidArgument or kStoreVersionUnreadable for an executable without a readable version;
+  // kStoreKeyNotFound for one before kFirstFlavoredVersion; kStoreBadFlavor when no flavor was found.
+  StoreStatus GetStatus() const { return m_status; }
+
+ private:
+  CAppParameters();
+
+  int m_version = 0;
+  std::string m_flavor;
+  std::string m_stratum;
+  StoreStatus m_status = kStoreOk;
+};
+
+// Names made with the flavor or stratum, even an empty one.
+VXTOOLS_API Util::TString AddFlavorDirectory(const char* path);                   // path\flavor
+VXTOOLS_API Util::TString AddFlavorDirectoryLeft(const char* name, bool lead);    // [\]flavor\name
+VXTOOLS_API Util::TString AddFlavorDirectoryRight(const char* path, bool trail);  // path\flavor[\]
+VXTOOLS_API Util::TString AddFlavorExtension(const char* name);                   // name_flavor
+VXTOOLS_API Util::TString AddStratumExtension(const char* name);                  // name_stratum
+
+// A text of the flavor's node in kProductStore. E_FAIL, with `out` empty, when it cannot be read, is empty or
+// does not fit.
+VXTOOLS_API HRESULT GetPathFromRegistry(const char* valueName, char* out, int outSize);
