@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+void InstallAndRunTwice();
 void StartUp();
 void ShowAgedInvoices();
 void WriteBackup();

@@ -24,6 +24,7 @@ int main(int argc, char** argv) try {
   std::filesystem::current_path(argv[1]);
   Platform::SetDataRoot("data");
 
+  InstallAndRunTwice();  // First, because the library settles its edition once.
   StartUp();
   ShowAgedInvoices();
   WriteBackup();
