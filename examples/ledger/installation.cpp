@@ -24,23 +24,27 @@ constexpr char kFlavor[] = "pro";
 
 // The vendor's part. The library makes no RSA keys, and the private one is not left with the installation.
 void PublishCatalog() {
-  Require(std::system("exec 2>openssl.log && "
-                      "openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out key.pem && "
-                      "openssl pkcs8 -topk8 -nocrypt -in key.pem -outform DER | openssl base64 -A >private.key && "
-                      "openssl pkey -in key.pem -pubout -outform DER | openssl base64 -A >public.key") == 0,
+  Require(std::system(
+              "exec 2>openssl.log && "
+              "openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:1024 -out key.pem && "
+              "openssl pkcs8 -topk8 -nocrypt -in key.pem -outform DER | openssl base64 -A >private.key && "
+              "openssl pkey -in key.pem -pubout -outform DER | openssl base64 -A >public.key") == 0,
           "the openssl tool made no key: see openssl.log");
   const std::string flavors[] = {"pro", "premier", "corvane"};
-  const bool isPublished = Host::InstallProductKey("public.key") &&
-                           Host::WriteProductFile(kCatalogFileName, Host::CatalogText(flavors, kVersion), "private.key");
+  const bool isPublished =
+      Host::InstallProductKey("public.key") &&
+      Host::WriteProductFile(kCatalogFileName, Host::CatalogText(flavors, kVersion), "private.key");
   for (const char* name : {"key.pem", "private.key", "public.key", "openssl.log"}) DeleteFileA(name);
   Require(isPublished, "the catalogue cannot be written");
-  PrintLine(fmt::format("{} begins {:.48}...", kCatalogFileName, Platform::ReadWholeFile(kCatalogFileName).value()));
+  PrintLine(fmt::format("{} begins {:.48}...", kCatalogFileName,
+                        Platform::ReadWholeFile(kCatalogFileName).value()));
 }
 
 // The installer's part: the edition's executable, which is a copy of this program, and its registry entry.
 void InstallEdition() {
   const std::string program = Platform::FullPath("vxapp" + GetExeSuffixForFlavor(kFlavor).value() + ".exe");
-  Require(CopyFileA(Platform::ExecutablePath().c_str(), program.c_str(), FALSE), "the program cannot be copied");
+  Require(CopyFileA(Platform::ExecutablePath().c_str(), program.c_str(), FALSE),
+          "the program cannot be copied");
 
   StoreStatus status = kStoreOk;
   const DataNodePtr node =

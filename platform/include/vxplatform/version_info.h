@@ -25,10 +25,10 @@ VXPLATFORM_API BOOL VerQueryValueA(const void* block, const char* name, const ch
 // The name of the product version in US English and Windows-1252.
 #define VX_PRODUCT_VERSION_NAME "\\StringFileInfo\\040904E4\\ProductVersion"
 
-#define VX_PRODUCT_VERSION(text)                               \
-  [[gnu::used, gnu::section(".note.vxtools.version"),          \
-    gnu::aligned(4)]] static constexpr ::Platform::VersionNote \
-  kProductVersionNote(VX_PRODUCT_VERSION_NAME "\0" text)
+#define VX_PRODUCT_VERSION(text)                                  \
+  [[gnu::used, gnu::section(".note.vxtools.version"),             \
+    gnu::aligned(4)]] static constexpr auto kProductVersionNote = \
+      ::Platform::VersionNote(VX_PRODUCT_VERSION_NAME "\0" text)
 
 namespace Platform {
 
