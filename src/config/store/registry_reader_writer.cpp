@@ -64,18 +64,6 @@ DataNodePtr NodeOfLevel(eVXLevelTag level, Platform::OwnedKey key, RegistryAddre
 
 }  // namespace
 
-DataNodePtr CVXRegDataReaderWriter::OpenNode(eVXMainKeyTag store, const char* branch,
-                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
-                                             int version, const char* flavor, eVXLevelTag level) {
-  return GetNode(store, branch, access, status, /*create=*/false, version, flavor, level);
-}
-
-DataNodePtr CVXRegDataReaderWriter::CreateNode(eVXMainKeyTag store, const char* branch,
-                                               eVXNodeAccessPermissionTag access, StoreStatus* status,
-                                               int version, const char* flavor, eVXLevelTag level) {
-  return GetNode(store, branch, access, status, /*create=*/true, version, flavor, level);
-}
-
 DataNodePtr CVXRegDataReaderWriter::GetNode(eVXMainKeyTag store, const char* branch,
                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
                                             bool create, int version, const char* flavor, eVXLevelTag level) {

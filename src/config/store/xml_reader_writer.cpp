@@ -85,18 +85,6 @@ const char* CVXXMLDataReaderWriter::BuildXPath(const char* rootName, const char*
 
 // ---- Opening and creating
 
-DataNodePtr CVXXMLDataReaderWriter::OpenNode(eVXMainKeyTag store, const char* branch,
-                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
-                                             int version, const char* flavor, eVXLevelTag level) {
-  return GetNode(store, branch, access, status, /*create=*/false, version, flavor, level);
-}
-
-DataNodePtr CVXXMLDataReaderWriter::CreateNode(eVXMainKeyTag store, const char* branch,
-                                               eVXNodeAccessPermissionTag access, StoreStatus* status,
-                                               int version, const char* flavor, eVXLevelTag level) {
-  return GetNode(store, branch, access, status, /*create=*/true, version, flavor, level);
-}
-
 DataNodePtr CVXXMLDataReaderWriter::GetNode(eVXMainKeyTag store, const char* branch,
                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
                                             bool create, int version, const char* flavor, eVXLevelTag level) {

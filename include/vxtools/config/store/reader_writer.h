@@ -13,10 +13,14 @@ class VXTOOLS_API IVXDataReaderWriter {
   virtual ~IVXDataReaderWriter() = default;
 
   // The node's class goes by `level`. CreateNode makes whatever is missing on the way to it.
-  virtual DataNodePtr OpenNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                               StoreStatus* status, int version, const char* flavor, eVXLevelTag level) = 0;
-  virtual DataNodePtr CreateNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                                 StoreStatus* status, int version, const char* flavor, eVXLevelTag level) = 0;
+  DataNodePtr OpenNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
+                       StoreStatus* status, int version, const char* flavor, eVXLevelTag level) {
+    return GetNode(store, branch, access, status, /*create=*/false, version, flavor, level);
+  }
+  DataNodePtr CreateNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
+                         StoreStatus* status, int version, const char* flavor, eVXLevelTag level) {
+    return GetNode(store, branch, access, status, /*create=*/true, version, flavor, level);
+  }
 
   // kStoreNotPermitted unless `allowed`, and for a reader-writer that was made to read. With neither flavor
   // nor branch, only version 0 means the store's root: any other that is out of range is kStoreBadVersion.
@@ -31,6 +35,10 @@ class VXTOOLS_API IVXDataReaderWriter {
   virtual bool IsRegistry() const = 0;
 
  protected:
+  virtual DataNodePtr GetNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
+                              StoreStatus* status, bool create, int version, const char* flavor,
+                              eVXLevelTag level) = 0;
+
   // Whether the address comes down to the store's root only because its version would be left out.
   static bool MissesItsVersion(const char* branch, int version, const char* flavor) {
     return !branch && !flavor && version != 0 && !kAddressVersions.Has(version);

@@ -17,10 +17,6 @@ class VXTOOLS_API CVXRegDataReaderWriter final : public IVXDataReaderWriter {
   CVXRegDataReaderWriter(eVXMainKeyTag store, eVXNodeAccessPermissionTag access)
       : m_store(store), m_access(access) {}
 
-  DataNodePtr OpenNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                       StoreStatus* status, int version, const char* flavor, eVXLevelTag level) override;
-  DataNodePtr CreateNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                         StoreStatus* status, int version, const char* flavor, eVXLevelTag level) override;
   bool DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status, int version,
                   const char* flavor) override;
   bool NodeExists(eVXMainKeyTag store, const char* branch, StoreStatus* status, int version,
@@ -30,7 +26,8 @@ class VXTOOLS_API CVXRegDataReaderWriter final : public IVXDataReaderWriter {
 
  private:
   DataNodePtr GetNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                      StoreStatus* status, bool create, int version, const char* flavor, eVXLevelTag level);
+                      StoreStatus* status, bool create, int version, const char* flavor,
+                      eVXLevelTag level) override;
 
   eVXMainKeyTag m_store;
   eVXNodeAccessPermissionTag m_access;

@@ -17,17 +17,14 @@
 struct XmlStep;
 
 // Changes are locked and saved as those of a node are (xml_node.h), and its nodes may outlive it.
+//
+// A node that is missing or has no address is kStoreNoNode. Beware: for a version or flavor element in a
+// common store, or before kFirstXmlVersion, there is no node although the status is kStoreOk. A store's root
+// that has been deleted is created again only when it is itself asked for.
 class VXTOOLS_API CVXXMLDataReaderWriter final : public IVXDataReaderWriter {
  public:
   CVXXMLDataReaderWriter(eVXMainKeyTag store, eVXNodeAccessPermissionTag access);
 
-  // A node that is missing or has no address is kStoreNoNode. Beware: for a version or flavor element in a
-  // common store, or before kFirstXmlVersion, there is no node although the status is kStoreOk.
-  DataNodePtr OpenNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                       StoreStatus* status, int version, const char* flavor, eVXLevelTag level) override;
-  // A store's root that has been deleted comes back only when it is itself asked for.
-  DataNodePtr CreateNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                         StoreStatus* status, int version, const char* flavor, eVXLevelTag level) override;
   // With everything in it.
   bool DeleteNode(eVXMainKeyTag store, const char* branch, bool allowed, StoreStatus* status, int version,
                   const char* flavor) override;
@@ -50,7 +47,8 @@ class VXTOOLS_API CVXXMLDataReaderWriter final : public IVXDataReaderWriter {
 
  private:
   DataNodePtr GetNode(eVXMainKeyTag store, const char* branch, eVXNodeAccessPermissionTag access,
-                      StoreStatus* status, bool create, int version, const char* flavor, eVXLevelTag level);
+                      StoreStatus* status, bool create, int version, const char* flavor,
+                      eVXLevelTag level) override;
   StoreStatus ReachElement(eVXMainKeyTag store, std::span<const XmlStep> steps,
                            eVXNodeAccessPermissionTag access, bool create, XmlElement& element);
   StoreStatus RemoveElement(eVXMainKeyTag store, const char* branch, int version, const char* flavor);
