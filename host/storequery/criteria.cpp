@@ -32,6 +32,11 @@ const Comparison* FindComparison(DQE::SelectOp op) {
 
 }  // namespace
 
+// As bytes, because SQLite takes a text for UTF-8 and would pass over a pound sign as the tail of a character.
+std::string Contains(const std::string& text, const std::string& part) {
+  return "instr(CAST(lower(" + text + ") AS BLOB), CAST(lower(" + part + ") AS BLOB)) > 0";
+}
+
 const Field* QueryOutline::Use(DQE::FieldId id) {
   const Field* field = FindField(id);
   if (!field) {
@@ -71,7 +76,8 @@ StatementHandle Criteria::MakeStatement(const DQE::AbstractField& field) {
 }
 
 StatementHandle Criteria::Compare(const Field& field, DQE::SelectOp op, Value value) {
-  if (!FindComparison(op)) return Refuse(Util::Format("Operator %d does not compare", op));
+  const bool compares = op == DQE::kContains ? field.type == FieldType::kText : FindComparison(op) != nullptr;
+  if (!compares) return Refuse(Util::Format("Operator %d does not compare", op));
   return Add({.op = op, .field = &field, .value = std::move(value)});
 }
 
@@ -118,6 +124,11 @@ void Criteria::AddTo(Conditions& conditions) const {
 }
 
 void Criteria::Write(const Statement& statement, bool inParentheses, Conditions& out) const {
+  if (statement.op == DQE::kContains) {
+    out.sql += Contains(statement.field->value, "?");
+    out.values.push_back(statement.value);
+    return;
+  }
   if (statement.field) {
     const Comparison& comparison = *FindComparison(statement.op);
     const bool hasValue = !std::holds_alternative<std::monostate>(statement.value);

@@ -9,6 +9,9 @@
 
 namespace Storequery {
 
+// The condition that one SQL expression occurs in another, as DQE::kContains means it.
+std::string Contains(const std::string& text, const std::string& part);
+
 // What the parts of a query tell it while it is put together.
 class QueryOutline {
  public:

@@ -87,6 +87,11 @@ class DynamicQuery final : public DQE::IDBDynamicQueryEngine,
   }
 
   Status SetTransactionScope(uint32_t transactionType) override {
+    // Using one of its fields makes the build fail when any other table is asked for.
+    if (transactionType == DQE::kNotesType) {
+      m_outline.Use(DQE::kNoteOwner);
+      return Status::GetSucceeded();
+    }
     const TViewBitset* views = ViewsOfType(transactionType);
     if (!views) return m_outline.Refuse(Util::Format("There is no transaction type %u", transactionType));
     m_views |= *views;

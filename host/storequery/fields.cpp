@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "storequery/tables.h"
+#include "vxtools/lists/imports/element_dictionary.h"
 #include "vxtools/records/imports/names.h"
 
 namespace Storequery {
@@ -98,6 +99,7 @@ class Catalog {
     AddTable<LinkRow>();
     AddInteger(DQE::kBankTransactionNumber, AddSource("bank_transactions"), "bank_transactions.number");
     for (const DQE::ListTable& list : DQE::kListTables) AddList(list);
+    AddNotes();
   }
 
   const Source& AddSource(std::string_view table, std::string filter = {}) {
@@ -173,6 +175,13 @@ class Catalog {
     const Source& source = AddSource("element_types", filter);
     AddInteger(list.recordNumber, source, "element_types.number");
     if (list.list == DQE::kAccountsList) AddInteger(DQE::kAccountType, source, "element_types.type");
+  }
+
+  void AddNotes() {
+    const Source& notes = AddSource("list_fields", fmt::format("list_fields.list = {} AND list_fields.field = {}",
+                                                               int32_t{kNameList}, int32_t{kFieldDescription}));
+    AddInteger(DQE::kNoteOwner, notes, "list_fields.number");
+    Add(DQE::kNoteText, {&notes, FieldType::kText, "list_fields.value", "list_fields.value"});
   }
 
   std::deque<Source> m_sources;

@@ -1,21 +1,57 @@
 #include "vxhost/named_queries.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "namebase/list_store.h"
+#include "storequery/criteria.h"
 #include "storequery/result_set.h"
+#include "vxtools/records/imports/names.h"
 
 namespace Storequery {
 namespace {
 
+using namespace VxEnumerations;
+
+struct Parameter {
+  enum Form { kPlain, kBetweenPercentSigns };
+
+  Parameter(const char* parameterName, Form valueForm = kPlain) : name(parameterName), form(valueForm) {}
+
+  // The text to bind. Nothing for a value that is not of the form.
+  std::optional<std::string_view> Read(std::string_view value) const {
+    if (form == kPlain) return value;
+    if (value.size() < 2 || !value.starts_with('%') || !value.ends_with('%')) return std::nullopt;
+    return value.substr(1, value.size() - 2);
+  }
+
+  std::string_view name;
+  Form form;
+};
+
 // Every parameter must be given a value, which is bound as a text.
 struct StoredStatement {
   const char* name;
-  const char* sql;
-  std::vector<std::string_view> parameters;
+  std::string sql;
+  std::vector<Parameter> parameters;
   std::vector<FieldType> columns;
 };
+
+// The numbers of the elements that have a text in one of some custom fields, whose positions come with a blank
+// on either side.
+StoredStatement CustomFieldSearch(const char* name, EdListTypeType list, std::optional<int32_t> type = {}) {
+  return {name,
+          fmt::format("SELECT DISTINCT number FROM list_fields JOIN element_types USING(list, number) "
+                      "WHERE list = {0} AND field >= {1} AND instr(?2, ' ' || (field - {1}) || ' ') AND {2}{3}",
+                      int32_t{list}, Namebase::kFirstCustomValueField, Contains("value", "?1"),
+                      type ? fmt::format(" AND type = {}", *type) : ""),
+          {{"FindThis", Parameter::kBetweenPercentSigns}, "Positions"},
+          {FieldType::kInteger}};
+}
 
 const std::vector<StoredStatement>& StoredStatements() {
   static const std::vector<StoredStatement> statements = {
@@ -27,6 +63,9 @@ const std::vector<StoredStatement>& StoredStatements() {
        "INSERT INTO performance_records VALUES(NULL, ?, ?, ?, ?, ?, ?, NULL, NULL)",
        {"Param_event_name", "Param_username", "Param_cpu_id", "Param_vx_version", "Param_event_time",
         "Param_host_time"}},
+      CustomFieldSearch("SearchCustomerCustomFields", kNameList, kCustomerName),
+      CustomFieldSearch("SearchVendorCustomFields", kNameList, kVendorName),
+      CustomFieldSearch("SearchItemCustomFields", kItemList),
   };
   return statements;
 }
@@ -38,9 +77,10 @@ class StoredQuery final : public DQE::IDBDynamicCannedQuery, public Execution {
 
   Util::Status SetActualParameter(const Util::TString& name, const Util::TString& value) override {
     const auto& parameters = m_statement.parameters;
-    const auto found = std::ranges::find(parameters, name.View());
-    if (found == parameters.end()) return Util::Status::GetInvalidArg();
-    m_values[found - parameters.begin()] = std::string(value.View());
+    const auto found = std::ranges::find(parameters, name.View(), &Parameter::name);
+    const std::optional<std::string_view> text = found == parameters.end() ? std::nullopt : found->Read(value);
+    if (!text) return Util::Status::GetInvalidArg();
+    m_values[found - parameters.begin()] = std::string(*text);
     return Util::Status::GetSucceeded();
   }
 

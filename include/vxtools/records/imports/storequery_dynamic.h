@@ -23,6 +23,7 @@ enum SelectOp : int32_t {
   kNotEqual = 7,
   kAtLeast = 10,
   kAtMost = 11,
+  kContains = 27,  // For texts. The value has no wildcards, and the case of A to Z is ignored.
 };
 
 enum SortDir : int32_t { kAscending = 1, kDescending = 2 };

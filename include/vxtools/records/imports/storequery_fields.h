@@ -128,6 +128,11 @@ inline constexpr ListTable kListTables[] = {
 };
 // clang-format on
 
+// The notes on names, which are their descriptions. As a transaction type, kNotesType is the scope of this table.
+inline constexpr FieldId kNoteOwner = 0x7304C7;
+inline constexpr FieldId kNoteText = 0x730147;
+inline constexpr uint32_t kNotesType = 115;
+
 // ---- Scopes
 
 // The type of a view adds that view to a query's scope. The named ones come on top of a scope, and add none.
