@@ -35,6 +35,19 @@ class VXTOOLS_IMPORT CCurrency : public EdListElement<VxEnumerations::kCurrencyL
   const char* GetCode() const { return Record().code.c_str(); }
 };
 
+enum PayMethType : int32_t {
+  kPayByCash = 0,
+  kPayByCheck = 1,
+  kPayByAmericanExpress = 2,
+  kPayByDiscover = 3,
+  kPayByMasterCard = 4,
+  kPayByVisa = 5,
+  kPayByDebitCard = 6,
+  kPayByOtherCreditCard = 7,
+  kPayByGiftCard = 8,
+  kPayByOtherMeans = 9,
+};
+
 class VXTOOLS_IMPORT CPayMeth : public EdListElement<VxEnumerations::kPayMethodList> {
  public:
   using EdListElement::EdListElement;

@@ -1,0 +1,235 @@
+#include "vxtools/lists/filters/string_filter.h"
+
+#include <random>
+
+#include "filter_fixture.h"
+#include "vxbasekit/config_values.h"
+#include "vxtools/lists/filters/composite_filters.h"
+#include "vxtools/lists/filters/filter_cache.h"
+#include "vxtools/records/queries/dqe_wrapper.h"
+
+namespace {
+
+class StringFilter : public FilterTest {
+ protected:
+  static std::string Accepted(const char* text, const char* text2, int op,
+                              std::initializer_list<const char*> fields) {
+    CStringFilter filter(kMainComponent, kFieldName, text, text2, static_cast<char>(op));
+    std::string accepted;
+    for (const char* field : fields) {
+      if (AcceptsText(filter, field)) accepted.append("[").append(field).append("]");
+    }
+    return accepted;
+  }
+
+  static std::string WordStarts(const char* text) {
+    return Accepted(text, "", kFilterWordStart, {"", "Boat", "Fleet:Boat", "Red Boat", "Elbow", "Elbow\tBo", "B"});
+  }
+};
+
+TEST_F(StringFilter, ComparesByOperator) {
+  const char* byOperator[] = {"[b][cB]",    "[A]",           "[cB][D][E]", "[A][b][cB][D][E]", "",
+                              "[b][cB][D]", "[A][D][E]", "",           ""};
+  for (int op = 0; op < std::ssize(byOperator); ++op) {
+    EXPECT_EQ(Accepted("B", "d", op, {"A", "b", "cB", "D", "E"}), byOperator[op]) << op;
+  }
+  EXPECT_EQ(UnknownOperatorReports(), 2 * 5);
+  EXPECT_STREQ(log.events.back().where.function, "CStringFilter::In");
+  EXPECT_EQ(Accepted("D", "B", kFilterBetween, {"B", "C", "D"}), "[B][D]");
+}
+
+TEST_F(StringFilter, FindsTheStartsOfWordsAndLevels) {
+  EXPECT_EQ(WordStarts("bo"), "[Boat][Fleet:Boat][Red Boat]");
+  EXPECT_EQ(WordStarts("fleet:b"), "[Fleet:Boat]");
+  EXPECT_EQ(WordStarts(":boat"), "");
+  EXPECT_EQ(WordStarts(""), "[Boat][Fleet:Boat][Red Boat][Elbow][Elbow\tBo][B]");
+  EXPECT_EQ(log.Count("Word start search : Unable to get value from DCE. Using default value"), 1);
+
+  const std::string longest = std::string(40000, 'x') + " boat";
+  EXPECT_NE(Accepted("bo", "", kFilterWordStart, {longest.c_str()}), "");
+}
+
+TEST_F(StringFilter, WordStartsAgreeWithASearchOfALowerCaseCopy) {
+  std::mt19937 random(1);
+  const auto randomText = [&](std::string_view letters, size_t longest) {
+    std::string text(1 + random() % longest, ' ');
+    for (char& c : text) c = letters[random() % letters.size()];
+    return text;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    const std::string text = randomText("aab :", 3), field = randomText("aAb :", 8);
+    std::string copy = ":" + field;
+    std::ranges::replace(copy, 'A', 'a');
+    const bool expected =
+        text[0] != ':' && (copy.find(":" + text) != copy.npos || copy.find(" " + text) != copy.npos);
+    ASSERT_EQ(!Accepted(text.c_str(), "", kFilterWordStart, {field.c_str()}).empty(), expected)
+        << '"' << text << "\" in \"" << field << '"';
+  }
+}
+
+TEST_F(StringFilter, WordsAfterABlankCanBeSwitchedOffForTheProcess) {
+  FileSystem::DCE::SetValue(FileSystem::DCE::kGeneralSection, "enableWSS", "11");
+  EXPECT_EQ(WordStarts("bo"), "[Boat][Fleet:Boat]");
+  FileSystem::DCE::SetValue(FileSystem::DCE::kGeneralSection, "enableWSS", "1");
+  EXPECT_EQ(WordStarts("bo"), "[Boat][Fleet:Boat]");
+  EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(StringFilter, EqualityIgnoresCaseAndTheCustomField) {
+  CStringFilter filter(kMainComponent, kFieldName, "a", "b", kFilterBetween);
+  filter.SetCustomFieldIndex(3);
+  EXPECT_TRUE(filter == CStringFilter(kMainComponent, kFieldName, "A", "B", kFilterBetween));
+  EXPECT_FALSE(filter == CStringFilter(kMainComponent, kFieldName, "b", "b", kFilterBetween));
+  EXPECT_FALSE(filter == CStringFilter(kMainComponent, kFieldName, "a", "a", kFilterBetween));
+  EXPECT_FALSE(filter == CStringFilter(kMainComponent, kFieldName, "a", "b", kFilterBelow));
+}
+
+class CachedSearch : public FilterTest {
+ protected:
+  CachedSearch() {
+    const auto addName = [](const char* name, NameTypeType type, const char* notes,
+                            std::vector<Util::TString> values) {
+      AddElement<CName>(name, [&](NameType& record) {
+        record.type = type, record.description = notes, record.customValues = values;
+      });
+    };
+    addName("Acme", kCustomerName, "Pays LATE", {"North", "Gold"});
+    addName("Birch", kCustomerName, "50% off, O'Neil says", {"a_b", "", "", "", "Gold 5% \xA3" "9"});
+    addName("Cole", kVendorName, "Fee \xA3" "50", {"North", "Gold"});
+    addName("Dunn", kCustomerName, "", {"axb", "", "", "", "", "", "", "", "", "", "North"});
+    AddElement<CItem>("Bolt", [](ItemType& item) { item.customValues = {"Gold", "Steel"}; });
+    AddElement<CItem>("Nut", [](ItemType& item) {
+      item.description = "late", item.customValues.resize(15), item.customValues[14] = "Steel";
+    });
+
+    auto& rows = GetNameListRef().customFields->inUse;
+    rows[1][0] = 4, rows[1][1] = 0, rows[2][0] = 1;
+    GetItemListRef().customFields->inUse[0][0] = 14;
+  }
+
+  static CStringFilter* InCustomFields(const char* text, const char* view, int position = -1) {
+    auto* filter = new CStringFilter(kCustomFieldComponent, kFieldAnyCustomField, text, view, kFilterContains);
+    filter->SetCustomFieldIndex(position);
+    return filter;
+  }
+  static CStringFilter* InNotes(const char* text) { return new CStringFilter(kMainComponent, kFieldNotes, text); }
+
+  std::string Found(EdListTypeType list, std::initializer_list<CFilter*> filters) {
+    CORFilter& either = InBag(list, new CORFilter);
+    for (CFilter* filter : filters) either.Add(filter);
+    return Kept(list, either);
+  }
+};
+
+TEST_F(CachedSearch, LooksOnlyInTheFieldsThatTheViewUses) {
+  EXPECT_EQ(Found(kNameList, {InCustomFields("north", kCustomerViewName)}), "Acme");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("OLD", "view_customer")}), "Birch");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("old", kVendorViewName)}), "Cole");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("o", kCustomerViewName, 4)}), "Birch");
+  EXPECT_EQ(Found(kItemList, {InCustomFields("steel", "any")}), "Nut");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("north", kCustomerViewName), InCustomFields("gold", kVendorViewName),
+                              new CStringFilter(kMainComponent, kFieldName, "dunn")}),
+            "Acme Cole Dunn");
+  EXPECT_THAT(log.Texts(), testing::IsEmpty());
+}
+
+TEST_F(CachedSearch, TakesTheTextLiterally) {
+  const std::pair<const char*, const char*> customFields[] = {
+      {"a_b", "Birch"}, {"%", "Birch"}, {"N%h", ""}, {"\xA3" "9", "Birch"}, {"' OR 1=1 --", ""}, {"", "Acme Birch Dunn"}};
+  for (const auto& [text, names] : customFields) {
+    EXPECT_EQ(Found(kNameList, {InCustomFields(text, kCustomerViewName)}), names) << text;
+  }
+  const std::pair<const char*, const char*> notes[] = {
+      {"late", "Acme"}, {"50", "Birch Cole"}, {"50%", "Birch"}, {"_", ""}, {"o'n", "Birch"}, {"\xA3", "Cole"}};
+  for (const auto& [text, names] : notes) EXPECT_EQ(Found(kNameList, {InNotes(text)}), names) << text;
+  EXPECT_THAT(log.Texts(), testing::IsEmpty());
+}
+
+TEST_F(CachedSearch, FieldThatIsNotInUseFailsACheckAndMatchesNothing) {
+  EXPECT_EQ(Found(kNameList, {InCustomFields("gold", kCustomerViewName, 1)}), "");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("gold", kVendorViewName, 30)}), "");
+  EXPECT_EQ(Found(kItemList, {InCustomFields("gold", "any", 0)}), "");
+  EXPECT_TRUE(log.Has("nameCustomFields.fields[m_customFieldIndex].customer"));
+  EXPECT_TRUE(log.Has("nameCustomFields.fields[m_customFieldIndex].vendor"));
+  EXPECT_TRUE(log.Has("itemCustomFields.fields[m_customFieldIndex].inUse"));
+  EXPECT_FALSE(log.HasFailedCheck("ok"));
+}
+
+TEST_F(CachedSearch, SearchThatFailsLeavesTheOtherFiltersToAnswer) {
+  AddElement<CAccnt>("Bank");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("north", "VIEW_EMPLOYEE")}), "");
+  EXPECT_EQ(Found(kAccountList, {InCustomFields("north", kCustomerViewName)}), "");
+  Support::TamperWithCompanyFile("DROP VIEW element_types");
+  EXPECT_EQ(Found(kNameList, {InCustomFields("north", kCustomerViewName), InNotes("fee")}), "Cole");
+  EXPECT_EQ(log.Count("check for ok failed"), 3);
+}
+
+TEST_F(CachedSearch, QueriesRefuseWhatTheyCannotMean) {
+  FilterCache cache;
+  EXPECT_FALSE(cache.RunStoredQuery("SearchItemCustomFields", "FindThis", "Steel", "Positions", " 14 "));
+  EXPECT_FALSE(cache.RunStoredQuery("SearchItemCustomFields", "FindThis", "%Steel%", "Positions", nullptr));
+  EXPECT_FALSE(cache.RunDynamicQuery([](DQEWrapper& query) {
+    query.SetTrans(DQE::kNotesType);
+    query.SetSelect(DQE::kLineNumber);
+  }));
+  EXPECT_FALSE(cache.RunDynamicQuery([](DQEWrapper& query) {
+    query.SetSelect(DQE::kNoteOwner);
+    query.SetStatement(DQE::kNoteOwner, DQE::kContains, "1");
+  }));
+  EXPECT_THROW(cache.RunDynamicQuery({}), std::bad_function_call);
+}
+
+TEST_F(CachedSearch, CacheTakesOnlyFiltersThatCanFillIt) {
+  CStringFilter refused[] = {{kMainComponent, kFieldName, "a"},
+                             {kMainComponent, kFieldNotes, "a", "", kFilterLacks},
+                             {kCustomFieldComponent, kFieldAnyCustomField, "a"},
+                             {kCustomFieldComponent, 0, "a", kCustomerViewName, kFilterContains}};
+  FilterCache cache;
+  cache.Add(nullptr);
+  for (CStringFilter& filter : refused) cache.Add(&filter);
+  EXPECT_EQ(log.Count("check for pFilter && pFilter->IWillUseTheCacheIfAsked() failed"), 5);
+}
+
+TEST_F(CachedSearch, NumbersOutsideTheBitsAreNotIn) {
+  Support::TamperWithCompanyFile("INSERT INTO list_fields VALUES(2, 700, 9, 'late'), (2, -4, 9, 'late')");
+  FilterCache cache;
+  cache.Add(InNotes("late"));
+  for (const int32_t recNum : {-4, -1, 0, 1, 2, 700, 955, 956, INT32_MAX}) {
+    EXPECT_EQ(cache.IsRecNumIn(recNum), recNum == 1 || recNum == 700) << recNum;
+  }
+  EXPECT_EQ(log.Count("check for foundRecNum >= 0 failed"), 1);
+}
+
+TEST_F(CachedSearch, RefillsOnlyAfterAnAddOrAPauseOfMoreThanFiveSeconds) {
+  struct SlowSearch : CStringFilter {
+    SlowSearch(Support::FakeClock& time, int& count)
+        : CStringFilter(kMainComponent, kFieldNotes, "late"), clock(time), fills(count) {}
+    bool FillCacheNow(FilterCache* cache) override {
+      ++fills;
+      clock.Advance(60'000);
+      return CStringFilter::FillCacheNow(cache);
+    }
+    Support::FakeClock& clock;
+    int& fills;
+  };
+  Support::FakeClock clock;
+  int fills = 0;
+  FilterCache cache;
+  cache.Add(new SlowSearch(clock, fills));
+  EXPECT_TRUE(cache.IsRecNumIn(1));
+
+  ASSERT_TRUE(Host::ChangeElement(CName(1), [](NameType& name) { name.description = "Prompt"; }));
+  for (int lookup = 0; lookup < 3; ++lookup) {
+    clock.Advance(5000);
+    EXPECT_TRUE(cache.IsRecNumIn(1));
+  }
+  EXPECT_EQ(fills, 1);
+  clock.Advance(5001);
+  EXPECT_FALSE(cache.IsRecNumIn(1));
+
+  cache.Add(InNotes("prompt"));
+  EXPECT_TRUE(cache.IsRecNumIn(1));
+  EXPECT_EQ(fills, 3);
+}
+
+}  // namespace
