@@ -32,7 +32,8 @@ const Comparison* FindComparison(DQE::SelectOp op) {
 
 }  // namespace
 
-// As bytes, because SQLite takes a text for UTF-8 and would pass over a pound sign as the tail of a character.
+// As bytes, because SQLite takes a text for UTF-8 and would pass over a pound sign as the tail of a
+// character.
 std::string Contains(const std::string& text, const std::string& part) {
   return "instr(CAST(lower(" + text + ") AS BLOB), CAST(lower(" + part + ") AS BLOB)) > 0";
 }

@@ -178,8 +178,9 @@ class Catalog {
   }
 
   void AddNotes() {
-    const Source& notes = AddSource("list_fields", fmt::format("list_fields.list = {} AND list_fields.field = {}",
-                                                               int32_t{kNameList}, int32_t{kFieldDescription}));
+    const Source& notes =
+        AddSource("list_fields", fmt::format("list_fields.list = {} AND list_fields.field = {}",
+                                             int32_t{kNameList}, int32_t{kFieldDescription}));
     AddInteger(DQE::kNoteOwner, notes, "list_fields.number");
     Add(DQE::kNoteText, {&notes, FieldType::kText, "list_fields.value", "list_fields.value"});
   }

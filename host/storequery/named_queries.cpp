@@ -41,16 +41,17 @@ struct StoredStatement {
   std::vector<FieldType> columns;
 };
 
-// The numbers of the elements that have a text in one of some custom fields, whose positions come with a blank
-// on either side.
+// The numbers of the elements that have a text in one of some custom fields, whose positions come with a
+// blank on either side.
 StoredStatement CustomFieldSearch(const char* name, EdListTypeType list, std::optional<int32_t> type = {}) {
-  return {name,
-          fmt::format("SELECT DISTINCT number FROM list_fields JOIN element_types USING(list, number) "
-                      "WHERE list = {0} AND field >= {1} AND instr(?2, ' ' || (field - {1}) || ' ') AND {2}{3}",
-                      int32_t{list}, Namebase::kFirstCustomValueField, Contains("value", "?1"),
-                      type ? fmt::format(" AND type = {}", *type) : ""),
-          {{"FindThis", Parameter::kBetweenPercentSigns}, "Positions"},
-          {FieldType::kInteger}};
+  return {
+      name,
+      fmt::format("SELECT DISTINCT number FROM list_fields JOIN element_types USING(list, number) "
+                  "WHERE list = {0} AND field >= {1} AND instr(?2, ' ' || (field - {1}) || ' ') AND {2}{3}",
+                  int32_t{list}, Namebase::kFirstCustomValueField, Contains("value", "?1"),
+                  type ? fmt::format(" AND type = {}", *type) : ""),
+      {{"FindThis", Parameter::kBetweenPercentSigns}, "Positions"},
+      {FieldType::kInteger}};
 }
 
 const std::vector<StoredStatement>& StoredStatements() {
@@ -78,7 +79,8 @@ class StoredQuery final : public DQE::IDBDynamicCannedQuery, public Execution {
   Util::Status SetActualParameter(const Util::TString& name, const Util::TString& value) override {
     const auto& parameters = m_statement.parameters;
     const auto found = std::ranges::find(parameters, name.View(), &Parameter::name);
-    const std::optional<std::string_view> text = found == parameters.end() ? std::nullopt : found->Read(value);
+    const std::optional<std::string_view> text =
+        found == parameters.end() ? std::nullopt : found->Read(value);
     if (!text) return Util::Status::GetInvalidArg();
     m_values[found - parameters.begin()] = std::string(*text);
     return Util::Status::GetSucceeded();

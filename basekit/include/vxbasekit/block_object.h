@@ -1,5 +1,5 @@
-// A base for classes whose objects, when on the heap, are blocks of the memory manager. `new` then answers null
-// when the manager has none to give.
+// A base for classes whose objects, when on the heap, are blocks of the memory manager. `new` then answers
+// null when the manager has none to give.
 #pragma once
 
 #include <cstddef>

@@ -18,8 +18,8 @@ bool IsOneOf(int32_t type, std::initializer_list<int32_t> types) {
 // ---- Payment methods
 
 bool IsCreditCard(const CPayMeth& method) {
-  return IsOneOf(method.GetType(),
-                 {kPayByAmericanExpress, kPayByDiscover, kPayByMasterCard, kPayByVisa, kPayByOtherCreditCard});
+  return IsOneOf(method.GetType(), {kPayByAmericanExpress, kPayByDiscover, kPayByMasterCard, kPayByVisa,
+                                    kPayByOtherCreditCard});
 }
 
 bool IsCard(const CPayMeth& method) {
@@ -38,7 +38,8 @@ bool IsOtherCard(const CPayMeth& method) { return IsCard(method) && !HasStandard
 // ---- Names
 
 bool GetsPaychecks(const CPayrollEmployee& employee) {
-  return employee.IsValid() && PayrollIsIntegrated() && employee.GetEmployeeType() != CPayrollEmployee::kOwner;
+  return employee.IsValid() && PayrollIsIntegrated() &&
+         employee.GetEmployeeType() != CPayrollEmployee::kOwner;
 }
 
 bool IsPaidByTimeCards(const CName& name) {
@@ -147,7 +148,8 @@ bool TaxItemsByAgencyCustomFilter::ElementIn(int32_t recNum, void* record) {
   const auto isPaidToAgency = [this](const ItemType& item) {
     return m_agency.IsValid() && item.type == ITEM_TAXCOMP && item.taxAgency == m_agency.GetRecNum();
   };
-  return record ? isPaidToAgency(*static_cast<const ItemType*>(record)) : isPaidToAgency(CItem(recNum).Record());
+  return record ? isPaidToAgency(*static_cast<const ItemType*>(record))
+                : isPaidToAgency(CItem(recNum).Record());
 }
 
 HomeOrForeignCurrencyAccountFilter::HomeOrForeignCurrencyAccountFilter()

@@ -30,7 +30,8 @@ bool ReadWordStartSetting() {
   std::string value;
   FileSystem::DCE::GetValue("enableWSS", value);
   if (value.empty()) {
-    VX_LOG_ERROR(Util::kLevelUnexpected, "Word start search : Unable to get value from DCE. Using default value");
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "Word start search : Unable to get value from DCE. Using default value");
   }
   return value.empty() || value == "1";
 }
@@ -54,20 +55,23 @@ std::vector<int> PositionsWith(bool Field::*flag, const Field (&fields)[Count]) 
 std::optional<CustomFieldSearch> SearchOf(VxEnumerations::EdListTypeType list, std::string_view viewName) {
   if (list == VxEnumerations::kItemList) {
     return CustomFieldSearch{
-        "SearchItemCustomFields", PositionsWith(&CustItemFieldDfnTag::Field::inUse, GetCustomItemFields().fields),
+        "SearchItemCustomFields",
+        PositionsWith(&CustItemFieldDfnTag::Field::inUse, GetCustomItemFields().fields),
         "(m_customFieldIndex < TOT_ITEM_CUSTOM_FIELDS) && itemCustomFields.fields[m_customFieldIndex].inUse"};
   }
   if (list == VxEnumerations::kNameList && AreSameText(viewName, kCustomerViewName)) {
     return CustomFieldSearch{
         "SearchCustomerCustomFields",
         PositionsWith(&CustNameFieldEditTag::Field::customer, GetCustomNameFields().fields),
-        "(m_customFieldIndex < TOT_NAME_CUSTOM_FIELDS) && nameCustomFields.fields[m_customFieldIndex].customer"};
+        "(m_customFieldIndex < TOT_NAME_CUSTOM_FIELDS) && "
+        "nameCustomFields.fields[m_customFieldIndex].customer"};
   }
   if (list == VxEnumerations::kNameList && AreSameText(viewName, kVendorViewName)) {
     return CustomFieldSearch{
         "SearchVendorCustomFields",
         PositionsWith(&CustNameFieldEditTag::Field::vendor, GetCustomNameFields().fields),
-        "(m_customFieldIndex < TOT_NAME_CUSTOM_FIELDS) && nameCustomFields.fields[m_customFieldIndex].vendor"};
+        "(m_customFieldIndex < TOT_NAME_CUSTOM_FIELDS) && "
+        "nameCustomFields.fields[m_customFieldIndex].vendor"};
   }
   return std::nullopt;
 }

@@ -35,7 +35,8 @@ class ElementFilters : public FilterTest {
 
 TEST_F(ElementFilters, PaymentMethods) {
   AddOneOfEachType<CPayMeth>(10);
-  for (const char* name : {"visa", "MASTERCARD", "Debit Card", "American Express"}) AddOfType<CPayMeth>(name, 8);
+  for (const char* name : {"visa", "MASTERCARD", "Debit Card", "American Express"})
+    AddOfType<CPayMeth>(name, 8);
   AddOfType<CPayMeth>("Discover", 2);
   AddOfType<CPayMeth>("1:Visa", 9);
 
@@ -73,7 +74,8 @@ TEST_F(ElementFilters, EmployeesAndTheirTimeCards) {
 
 TEST_F(ElementFilters, TaxAgenciesAndTheirItems) {
   const auto addName = [](const char* name, NameTypeType type, bool isAgency) {
-    return AddElement<CName>(name, [&](NameType& record) { record.type = type, record.isTaxAgency = isAgency; });
+    return AddElement<CName>(name,
+                             [&](NameType& record) { record.type = type, record.isTaxAgency = isAgency; });
   };
   const CName state = addName("State", kVendorName, true);
   addName("Plumber", kVendorName, false);
@@ -94,7 +96,8 @@ TEST_F(ElementFilters, TaxAgenciesAndTheirItems) {
 
   ExpectKept(kItemList, ItemPurchaseTaxItemCustomFilter(kMainComponent), "In Ins", "In Ins");
   ExpectKept(kItemList, ItemSalesTaxItemCustomFilter(kMainComponent), "Out Outs", "Out Outs");
-  ExpectKept(kItemList, ExcludePurchaseTaxItemsCustomFilter(), "Out Outs Sold Bought", "Out Outs Sold Bought");
+  ExpectKept(kItemList, ExcludePurchaseTaxItemsCustomFilter(), "Out Outs Sold Bought",
+             "Out Outs Sold Bought");
   ExpectKept(kItemList, ExcludeSalesTaxItemsCustomFilter(), "In Ins Sold Bought", "In Ins Sold Bought");
   ExpectKept(kItemList, TaxItemsByAgencyCustomFilter(state), "Out", "Out");
   ExpectKept(kItemList, TaxItemsByAgencyCustomFilter(CName()), "", "");
@@ -134,8 +137,11 @@ TEST_F(ElementFilters, Currencies) {
   AddElement<CAccnt>("Plain");
   AddElement<CPriceLevel>("Percent", [&](PricingType& level) { level.currency = euro.GetRecNum(); });
   for (const CCurrency& currency : {euro, home, yen}) {
-    const auto fixedPrice = [&](PricingType& price) { price.type = 1, price.currency = currency.GetRecNum(); };
-    AddElement<CAccnt>(currency.GetName(), [&](AccntType& account) { account.currency = currency.GetRecNum(); });
+    const auto fixedPrice = [&](PricingType& price) {
+      price.type = 1, price.currency = currency.GetRecNum();
+    };
+    AddElement<CAccnt>(currency.GetName(),
+                       [&](AccntType& account) { account.currency = currency.GetRecNum(); });
     AddElement<CPriceLevel>(currency.GetName(), fixedPrice);
     AddElement<CPriceRule>(currency.GetName(), fixedPrice);
   }
@@ -146,8 +152,9 @@ TEST_F(ElementFilters, Currencies) {
   ExpectKept(kAccountList, HomeOrForeignCurrencyAccountFilter(euro, home), "Plain Euro Home");
   ExpectKept(kPriceLevelList, PriceLevelCurrencyFilter(yen), "Percent Yen");
   ExpectKept(kPriceRuleList, PriceRuleCurrencyFilter(yen), "Yen");
-  EXPECT_EQ(NamesWhere(kPriceRuleList, [&](int32_t recNum) { return PriceRuleCurrencyFilter(euro).In(&recNum); }),
-            "Euro");
+  EXPECT_EQ(
+      NamesWhere(kPriceRuleList, [&](int32_t recNum) { return PriceRuleCurrencyFilter(euro).In(&recNum); }),
+      "Euro");
   EXPECT_TRUE(PriceRuleCurrencyFilter(euro) == PriceRuleCurrencyFilter(yen));
 }
 
@@ -167,8 +174,8 @@ TEST_F(ElementFilters, FullNamesComeFromEveryListButThree) {
       const std::unique_ptr<CAbstractEdListElement> element(EdListInstantiateClass(list, 0, kFeatureGeneral));
       ASSERT_TRUE(!list || (Host::PlaceElement(*element, name) && element->WriteToDisk())) << type;
     }
-    CFullNameSubstringCustomFilter filter(kMainComponent, "p:s", CFullNameSubstringCustomFilter::kContains, false,
-                                          EdListTypeType{type});
+    CFullNameSubstringCustomFilter filter(kMainComponent, "p:s", CFullNameSubstringCustomFilter::kContains,
+                                          false, EdListTypeType{type});
     EXPECT_EQ(filter.ElementIn(2, nullptr), list && type != 13 && type != 17 && type != 29) << type;
     EXPECT_FALSE(filter.ElementInHeader(1, nullptr));
   }
@@ -214,8 +221,10 @@ TEST_F(ElementFilters, RangesOfFullNames) {
   };
   for (const auto& [lower, upper, numeric, in, out, matchCase] : cases) {
     CFullNameSimpleRangeCustomFilter filter(kMainComponent, lower, upper, matchCase, numeric, kNameList);
-    for (const char* name : in) EXPECT_TRUE(AcceptsText(filter, name)) << lower << '<' << name << '<' << upper;
-    for (const char* name : out) EXPECT_FALSE(AcceptsText(filter, name)) << lower << '<' << name << '<' << upper;
+    for (const char* name : in)
+      EXPECT_TRUE(AcceptsText(filter, name)) << lower << '<' << name << '<' << upper;
+    for (const char* name : out)
+      EXPECT_FALSE(AcceptsText(filter, name)) << lower << '<' << name << '<' << upper;
   }
 }
 

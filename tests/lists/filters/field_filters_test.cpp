@@ -26,10 +26,12 @@ Filter Make(Value first, Value second, int op) {
 }
 
 TEST_F(FieldFilters, NumbersAreSignedAndTheirBoundsInclusive) {
-  const char* byOperator[] = {"--y----", "yyy----", "--yyyyy", "yyyyyyy", "-------", "--yyy--", "yy-yyyy", "-------"};
+  const char* byOperator[] = {"--y----", "yyy----", "--yyyyy", "yyyyyyy",
+                              "-------", "--yyy--", "yy-yyyy", "-------"};
   for (int op = 0; op < std::ssize(byOperator); ++op) {
     SCOPED_TRACE(op);
-    EXPECT_EQ(Answers<char>(Make<CCharFilter, char>(10, 20, op), {-1, 9, 10, 15, 20, 21, 127}), byOperator[op]);
+    EXPECT_EQ(Answers<char>(Make<CCharFilter, char>(10, 20, op), {-1, 9, 10, 15, 20, 21, 127}),
+              byOperator[op]);
     EXPECT_EQ(Answers<int16_t>(Make<CShortFilter, int16_t>(10, 20, op), {-1, 9, 10, 15, 20, 21, 0x10A}),
               byOperator[op]);
     EXPECT_EQ(Answers(Make<CLongFilter>(10, 20, op), {-1, 9, 10, 15, 20, 21, 0x1000A}), byOperator[op]);
@@ -50,7 +52,8 @@ TEST_F(FieldFilters, DurationsHaveStrictBoundsAndOnlyEqualityMindsEmpty) {
 }
 
 TEST_F(FieldFilters, AmountsAreComparedWithoutOrWithTheirSigns) {
-  const auto amounts = {Money("-9"), Money("-5"), Money("0"), Money("4.99"), Money("5"), Money("8"), Money("8.01")};
+  const auto amounts = {Money("-9"), Money("-5"), Money("0"),   Money("4.99"),
+                        Money("5"),  Money("8"),  Money("8.01")};
   const char* withoutSigns[] = {"-y--y--", "-yyyy--", "yy--yyy", "yyyyyyy",
                                 "-yyyy--", "-y--yy-", "y-yy-yy", "-------"};
   for (int op = 0; op < std::ssize(withoutSigns); ++op) {
@@ -60,7 +63,8 @@ TEST_F(FieldFilters, AmountsAreComparedWithoutOrWithTheirSigns) {
 
   const char* withSigns[] = {"yyyyyyy", "----y--", "yyyy---", "yyyyy--", "-----yy", "----yyy", "yyyyyyy"};
   for (char op = 0; op < std::ssize(withSigns); ++op) {
-    EXPECT_EQ(Answers(CAltBalTypeFilter(kMainComponent, kFieldBalance, Money("5"), op), amounts), withSigns[+op])
+    EXPECT_EQ(Answers(CAltBalTypeFilter(kMainComponent, kFieldBalance, Money("5"), op), amounts),
+              withSigns[+op])
         << +op;
   }
   EXPECT_EQ(UnknownOperatorReports(), 2 * 7);
@@ -73,10 +77,12 @@ TEST_F(FieldFilters, FirstAmountTakesTheKindOfEachFieldAndKeepsIt) {
   // Money has rounded it for good.
   const auto fields = {Qty("1.234"), Money("1.23"), Qty("1.234"), Qty("1.23")};
   EXPECT_EQ(Answers(equalTo(Qty("1.234")), fields), "yy-y");
-  EXPECT_EQ(Answers(CAltBalTypeFilter(kMainComponent, 0, Qty("1.234"), CAltBalTypeFilter::kEqual), fields), "yy-y");
+  EXPECT_EQ(Answers(CAltBalTypeFilter(kMainComponent, 0, Qty("1.234"), CAltBalTypeFilter::kEqual), fields),
+            "yy-y");
 
   // The second stays 10, which is 1000 %.
-  EXPECT_EQ(Answers(Make<CBalTypeFilter>(Money("5"), Money("10"), kFilterBetween), {Qty("4%"), Qty("50%")}), "-y");
+  EXPECT_EQ(Answers(Make<CBalTypeFilter>(Money("5"), Money("10"), kFilterBetween), {Qty("4%"), Qty("50%")}),
+            "-y");
 }
 
 TEST_F(FieldFilters, DatesGoByTheBoundsAsTheyStand) {
@@ -98,14 +104,10 @@ TEST_F(FieldFilters, EachDiffersFromAllTheOthersAndEqualsItsTwin) {
         {}, {.kind = kToday}, {.calendarType = kFiscalYear}, {.from = LowDate()}, {.to = LowDate()}};
     for (const DateCritTag& crit : dates) all.emplace_back(new CDateFilter(kMainComponent, 1, &crit));
     for (CFilter* filter : std::initializer_list<CFilter*>{
-             new CFilter(kMainComponent, 1),
-             new CLongFilter(kMainComponent, 1, 0, 0, 0),
-             new CLongFilter(kCustomFieldComponent, 1, 0, 0, 0),
-             new CLongFilter(kMainComponent, 2, 0, 0, 0),
-             new CLongFilter(kMainComponent, 1, 1, 0, 0),
-             new CLongFilter(kMainComponent, 1, 0, 1, 0),
-             new CLongFilter(kMainComponent, 1, 0, 0, 1),
-             new CShortFilter(kMainComponent, 1, 0, 0, 0),
+             new CFilter(kMainComponent, 1), new CLongFilter(kMainComponent, 1, 0, 0, 0),
+             new CLongFilter(kCustomFieldComponent, 1, 0, 0, 0), new CLongFilter(kMainComponent, 2, 0, 0, 0),
+             new CLongFilter(kMainComponent, 1, 1, 0, 0), new CLongFilter(kMainComponent, 1, 0, 1, 0),
+             new CLongFilter(kMainComponent, 1, 0, 0, 1), new CShortFilter(kMainComponent, 1, 0, 0, 0),
              new CCharFilter(kMainComponent, 1, 0, 0, 0),
              new CTimeTypeFilter(kMainComponent, 1, TimeType(0), TimeType(0), 0),
              new CTimeTypeFilter(kMainComponent, 1, TimeType(0), TimeType(), 0),

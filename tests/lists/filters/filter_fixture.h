@@ -45,10 +45,12 @@ class FilterTest : public testing::Test {
     return NamesWhere(list, [&](int32_t recNum) { return filter.ElementIn(recNum, nullptr); });
   }
   static std::string KeptByRecord(EdListTypeType list, CFilter& filter) {
-    return NamesWhere(list, [&](int32_t recNum) { return filter.ElementIn(kTemporaryRecNum, RecordOf(list, recNum)); });
+    return NamesWhere(
+        list, [&](int32_t recNum) { return filter.ElementIn(kTemporaryRecNum, RecordOf(list, recNum)); });
   }
   static std::string KeptByHeader(EdListTypeType list, CFilter& filter) {
-    return NamesWhere(list, [&](int32_t recNum) { return filter.ElementInHeader(recNum, HeaderOf(list, recNum)); });
+    return NamesWhere(list,
+                      [&](int32_t recNum) { return filter.ElementInHeader(recNum, HeaderOf(list, recNum)); });
   }
 
   static EdListItemHdrTag* HeaderOf(EdListTypeType list, int32_t recNum) {

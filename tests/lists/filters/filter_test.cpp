@@ -34,7 +34,8 @@ CFilter* NameHas(const char* text) { return new CStringFilter(kMainComponent, kF
 class Filters : public FilterTest {
  protected:
   Filters() {
-    const int32_t net30 = AddElement<CTerm>("Net 30").GetRecNum(), cash = AddElement<CTerm>("Cash").GetRecNum();
+    const int32_t net30 = AddElement<CTerm>("Net 30").GetRecNum(),
+                  cash = AddElement<CTerm>("Cash").GetRecNum();
     AddElement<CName>("Acme", [&](NameType& name) { name.terms = net30, name.customValues = {"", "North"}; });
     AddElement<CName>("Birch", [&](NameType& name) { name.terms = cash; });
     AddElement<CName>("Cole", [](NameType& name) { name.type = kVendorName; });
@@ -93,7 +94,8 @@ TEST_F(Filters, BagDeletesEachFilterOnceUnlessItCouldNotTakeIt) {
     }
     for (int i = 0; i < 50; ++i) bag.Add(new CountingFilter(tally, true));
     auto* either = new CORFilter;
-    either->Add(new CRecNumRedirectFilter(kMainComponent, kFieldTerms, nullptr, new CountingFilter(tally, true)));
+    either->Add(
+        new CRecNumRedirectFilter(kMainComponent, kFieldTerms, nullptr, new CountingFilter(tally, true)));
     bag.Add(either);
   }
   EXPECT_EQ(tally.deleted, 51);
@@ -146,7 +148,8 @@ TEST_F(Filters, BagsAreEqualWhenEachFilterOfEitherHasAPartner) {
 TEST_F(Filters, RedirectTestsTheElementThatTheFieldNames) {
   const auto termsThat = [&](CFilter* inner) {
     CElDictionary* terms = GetElDictionary(DictIdOf(kTermList));
-    return Kept(kNameList, InBag(kNameList, new CRecNumRedirectFilter(kMainComponent, kFieldTerms, terms, inner)));
+    return Kept(kNameList,
+                InBag(kNameList, new CRecNumRedirectFilter(kMainComponent, kFieldTerms, terms, inner)));
   };
   EXPECT_EQ(termsThat(NameHas("net")), "Acme");
   EXPECT_EQ(termsThat(new CFilter(kMainComponent, kFieldName)), "Acme Birch");  // Cole has none.
@@ -194,7 +197,8 @@ TEST_F(Filters, ListFilterSelectsElementsAndThoseBelowThem) {
   const int32_t tax = AddElement<CAccnt>("Tax").GetRecNum();
   for (const char* name : {"Tax:State", "Tax:State:City", "Bank"}) {
     const CAccnt account = AddElement<CAccnt>(name);
-    AddElement<CItem>(account.GetName(), [&](ItemType& item) { item.inventoryAccount = account.GetRecNum(); });
+    AddElement<CItem>(account.GetName(),
+                      [&](ItemType& item) { item.inventoryAccount = account.GetRecNum(); });
   }
   const auto itemsOf = [](uint16_t level, const EdListCritTag& crit) {
     CEdListFilter filter(kMainComponent, kFieldInventoryAccount, kAccountList, level, &crit);

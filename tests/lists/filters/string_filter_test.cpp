@@ -23,13 +23,14 @@ class StringFilter : public FilterTest {
   }
 
   static std::string WordStarts(const char* text) {
-    return Accepted(text, "", kFilterWordStart, {"", "Boat", "Fleet:Boat", "Red Boat", "Elbow", "Elbow\tBo", "B"});
+    return Accepted(text, "", kFilterWordStart,
+                    {"", "Boat", "Fleet:Boat", "Red Boat", "Elbow", "Elbow\tBo", "B"});
   }
 };
 
 TEST_F(StringFilter, ComparesByOperator) {
-  const char* byOperator[] = {"[b][cB]",    "[A]",           "[cB][D][E]", "[A][b][cB][D][E]", "",
-                              "[b][cB][D]", "[A][D][E]", "",           ""};
+  const char* byOperator[] = {
+      "[b][cB]", "[A]", "[cB][D][E]", "[A][b][cB][D][E]", "", "[b][cB][D]", "[A][D][E]", "", ""};
   for (int op = 0; op < std::ssize(byOperator); ++op) {
     EXPECT_EQ(Accepted("B", "d", op, {"A", "b", "cB", "D", "E"}), byOperator[op]) << op;
   }
@@ -94,8 +95,14 @@ class CachedSearch : public FilterTest {
       });
     };
     addName("Acme", kCustomerName, "Pays LATE", {"North", "Gold"});
-    addName("Birch", kCustomerName, "50% off, O'Neil says", {"a_b", "", "", "", "Gold 5% \xA3" "9"});
-    addName("Cole", kVendorName, "Fee \xA3" "50", {"North", "Gold"});
+    addName("Birch", kCustomerName, "50% off, O'Neil says",
+            {"a_b", "", "", "",
+             "Gold 5% \xA3"
+             "9"});
+    addName("Cole", kVendorName,
+            "Fee \xA3"
+            "50",
+            {"North", "Gold"});
     addName("Dunn", kCustomerName, "", {"axb", "", "", "", "", "", "", "", "", "", "North"});
     AddElement<CItem>("Bolt", [](ItemType& item) { item.customValues = {"Gold", "Steel"}; });
     AddElement<CItem>("Nut", [](ItemType& item) {
@@ -108,11 +115,14 @@ class CachedSearch : public FilterTest {
   }
 
   static CStringFilter* InCustomFields(const char* text, const char* view, int position = -1) {
-    auto* filter = new CStringFilter(kCustomFieldComponent, kFieldAnyCustomField, text, view, kFilterContains);
+    auto* filter =
+        new CStringFilter(kCustomFieldComponent, kFieldAnyCustomField, text, view, kFilterContains);
     filter->SetCustomFieldIndex(position);
     return filter;
   }
-  static CStringFilter* InNotes(const char* text) { return new CStringFilter(kMainComponent, kFieldNotes, text); }
+  static CStringFilter* InNotes(const char* text) {
+    return new CStringFilter(kMainComponent, kFieldNotes, text);
+  }
 
   std::string Found(EdListTypeType list, std::initializer_list<CFilter*> filters) {
     CORFilter& either = InBag(list, new CORFilter);
@@ -127,20 +137,28 @@ TEST_F(CachedSearch, LooksOnlyInTheFieldsThatTheViewUses) {
   EXPECT_EQ(Found(kNameList, {InCustomFields("old", kVendorViewName)}), "Cole");
   EXPECT_EQ(Found(kNameList, {InCustomFields("o", kCustomerViewName, 4)}), "Birch");
   EXPECT_EQ(Found(kItemList, {InCustomFields("steel", "any")}), "Nut");
-  EXPECT_EQ(Found(kNameList, {InCustomFields("north", kCustomerViewName), InCustomFields("gold", kVendorViewName),
-                              new CStringFilter(kMainComponent, kFieldName, "dunn")}),
-            "Acme Cole Dunn");
+  EXPECT_EQ(
+      Found(kNameList, {InCustomFields("north", kCustomerViewName), InCustomFields("gold", kVendorViewName),
+                        new CStringFilter(kMainComponent, kFieldName, "dunn")}),
+      "Acme Cole Dunn");
   EXPECT_THAT(log.Texts(), testing::IsEmpty());
 }
 
 TEST_F(CachedSearch, TakesTheTextLiterally) {
-  const std::pair<const char*, const char*> customFields[] = {
-      {"a_b", "Birch"}, {"%", "Birch"}, {"N%h", ""}, {"\xA3" "9", "Birch"}, {"' OR 1=1 --", ""}, {"", "Acme Birch Dunn"}};
+  const std::pair<const char*, const char*> customFields[] = {{"a_b", "Birch"},
+                                                              {"%", "Birch"},
+                                                              {"N%h", ""},
+                                                              {"\xA3"
+                                                               "9",
+                                                               "Birch"},
+                                                              {"' OR 1=1 --", ""},
+                                                              {"", "Acme Birch Dunn"}};
   for (const auto& [text, names] : customFields) {
     EXPECT_EQ(Found(kNameList, {InCustomFields(text, kCustomerViewName)}), names) << text;
   }
-  const std::pair<const char*, const char*> notes[] = {
-      {"late", "Acme"}, {"50", "Birch Cole"}, {"50%", "Birch"}, {"_", ""}, {"o'n", "Birch"}, {"\xA3", "Cole"}};
+  const std::pair<const char*, const char*> notes[] = {{"late", "Acme"}, {"50", "Birch Cole"},
+                                                       {"50%", "Birch"}, {"_", ""},
+                                                       {"o'n", "Birch"}, {"\xA3", "Cole"}};
   for (const auto& [text, names] : notes) EXPECT_EQ(Found(kNameList, {InNotes(text)}), names) << text;
   EXPECT_THAT(log.Texts(), testing::IsEmpty());
 }

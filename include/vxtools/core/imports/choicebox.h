@@ -39,6 +39,21 @@ class PrefsTag {
   bool GetAutoDecimal() const { return m_autoDecimal; }
   void SetAutoDecimal(bool on) { m_autoDecimal = on; }
 
+  // Whether stock is tracked by serial numbers, and by lot numbers.
+  bool GetSerialNumberTracking() const { return m_serialNumberTracking; }
+  void SetSerialNumberTracking(bool on) { m_serialNumberTracking = on; }
+  bool GetLotNumberTracking() const { return m_lotNumberTracking; }
+  void SetLotNumberTracking(bool on) { m_lotNumberTracking = on; }
+
+  // The record numbers of the accounts for wages, withholdings and payroll taxes; 0 where there is none.
+  static constexpr int kPayrollAccountsPerGroup = 10;
+  int32_t GetPRWage(int index) const { return m_wageAccounts[index]; }
+  void SetPRWage(int index, int32_t account) { m_wageAccounts[index] = account; }
+  int32_t GetPRWH(int index) const { return m_withholdingAccounts[index]; }
+  void SetPRWH(int index, int32_t account) { m_withholdingAccounts[index] = account; }
+  int32_t GetPRTax(int index) const { return m_payrollTaxAccounts[index]; }
+  void SetPRTax(int index, int32_t account) { m_payrollTaxAccounts[index] = account; }
+
   // Whether the company keeps its books in several currencies.
   bool GetMultiCurrency() const { return m_multiCurrency; }
   void SetMultiCurrency(bool on) { m_multiCurrency = on; }
@@ -70,6 +85,11 @@ class PrefsTag {
   int m_timeFormat = 0;
   TimeUnitType m_timeUnit = kTimeUnitNone;
   bool m_autoDecimal = false;
+  bool m_serialNumberTracking = false;
+  bool m_lotNumberTracking = false;
+  int32_t m_wageAccounts[kPayrollAccountsPerGroup] = {};
+  int32_t m_withholdingAccounts[kPayrollAccountsPerGroup] = {};
+  int32_t m_payrollTaxAccounts[kPayrollAccountsPerGroup] = {};
   bool m_multiCurrency = false;
   int32_t m_homeCurrency = 0;
   bool m_useAccountNumbers = false;

@@ -45,8 +45,9 @@ using CreditDebitCardCustomTypeFilter = BusinessFilter<kOtherCardFilter>;
 
 // ---- Names
 
-// With payroll integrated: the employees, other than owners, who are known to be paid by their time cards; and
-// the valid names that are known not to be. With a memory record the first accepts nothing, the second all.
+// With payroll integrated: the employees, other than owners, who are known to be paid by their time cards;
+// and the valid names that are known not to be. With a memory record the first accepts nothing, the second
+// all.
 using IncludeEmpUseingTimeDataToCreatePaycheck = BusinessFilter<kTimeCardEmployeesFilter>;
 using ExcludeEmployeeUseTimeDataToCreatePaycheck = BusinessFilter<kExcludeTimeCardEmployeesFilter>;
 

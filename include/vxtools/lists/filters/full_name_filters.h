@@ -7,8 +7,8 @@
 #include "vxtools/export.h"
 #include "vxtools/lists/filters/filter.h"
 
-// Hands the name to In. Memorized reports, custom styles and pay schedules all count as having the empty name,
-// and so does anything in a list that does not exist.
+// Hands the name to In. Memorized reports, custom styles and pay schedules all count as having the empty
+// name, and so does anything in a list that does not exist.
 class VXTOOLS_API FullNameFilter : public ElementFilter {
  public:
   bool ElementIn(int32_t recNum, void* record) override;

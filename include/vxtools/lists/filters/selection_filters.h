@@ -19,7 +19,9 @@ class VXTOOLS_API SelectionFilter : public ElementFilter {
 
   void SetFilterType(FilterType type) { m_type = type; }
 
-  bool ElementIn(int32_t recNum, void*) override { return m_listed.contains(recNum) == (m_type == kKeepListed); }
+  bool ElementIn(int32_t recNum, void*) override {
+    return m_listed.contains(recNum) == (m_type == kKeepListed);
+  }
 
  protected:
   using ElementFilter::ElementFilter;

@@ -21,6 +21,9 @@ inline constexpr uint32_t kCritFirstGroup = 3;
 // In an editable form `bits` is the selection of a selection code. In a criteria record or a filter it is
 // the selected elements, whatever the code. Copying the structure does not copy them.
 struct EdListCritTag {
+  // The bits are compared by their address.
+  bool operator==(const EdListCritTag&) const = default;
+
   uint32_t code = kCritAll;
   VBitMapTag* bits = nullptr;
   int8_t kind = 0;

@@ -128,7 +128,8 @@ inline constexpr ListTable kListTables[] = {
 };
 // clang-format on
 
-// The notes on names, which are their descriptions. As a transaction type, kNotesType is the scope of this table.
+// The notes on names, which are their descriptions. As a transaction type, kNotesType is the scope of this
+// table.
 inline constexpr FieldId kNoteOwner = 0x7304C7;
 inline constexpr FieldId kNoteText = 0x730147;
 inline constexpr uint32_t kNotesType = 115;
