@@ -175,7 +175,7 @@ class Intersection {
     CombineText(m_result.text12, m_a.text12, m_b.text12);
     CombineText(m_result.text18, m_a.text18, m_b.text18);
     CombineText(m_result.text19, m_a.text19, m_b.text19);
-    for (int field = 0; field < kCustomFieldCritCount; ++field) {
+    for (int field = 0; field < TOT_CUSTOM_FIELDS_LABELS; ++field) {
       CombineText(m_result.customFieldText[field], m_a.customFieldText[field], m_b.customFieldText[field]);
     }
   }

@@ -9,14 +9,12 @@
 
 #include "vxbasekit/bal_type.h"
 #include "vxbasekit/tstring.h"
+#include "vxtools/records/imports/lists.h"
 #include "vxtools/values/check_amount.h"
 #include "vxtools/values/date_type.h"
 
 // Each has this many list criteria, but in an order of its own.
 inline constexpr int kListCritSlots = 25;
-
-// One for each custom-field slot.
-inline constexpr int kCustomFieldCritCount = 45;
 
 // The values of `code1` and `code2` that select everything. kCode1Most selects all but kCode1Excluded.
 inline constexpr uint16_t kCode1Any = 32002;
@@ -56,7 +54,7 @@ struct CritExactFields {
   uint16_t word1 = 0;
   char text17[41] = {};
 
-  char customFieldText[kCustomFieldCritCount][31] = {};
+  char customFieldText[TOT_CUSTOM_FIELDS_LABELS][31] = {};  // By custom-field slot.
   char selectorText[26] = {};
   char text1[100] = {}, text2[100] = {}, text3[100] = {}, text4[100] = {};
   char text5[32] = {}, text6[22] = {}, text7[14] = {}, text8[13] = {}, text9[13] = {};

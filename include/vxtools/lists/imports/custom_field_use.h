@@ -2,9 +2,7 @@
 #pragma once
 
 #include "vxtools/export.h"
-
-inline constexpr int TOT_NAME_CUSTOM_FIELDS = 30;
-inline constexpr int TOT_ITEM_CUSTOM_FIELDS = 15;
+#include "vxtools/records/imports/lists.h"
 
 struct CustNameFieldEditTag {
   struct Field {
