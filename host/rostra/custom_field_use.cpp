@@ -9,7 +9,7 @@ namespace {
 enum View { kItemView = 0, kCustomerView = 1, kVendorView = 2 };
 
 bool Shows(const EdListTag& list, View view, int position) {
-  return list.customFields && std::ranges::count(list.customFields->inUse[view], position) > 0;
+  return list.customFields && std::ranges::count(list.customFields->Shown(view), position) > 0;
 }
 
 }  // namespace
