@@ -3,7 +3,6 @@
 #include "namebase/announcements.h"
 #include "namebase/list.h"
 #include "namebase/qualified_name.h"
-#include "vxbasekit/memory.h"
 #include "vxbasekit/ops.h"
 #include "vxhost/lists.h"
 
@@ -24,12 +23,6 @@ CAbstractEdListElement& CAbstractEdListElement::operator=(const CAbstractEdListE
   m_record = other.m_record;
   return *this;
 }
-
-void* CAbstractEdListElement::operator new(size_t size) noexcept {
-  return Util::GetMemoryManager().Allocate(size);
-}
-
-void CAbstractEdListElement::operator delete(void* block) { Util::GetMemoryManager().Free(block); }
 
 // ---- Loading
 

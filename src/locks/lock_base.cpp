@@ -1,6 +1,5 @@
 #include "vxtools/locks/lock_base.h"
 
-#include "vxbasekit/memory.h"
 #include "vxbasekit/ops.h"
 #include "vxtools/core/debug_counter.h"
 #include "vxtools/core/imports/runframe.h"
@@ -37,7 +36,3 @@ void LockBase::End() {
   Undo();
   delete this;
 }
-
-void* LockBase::operator new(size_t size) noexcept { return Util::GetMemoryManager().Allocate(size); }
-
-void LockBase::operator delete(void* block) { Util::GetMemoryManager().Free(block); }

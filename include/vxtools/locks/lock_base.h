@@ -19,10 +19,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "vxbasekit/block_object.h"
 #include "vxtools/export.h"
 #include "vxtools/transactions/lock_result.h"
 
-class VXTOOLS_API LockBase {
+class VXTOOLS_API LockBase : public Util::BlockObject {
  public:
   LockBase(const LockBase&) = delete;
   LockBase& operator=(const LockBase&) = delete;
@@ -37,10 +38,6 @@ class VXTOOLS_API LockBase {
   int32_t IncLockCount();
   int32_t DecLockCount();
   int32_t ReferenceCount() const { return m_lockCount; }
-
-  // Locks are blocks of the memory manager, and `new` answers null when it has none to give.
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* block);
 
  protected:
   LockBase() = default;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vxbasekit/block_object.h"
 #include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
 #include "vxtools/records/imports/lists.h"
@@ -54,14 +55,10 @@ enum EdListWriteType : int32_t {
   kWriteQuietly = 3,  // This process's listeners are not told; other users are.
 };
 
-class VXTOOLS_IMPORT CAbstractEdListElement {
+class VXTOOLS_IMPORT CAbstractEdListElement : public Util::BlockObject {
  public:
   // Gives up the locks that the object still holds.
   virtual ~CAbstractEdListElement();
-
-  // Objects on the heap are blocks of the memory manager, and `new` answers null when it has none to give.
-  static void* operator new(size_t size) noexcept;
-  static void operator delete(void* block);
 
   // ---- Which element it is
 
