@@ -18,7 +18,10 @@ FILE* Refuse(DWORD error) {
 }  // namespace
 
 FILE* _VXfopen(const char* name, const char* mode) {
-  if (!CanName(name)) return Refuse(ERROR_PATH_NOT_FOUND);
+  if (!CanName(name)) {
+    errno = ENOENT;
+    return Refuse(ERROR_PATH_NOT_FOUND);
+  }
 
   std::string nativeMode = mode;
   std::erase(nativeMode, 't');
@@ -26,6 +29,7 @@ FILE* _VXfopen(const char* name, const char* mode) {
 
   const bool writes = nativeMode.find_first_of("wa+") != nativeMode.npos;
   if (struct stat status; writes && _VX_stat(name, &status) == 0 && !(status.st_mode & S_IWUSR)) {
+    errno = EACCES;
     return Refuse(ERROR_ACCESS_DENIED);
   }
   FILE* stream = std::fopen(Platform::NativePath(name).c_str(), nativeMode.c_str());

@@ -12,7 +12,7 @@
 namespace Util {
 
 // fopen. The mode may hold a 't', which changes nothing: line ends are never translated. Null on failure,
-// with the last error set. A read-only file does not open for writing, not even for the superuser.
+// with errno and the last error set. A read-only file does not open for writing, not even for the superuser.
 VXBASEKIT_API FILE* _VXfopen(const char* name, const char* mode);
 
 // Each answers 0, or -1 on failure.
