@@ -1,7 +1,5 @@
 // The place and state of a form's objects, which their windows show.
-#include <algorithm>
-
-#include "panelkit/form_object.h"
+#include "panelkit/form.h"
 #include "vxplatform/graphics/painting.h"
 #include "vxplatform/window.h"
 
@@ -35,9 +33,8 @@ void SetEnabled(FormObjTag* object, bool enabled) {
 }  // namespace
 
 FormObjTag* FormMgrGetObjHandle(FormMgrTag* manager, int16_t objectId) {
-  const auto object = std::ranges::find(manager->objects, objectId,
-                                        [](const FormObjTag& each) { return each.definition.id; });
-  return object == manager->objects.end() ? nullptr : &*object;
+  FormWinTag* form = FormWinTag::Of(manager);
+  return form ? form->Object(objectId) : nullptr;
 }
 
 FormObjTag* FormWinGetObjHandle(FormWinTag* form, int16_t objectId) {
@@ -56,7 +53,10 @@ void FormMgrPositionObj(FormMgrTag* manager, int16_t objectId, const RECT& rect,
 }
 
 void FormWinRefreshObj(FormWinTag* form, int16_t objectId) {
-  Redraw(WindowOf(FormWinGetMgrHandle(form), objectId));
+  FormObjTag* object = FormWinGetObjHandle(form, objectId);
+  if (!object) return;
+  object->ShowValue();
+  Redraw(object->window);
 }
 
 void FormWinShowObj(FormWinTag* form, int16_t objectId) {
@@ -78,21 +78,21 @@ void FormWinDisableObj(FormWinTag* form, int16_t objectId) {
 void FOTabShowObj(FormObjTag* tabSet, int16_t tab, int16_t objectId) {
   if (!tabSet) return;
   tabSet->tabOfShownObject[objectId] = tab;
-  SetVisible(&tabSet->manager, objectId, tab == tabSet->selectedTab);
+  SetVisible(tabSet->form.Manager(), objectId, tab == tabSet->selectedTab);
 }
 
 // An object is on one tab at a time.
 void FOTabHideObj(FormObjTag* tabSet, int16_t, int16_t objectId) {
   if (!tabSet) return;
   tabSet->tabOfShownObject.erase(objectId);
-  SetVisible(&tabSet->manager, objectId, false);
+  SetVisible(tabSet->form.Manager(), objectId, false);
 }
 
 void FOTabSelect(FormObjTag* tabSet, int16_t tab) {
   if (!tabSet) return;
   tabSet->selectedTab = tab;
   for (const auto& [objectId, itsTab] : tabSet->tabOfShownObject)
-    SetVisible(&tabSet->manager, objectId, itsTab == tab);
+    SetVisible(tabSet->form.Manager(), objectId, itsTab == tab);
 }
 
 void FormObjClearFlags(FormObjTag* object, uint32_t flags) {

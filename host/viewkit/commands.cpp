@@ -1,5 +1,6 @@
 #include "vxhost/commands.h"
 
+#include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/drawing/imports/viewkit_commands.h"
 
@@ -15,6 +16,15 @@ bool Execute(const CCommandAndArgs& command, HWND context) {
   return handler && handler(command.text, context);
 }
 
+class DelayedCommand final : public AppMsg {
+ public:
+  explicit DelayedCommand(CCommandAndArgs command) : m_command(std::move(command)) {}
+  void ProcessMsg() override { ExecuteCommand(m_command); }
+
+ private:
+  CCommandAndArgs m_command;
+};
+
 }  // namespace
 
 void Host::SetCommandHandler(CommandHandler handler) { Handler() = std::move(handler); }
@@ -23,3 +33,5 @@ bool ExecuteCommand(const CCommandAndArgs& command) { return Execute(command, nu
 bool ExecuteCommandInCurrentContext(const CCommandAndArgs& command) {
   return Execute(command, WMFrontWindow());
 }
+
+void ExecuteCommandDelayed(const CCommandAndArgs& command) { new DelayedCommand(command); }

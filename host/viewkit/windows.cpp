@@ -51,6 +51,8 @@ HWND WMFrontWindow() {
   return window == GetVXFrameWind() ? nullptr : window;
 }
 
+void GlueDisposeWindow(HWND window) { DestroyWindow(window); }
+
 uint32_t GetWindowStatus(HWND window) {
   const auto found = TheState().windowStatus.find(window);
   return found == TheState().windowStatus.end() ? 0 : found->second;

@@ -31,7 +31,7 @@ void GetString(char* text, int16_t titleIndex, int16_t, int16_t maxLength, HWND 
   if (!edited) return;
   Util::CopyText(edited.get(), size, {text, strnlen(text, maxLength)});
 
-  const FormBinding binding{kTextPromptText, {edited.get(), size}};
+  const FormBinding binding{kTextPromptText, std::span(edited.get(), size)};
   const int16_t result = FormWinCreate({.module = GetVXWinInstance(),
                                         .formId = kTextPromptForm,
                                         .owner = owner,

@@ -11,6 +11,8 @@ inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;  // Alt.
 inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_UP = 0x26;
+inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_SPACE = 0x20;
 
 // Negative while the key is held.

@@ -10,6 +10,9 @@ VXTOOLS_IMPORT HINSTANCE GetUIInstance();
 // The window that the user works in, or null.
 VXTOOLS_IMPORT HWND WMFrontWindow();
 
+// Ends a window without asking it.
+VXTOOLS_IMPORT void GlueDisposeWindow(HWND window);
+
 // Bits of a window's status.
 inline constexpr uint32_t kWindowKeepsItsPlace = 0x01;      // It is never spread over a work area.
 inline constexpr uint32_t kWindowOutsideClientArea = 0x02;  // It is placed in screen coordinates.

@@ -12,3 +12,6 @@ struct CCommandAndArgs {
 // Each answers whether anything carried the command out. The second offers it to the front window first.
 VXTOOLS_IMPORT bool ExecuteCommand(const CCommandAndArgs& command);
 VXTOOLS_IMPORT bool ExecuteCommandInCurrentContext(const CCommandAndArgs& command);
+
+// Executes it when the application is next idle.
+VXTOOLS_IMPORT void ExecuteCommandDelayed(const CCommandAndArgs& command);
