@@ -19,7 +19,9 @@ DateType32 CTransaction::GetDefaultTransactionDate() {
 void CTransaction::SetDefaultTransactionDate(DateType32 date) { defaultDate = date; }
 
 // The main line is read first.
-DateType32 CTransaction::GetDate() { return m_trans.Lines().empty() ? DateType32() : m_trans.Lines()[0].date; }
+DateType32 CTransaction::GetDate() {
+  return m_trans.Lines().empty() ? DateType32() : m_trans.Lines()[0].date;
+}
 
 BalType CTransaction::GetAmount() {
   return m_trans.Lines().empty() ? BalType::Empty() : m_trans.Lines()[0].amount;

@@ -40,8 +40,8 @@ std::string RowsAsXml(const Host::ShownRows& rows) {
 }
 
 std::string ObjectAsXml(const FormObjTag& object) {
-  std::string xml =
-      fmt::format(R"(  <object id="{}" text="{}")", object.definition.id, Escaped(Platform::WindowText(object.window)));
+  std::string xml = fmt::format(R"(  <object id="{}" text="{}")", object.definition.id,
+                                Escaped(Platform::WindowText(object.window)));
   if (ButtonGetCheck(object.window)) xml += R"( checked="yes")";
   if (object.flags & kFormObjDisabled) xml += R"( disabled="yes")";
   if (!IsWindowVisible(object.window)) xml += R"( hidden="yes")";
@@ -79,7 +79,8 @@ void FormMgrSetObjTitle(FormMgrTag* manager, int16_t objectId, const char* title
     object->EnterText(title);
   } else if (object->Kind() == kPopUp) {
     const auto choices = object->definition.items;
-    object->ChooseRow(static_cast<int32_t>(std::ranges::find(choices, std::string_view(title)) - choices.begin()));
+    object->ChooseRow(
+        static_cast<int32_t>(std::ranges::find(choices, std::string_view(title)) - choices.begin()));
   } else {
     SetWindowTextA(object->window, title);
   }
@@ -92,8 +93,8 @@ void FormMgrObjClick(FormMgrTag* manager, int16_t objectId) {
 Util::TString FormMgrXMLDump(FormMgrTag* manager) {
   FormWinTag* form = FormWinTag::Of(manager);
   if (!form) return {};
-  std::string xml =
-      fmt::format("<form id=\"{}\" title=\"{}\">\n", form->Id(), Escaped(Platform::WindowText(form->Window())));
+  std::string xml = fmt::format("<form id=\"{}\" title=\"{}\">\n", form->Id(),
+                                Escaped(Platform::WindowText(form->Window())));
   for (const FormObjTag& object : form->Objects()) xml += ObjectAsXml(object);
   return xml + "</form>";
 }

@@ -10,8 +10,8 @@
 #include "vxtools/app/imports/panelkit_automation.h"
 #include "vxtools/core/imports/runframe.h"
 
-// The list of open forms and its windows share it. Nearly any event may end it, so whoever sends one from outside
-// a window procedure holds a share meanwhile.
+// The list of open forms and its windows share it. Nearly any event may end it, so whoever sends one from
+// outside a window procedure holds a share meanwhile.
 struct FormWinTag : std::enable_shared_from_this<FormWinTag>, private CNotify<CNotifyTermMod> {
  public:
   // A form that is loaded but does not show yet; or null, with no event sent.

@@ -53,8 +53,12 @@ RECT FrameAround(SIZE size) {
 // ---- Its life
 
 FormWinTag::FormWinTag(const FormRequest& request)
-    : m_module(request.module), m_id(request.formId), m_refCon(request.refCon), m_eventProc(request.eventProc) {
-  if (void* block = Util::GetMemoryManager().Allocate(sizeof(FormMgrTag))) m_manager.reset(new (block) FormMgrTag);
+    : m_module(request.module),
+      m_id(request.formId),
+      m_refCon(request.refCon),
+      m_eventProc(request.eventProc) {
+  if (void* block = Util::GetMemoryManager().Allocate(sizeof(FormMgrTag)))
+    m_manager.reset(new (block) FormMgrTag);
 }
 
 std::shared_ptr<FormWinTag> FormWinTag::Open(const FormRequest& request) {
@@ -153,7 +157,8 @@ void FormWinTag::OnDestroy() {
 // ---- Its events
 
 int32_t FormWinTag::Tell(FormEvent event, FormObjTag* object, intptr_t value) {
-  return m_eventProc ? m_eventProc(this, event, object, object ? object->definition.id : int16_t{0}, value, 0) : 0;
+  return m_eventProc ? m_eventProc(this, event, object, object ? object->definition.id : int16_t{0}, value, 0)
+                     : 0;
 }
 
 void FormWinTag::Push(FormObjTag& button) {
@@ -178,7 +183,8 @@ LRESULT FormWinTag::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
-LRESULT FormWinTag::OnObjectMessage(FormObjTag* object, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormWinTag::OnObjectMessage(FormObjTag* object, HWND window, UINT message, WPARAM wParam,
+                                    LPARAM lParam) {
   if (message != WM_KEYDOWN) return DefWindowProcA(window, message, wParam, lParam);
   return Tell(kFormKeyPressed, object, static_cast<intptr_t>(wParam));
 }
@@ -194,7 +200,8 @@ FormWinTag* FormWinTag::Of(const FormMgrTag* manager) {
 }
 
 FormObjTag* FormWinTag::Object(int16_t id) {
-  const auto object = std::ranges::find(m_objects, id, [](const FormObjTag& each) { return each.definition.id; });
+  const auto object =
+      std::ranges::find(m_objects, id, [](const FormObjTag& each) { return each.definition.id; });
   return id == kUnnumberedObject || object == m_objects.end() ? nullptr : &*object;
 }
 

@@ -40,7 +40,8 @@ void Show(FormObjTag& object, bool checked) { SendMessageA(object.window, BM_SET
 
 void Show(FormObjTag& popUp, int16_t choice) {
   popUp.rows.selected = HasRow(popUp, choice) ? choice : CTabList::kNoRow;
-  SetWindowTextA(popUp.window, HasRow(popUp, choice) ? popUp.definition.items[static_cast<size_t>(choice)] : "");
+  SetWindowTextA(popUp.window,
+                 HasRow(popUp, choice) ? popUp.definition.items[static_cast<size_t>(choice)] : "");
 }
 
 template <class... Values>

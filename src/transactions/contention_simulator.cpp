@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "transactions/contention_settings.h"
 #include "transactions/ini_switch.h"
 #include "vxbasekit/files.h"
 #include "vxplatform/clock.h"
@@ -33,15 +34,15 @@ struct Settings {
 constinit std::optional<Settings> settings;
 
 Settings ReadSettings() {
-  constexpr char kSection[] = "ContentionSimulator";
+  using namespace ContentionSettings;
   const char* dataIni = GetVXDataIniFileName();
   const char* debugIni = GetVXDebugIniFileName();
   return {
-      .highLevelLockTest = ReadIniSwitch(kSection, "HighLevelLockTest", dataIni),
-      .globalLockTest = ReadIniSwitch(kSection, "GlobalLockTest", dataIni),
+      .highLevelLockTest = ReadIniSwitch(kSection, kHighLevelLockTest, dataIni),
+      .globalLockTest = ReadIniSwitch(kSection, kGlobalLockTest, dataIni),
       .retryCount = _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_RETRY_COUNT", 120, debugIni),
       .delayMs = _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_DELAY_MS", 250, debugIni),
-      .retryCycle = _UtilGetPrivateProfileInt(kSection, "GlobalLockRetryCycle", 5, dataIni),
+      .retryCycle = ReadRetryCycle(),
   };
 }
 

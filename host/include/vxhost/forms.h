@@ -1,7 +1,7 @@
 // The reference host's forms are windows in memory, whose objects are child windows with the objects' ids. An
-// object's window has its caption or content as its text, answers BM_GETCHECK, and has WS_DISABLED while it is
-// disabled. An application shows them as it likes, and answers as a user would: through the functions below, or
-// by sending or posting WM_COMMAND with an object's id, which clicks it, or by typing Enter or Esc.
+// object's window has its caption or content as its text, answers BM_GETCHECK, and has WS_DISABLED while it
+// is disabled. An application shows them as it likes, and answers as a user would: through the functions
+// below, or by sending or posting WM_COMMAND with an object's id, which clicks it, or by typing Enter or Esc.
 #pragma once
 
 #include <functional>
@@ -20,8 +20,8 @@ using FormHandler = std::function<void(HWND form)>;
 // Without a handler, a modal form's title is printed to the standard error stream and the form is cancelled.
 VXHOST_API void SetFormHandler(FormHandler handler);
 
-// ---- What a user does. An object that is disabled, missing or of another kind ignores it. A bound object shows
-// its binder's value afterwards, whatever was asked for.
+// ---- What a user does. An object that is disabled, missing or of another kind ignores it. A bound object
+// shows its binder's value afterwards, whatever was asked for.
 
 // Pushes a button or toggles a check box.
 VXHOST_API void Click(HWND form, int16_t objectId);

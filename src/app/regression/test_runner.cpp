@@ -35,15 +35,18 @@ class TearDownTestRunner final : public SequencedAppMsg {
   }
 };
 
-Util::TString TypeName(int16_t list, int32_t type) { return GetVXWinString(list, static_cast<uint16_t>(type)); }
+Util::TString TypeName(int16_t list, int32_t type) {
+  return GetVXWinString(list, static_cast<uint16_t>(type));
+}
 
 // "Invoice 03/05/2024 1,250.00 #1041"
 Util::TString Describe(CTransaction& transaction) {
   const TViewType type = transaction.GetType();
-  const BalType amount = kNegatedTypes.test(type) ? BalNegate(transaction.GetAmount()) : transaction.GetAmount();
+  const BalType amount =
+      kNegatedTypes.test(type) ? BalNegate(transaction.GetAmount()) : transaction.GetAmount();
   char amountText[kMoneyTextSize];
-  return TypeName(kTransactionTypeNames, type) + " " + DateToString(transaction.GetDate(), kFourDigitYear) + " " +
-         Money2StrNoCurrency_s(amountText, sizeof amountText, amount, 0) + " #" +
+  return TypeName(kTransactionTypeNames, type) + " " + DateToString(transaction.GetDate(), kFourDigitYear) +
+         " " + Money2StrNoCurrency_s(amountText, sizeof amountText, amount, 0) + " #" +
          transaction.GetSourceDocNumber();
 }
 
@@ -109,7 +112,9 @@ void TestRunner::Run() {
 
 TestRunner::Step TestRunner::TakeStep() {
   switch (m_phase) {
-    case kBegin: RegressionTest::Log(">>>> Begin Test for '%s':\n", CurrentTest().GetTestName().c_str()); break;
+    case kBegin:
+      RegressionTest::Log(">>>> Begin Test for '%s':\n", CurrentTest().GetTestName().c_str());
+      break;
     case kStart: return {CurrentTest().StartTest(), "Test starting", true};
     case kNames: return TestElement(&RegressionTest::TestWithNames, kNameTypeNames);
     case kItems: return TestElement(&RegressionTest::TestWithItems, kItemTypeNames);
@@ -137,7 +142,8 @@ TestRunner::Step TestRunner::TestTransaction() {
   const auto [type, recNum] = m_plan.transactions[index];
   const std::unique_ptr<CTransaction> transaction = CTransaction::Create(recNum, kFeatureGeneral, type);
   if (!transaction) {
-    return {kFailed, TypeName(kTransactionTypeNames, type) + Util::Format(" record %u cannot be read", recNum)};
+    return {kFailed,
+            TypeName(kTransactionTypeNames, type) + Util::Format(" record %u cannot be read", recNum)};
   }
   const Util::TString text = Describe(*transaction);
   return {CurrentTest().TestWithTransactions(transaction.get()), text};

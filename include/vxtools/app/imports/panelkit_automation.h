@@ -19,8 +19,8 @@ struct FormMgrTag {
 // Copies the object's caption or content, cut to `size` bytes with its NUL.
 VXTOOLS_IMPORT void FormMgrGetObjTitle(FormMgrTag* manager, int16_t objectId, char* title, size_t size);
 
-// A field takes `title` as if it had been typed, and a pop-up makes the choice that reads so. Any other object
-// gets it as its caption.
+// A field takes `title` as if it had been typed, and a pop-up makes the choice that reads so. Any other
+// object gets it as its caption.
 VXTOOLS_IMPORT void FormMgrSetObjTitle(FormMgrTag* manager, int16_t objectId, const char* title);
 
 // Pushes a button or toggles a check box.

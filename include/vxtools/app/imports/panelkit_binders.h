@@ -15,7 +15,7 @@
 
 template <class T>
 concept FormValue = std::same_as<T, bool> || std::same_as<T, int16_t> || std::same_as<T, int32_t> ||
-                    std::same_as<T, Util::TString>;
+    std::same_as<T, Util::TString>;
 
 // A binder of any type.
 class VXTOOLS_API FOBinderVoidStar {

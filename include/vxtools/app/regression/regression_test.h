@@ -40,8 +40,8 @@ class VXTOOLS_API RegressionTest : public CNotify<CNotifyInitMod>, public CNotif
   virtual TestResponse TestWithTransactions(CTransaction*) { return kPhaseFinished; }
   virtual TestResponse EndTest() { return kPhaseFinished; }
 
-  // A form has opened while this test was the current one. True if the test takes charge of it. This one never
-  // does, and logs a form that has a name and is not of the kind kForm.
+  // A form has opened while this test was the current one. True if the test takes charge of it. This one
+  // never does, and logs a form that has a name and is not of the kind kForm.
   virtual bool OnFormShow(FormMgrTag* form, LogUserAction::FormKind kind, const char* name);
 
   void OnNotify(const CNotifyInitMod*) override {}

@@ -15,8 +15,8 @@ class VXTOOLS_API RegressionTestForm : public RegressionTest {
  public:
   explicit RegressionTestForm(const char* name) : RegressionTest(name) {}
 
-  // Takes the first form of the kind kForm after StartFormWithVXCommand as the form under test. Any other goes
-  // to DestroyForm.
+  // Takes the first form of the kind kForm after StartFormWithVXCommand as the form under test. Any other
+  // goes to DestroyForm.
   bool OnFormShow(FormMgrTag* form, LogUserAction::FormKind kind, const char* name) override;
 
  protected:
@@ -24,8 +24,8 @@ class VXTOOLS_API RegressionTestForm : public RegressionTest {
 
   FormState GetFormState() const { return m_state; }
 
-  // Has the command executed when the application is idle, and answers kWait. The run goes on when the form has
-  // opened; after ten seconds without one it skips to EndTest.
+  // Has the command executed when the application is idle, and answers kWait. The run goes on when the form
+  // has opened; after ten seconds without one it skips to EndTest.
   TestResponse StartFormWithVXCommand(const Util::TString& command);
 
   // ---- Each of these needs a form under test. Without one it fails a check, and answers kFailed, the empty

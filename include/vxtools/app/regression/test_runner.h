@@ -21,8 +21,9 @@ struct TestPlan {
     uint32_t recNum;
   };
 
-  // After each verdict, the callback hears of every element that was written at or after `lastScanTime`, which
-  // then becomes the time of the newest. `isNew` says that the element was also first written by then or later.
+  // After each verdict, the callback hears of every element that was written at or after `lastScanTime`,
+  // which then becomes the time of the newest. `isNew` says that the element was also first written by then
+  // or later.
   struct WatchedList {
     EdListTag* list;
     uint32_t lastScanTime;
@@ -44,16 +45,16 @@ class VXTOOLS_API TestRunner {
   // Begins a run, and goes as far as it can without waiting. False when another is in progress.
   static bool Start(TestPlan plan);
 
-  // The run in progress. It deletes itself in the idle time after its last test; deleting it between two steps
-  // gives it up.
+  // The run in progress. It deletes itself in the idle time after its last test; deleting it between two
+  // steps gives it up.
   static TestRunner* GetInstanceMayBeNull() { return s_currentInstance; }
 
   TestRunner(const TestRunner&) = delete;
   TestRunner& operator=(const TestRunner&) = delete;
   ~TestRunner();
 
-  // The host calls this for every form that opens. True when the current test has taken charge of it; its step
-  // is then repeated from the message loop.
+  // The host calls this for every form that opens. True when the current test has taken charge of it; its
+  // step is then repeated from the message loop.
   static bool FormShown(FormMgrTag* form, LogUserAction::FormKind kind, const char* name);
 
   // Repeats the step that waits; after a time-out, skips to the test's end. Not from inside a step.

@@ -17,13 +17,13 @@ class FOBinderVoidStar;
 struct FormDefinition;
 
 enum FormEvent : int16_t {
-  kFormCreated = 0,        // The objects exist, and nothing shows yet.
-  kFormKeyPressed = 5,     // `value1` is the key that an object got.
-  kFormButtonPushed = 13,  // The form ends with the button's id, unless the answer is kFormStaysOpen.
+  kFormCreated = 0,            // The objects exist, and nothing shows yet.
+  kFormKeyPressed = 5,         // `value1` is the key that an object got.
+  kFormButtonPushed = 13,      // The form ends with the button's id, unless the answer is kFormStaysOpen.
   kFormSelectionChanged = 15,  // The user chose another row of a list.
   kFormDestroyed = 29,
-  kFormLoading = 34,       // Follows kFormCreated. The objects are about to read their bindings.
-  kFormEnterTyped = 59,    // The OK button is pushed, unless the answer is kFormIgnoresEnter.
+  kFormLoading = 34,     // Follows kFormCreated. The objects are about to read their bindings.
+  kFormEnterTyped = 59,  // The OK button is pushed, unless the answer is kFormIgnoresEnter.
 };
 
 inline constexpr int32_t kFormStaysOpen = 0xFFFF;
@@ -66,8 +66,9 @@ struct FormRequest {
 // Runs a form until it ends, and answers the id of the button that ended it; 0 when it could not be made.
 VXTOOLS_IMPORT int16_t FormWinCreate(const FormRequest& request);
 
-// Makes a form that lives on beside its caller, and appears with the first ChooseWindow. Null when it could not
-// be made, and then no event has been sent. Forms that are still open end when the application's modules stop.
+// Makes a form that lives on beside its caller, and appears with the first ChooseWindow. Null when it could
+// not be made, and then no event has been sent. Forms that are still open end when the application's modules
+// stop.
 VXTOOLS_IMPORT FormWinTag* FormWinCreateModeless(const FormRequest& request);
 
 // Whether the form is still open. Closing one that is not does nothing.
