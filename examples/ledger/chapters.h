@@ -14,6 +14,7 @@ void QueryAccountRegister();
 void EditOneInvoiceTwice();
 void PaintRegister();
 void TidyAddresses();
+void RunRegressionTest();
 void ShutDown();
 
 // Prints a line of the library's Windows-1252 text on the terminal.

@@ -33,6 +33,7 @@ int main(int argc, char** argv) try {
   EditOneInvoiceTwice();
   PaintRegister();
   TidyAddresses();
+  RunRegressionTest();
   ShutDown();
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {
