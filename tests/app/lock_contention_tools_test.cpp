@@ -96,7 +96,8 @@ TEST_F(LockContentionTools, EditsTheSimulatorsSettings) {
     EXPECT_EQ(Setting("GlobalLockTest"), "none");
   });
 
-  const std::pair<const char*, bool> switches[] = {{"yes", true}, {"1", true}, {"no", false}, {nullptr, false}};
+  const std::pair<const char*, bool> switches[] = {
+      {"yes", true}, {"1", true}, {"no", false}, {nullptr, false}};
   for (const auto& [stored, ticked] : switches) {
     _UtilWritePrivateProfileString("ContentionSimulator", "GlobalLockTest", stored, GetVXDataIniFileName());
     Use([ticked](HWND form) {
@@ -170,7 +171,8 @@ TEST_F(LockContentionTools, OnlyLogsARefusalWithoutAHolder) {
   Support::EventRecorder log;
   const LockReturnInfoType failure{LOCK_ERROR};
   LockContentionToolsForm::WarnLockCouldNotBeAcquired(&failure);
-  EXPECT_THAT(log.Texts(), ElementsAre("Panic!  Alert!!  DANGER!!! An unexpected error occured acquiring the lock."));
+  EXPECT_THAT(log.Texts(),
+              ElementsAre("Panic!  Alert!!  DANGER!!! An unexpected error occured acquiring the lock."));
   EXPECT_THAT(boxes.boxes, IsEmpty());
 }
 

@@ -74,7 +74,8 @@ class LockDebuggingForm : public testing::Test {
 };
 
 TEST_F(LockDebuggingForm, ListsTheKindsAndSetsTheSwitchesOfTheSelectedOne) {
-  kinds[0].on = {{Handler::kPopUpDialog, Handler::kBeforeAcquire}, {Handler::kLogEntry, Handler::kAfterRelease}};
+  kinds[0].on = {{Handler::kPopUpDialog, Handler::kBeforeAcquire},
+                 {Handler::kLogEntry, Handler::kAfterRelease}};
   const HWND form = Display();
   EXPECT_EQ(Platform::WindowText(form), "Lock Debugging Center of Joy");
   const Host::ShownRows rows = Host::RowsOf(form, 101);
@@ -141,14 +142,17 @@ TEST_F(LockDebuggingForm, WithoutAHandlerNothingIsSelected) {
   Host::Click(form, 105);
   EXPECT_THAT(Ticked(), IsEmpty());
   EXPECT_TRUE(log.HasFailedCheck("s_pHandler"));
-  EXPECT_TRUE(log.HasFailedCheck("-1 <= m_selection && m_selection < CLockDebuggingHandler::GetDescriptorCount()"));
+  EXPECT_TRUE(
+      log.HasFailedCheck("-1 <= m_selection && m_selection < CLockDebuggingHandler::GetDescriptorCount()"));
 }
 
 TEST(FOBinder, NeedsOnlyAGetter) {
   Support::EventRecorder log;
   FOBinder<int16_t> constant({.get = [] { return int16_t{7}; }});
   EXPECT_THAT(log.events, IsEmpty());
-  EXPECT_EQ(constant.Set(1, +[] {}), E_FAIL);
+  EXPECT_EQ(constant.Set(
+                1, +[] {}),
+            E_FAIL);
   EXPECT_EQ(constant.Check(1), S_OK);
   int16_t read = 0;
   constant.Read([&](const void* value) { read = *static_cast<const int16_t*>(value); });

@@ -74,7 +74,9 @@ struct Audit : RegressionTest {
   TestResponse TestWithNames(CName* name) override {
     return name->Record().inactive ? kNoVerdict : name->GetParent() ? kFailed : kPassed;
   }
-  TestResponse TestWithItems(CItem* item) override { return item->GetRecNum() == 2 ? kPhaseFinished : kPassed; }
+  TestResponse TestWithItems(CItem* item) override {
+    return item->GetRecNum() == 2 ? kPhaseFinished : kPassed;
+  }
   TestResponse TestWithTransactions(CTransaction* transaction) override {
     return transaction->GetAmount().IsNegative() ? kFailed : kPassed;
   }
@@ -90,7 +92,8 @@ TEST_F(RegressionRun, GoesThroughTheNamesItemsAndTransactionsOfTheCompanyFile) {
   for (const char* name : {"Nails", "Screws", "Bolts"})
     Host::AddElement<CItem>(name, [](ItemType& item) { item.type = ITEM_INVENTORY; });
   const auto add = [](TViewType type, const char* amount, const char* number) {
-    const TargType line = AddTransaction({.view = type, .date = Day(2020, 3, 5), .amount = Money(amount)}, number);
+    const TargType line =
+        AddTransaction({.view = type, .date = Day(2020, 3, 5), .amount = Money(amount)}, number);
     return TestPlan::Transaction{type, line.master};
   };
 
@@ -118,7 +121,8 @@ TEST_F(RegressionRun, GoesThroughTheNamesItemsAndTransactionsOfTheCompanyFile) {
 
 // A test whose steps are given as functions, and may use everything that a form test can.
 struct Script : RegressionTestForm {
-  explicit Script(std::function<TestResponse(Script&)> itsStart) : RegressionTestForm("script"), start(itsStart) {}
+  explicit Script(std::function<TestResponse(Script&)> itsStart)
+      : RegressionTestForm("script"), start(itsStart) {}
   TestResponse StartTest() override { return start(*this); }
   TestResponse EndTest() override { return end(); }
 
@@ -160,8 +164,9 @@ TEST_F(RegressionRun, ReportsWhatHasChangedInAWatchedListAfterEachVerdict) {
     RegressionTest::Log("%s %s %d\n", static_cast<char*>(label), CName(recNum).GetName(), isNew);
   };
   char label[] = "saw";
-  EXPECT_EQ(RunToEnd({.tests = {&script}, .watchedLists = {{GetNameListPtr(), startTime, report, label}}}),
-            LogOfScript("PASSED: Test starting\nsaw Changed 0\nsaw Added 1\nFAILED: Test ending\nsaw Added 1\n"));
+  EXPECT_EQ(
+      RunToEnd({.tests = {&script}, .watchedLists = {{GetNameListPtr(), startTime, report, label}}}),
+      LogOfScript("PASSED: Test starting\nsaw Changed 0\nsaw Added 1\nFAILED: Test ending\nsaw Added 1\n"));
 }
 
 TEST_F(RegressionRun, DrivesAModalFormAndGoesOnTwoSecondsAfterItsEnd) {

@@ -68,7 +68,7 @@ VXTOOLS_IMPORT int16_t FormWinCreate(const FormRequest& request);
 
 // Makes a form that lives on beside its caller, and appears with the first ChooseWindow. Null when it could
 // not be made, and then no event has been sent. Forms that are still open end when the application's modules
-// stop.
+// stop. Its event procedure must not close it before this returns.
 VXTOOLS_IMPORT FormWinTag* FormWinCreateModeless(const FormRequest& request);
 
 // Whether the form is still open. Closing one that is not does nothing.
