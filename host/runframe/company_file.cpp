@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rostra/custom_fields.h"
 #include "vaultserve/database.h"
 #include "vxhost/choicebox.h"
 #include "vxhost/runframe.h"
@@ -28,6 +29,7 @@ VXDBRetCode Host::OpenCompanyFile(const char* path, OpenMode mode) {
 
   lastOpenMode = mode;
   NoteCompanyFileOpened(database.GetDataFilePath(), mode == kOpenShared);
+  LoadCustomFields();
   return kDBOk;
 }
 

@@ -64,6 +64,7 @@ inline constexpr std::tuple kLineColumns{
     Column{"quantity", &TargFields::quantity, DQE::kLineQuantityAsAmount, DQE::kLineQuantity},
     Column{"flags", &TargFields::flags, kLineFlagWord},
     Column{"batch", &TargFields::batch},
+    Column{"custom_values", &TargFields::customValues},
 };
 
 // A row is a record with what its place in a record file would say of it.

@@ -9,6 +9,7 @@
 
 #include "entrybase/shelf.h"
 #include "namebase/list_store.h"
+#include "storefieldkind/tables.h"
 #include "storequery/tables.h"
 #include "vaultserve/segmented_keys.h"
 #include "vxtools/records/record_files.h"
@@ -39,7 +40,7 @@ constexpr char kVaultserveTables[] = R"(
 
 // Every part of the host that keeps tables in the company file has its script here.
 const char* const kTableScripts[] = {kVaultserveTables, Namebase::kListTables, kSegmentedKeyTables,
-                                     Entrybase::kIndexedShelfTables};
+                                     Entrybase::kIndexedShelfTables, Storefieldkind::kTables};
 
 // The files whose keys are not 32-bit numbers.
 const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {

@@ -101,6 +101,8 @@ struct TargFields {
   // takes over; and when the main line goes, the line with the lowest number does.
   uint32_t flags = 0;
   uint32_t batch = 0;
+
+  Util::TString customValues;  // By position, with a NUL between them.
 };
 
 class VXTOOLS_IMPORT TargType : public TargFields {
@@ -117,6 +119,10 @@ class VXTOOLS_IMPORT TargType : public TargFields {
   void SetInventoryRecordId(uint32_t id) { inventoryRecordId = id; }
   void SetType(TargFTypeType newType) { type = newType; }
   void SetAmount(const BalType& newAmount) { amount = newAmount; }
+
+  // The values of the item's custom fields on this line, at positions 0 to 14. One that is too long is cut.
+  const char* GetCustFieldDataAt(int position) const;
+  void SetCustFieldDataAt(int position, const char* value);
 
   bool Read(uint32_t targNum, TViewType view = kNoView);
   bool ReadMemorized(uint32_t targNum, TViewType view = kNoView);
