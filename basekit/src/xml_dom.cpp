@@ -1,6 +1,7 @@
 #include "vxbasekit/xml_dom.h"
 
 #include <pugixml.hpp>
+
 #include <vector>
 
 #include "vxbasekit/block_object.h"

@@ -25,7 +25,8 @@ void TargType::SetCustFieldDataAt(int position, const char* value) {
   if (!VX_VERIFY(position >= 0 && position < TOT_ITEM_CUSTOM_FIELDS)) return;
   std::string values;
   for (int each = 0; each < TOT_ITEM_CUSTOM_FIELDS; ++each) {
-    values += std::string_view(each == position ? value : GetCustFieldDataAt(each)).substr(0, kCustomValueSize - 1);
+    values +=
+        std::string_view(each == position ? value : GetCustFieldDataAt(each)).substr(0, kCustomValueSize - 1);
     values += '\0';
   }
   values.erase(values.find_last_not_of('\0') + 1);

@@ -48,7 +48,9 @@ bool Fits(const TString& text, size_t fieldSize) { return text.Length() < fieldS
 
 }  // namespace
 
-bool Storefieldkind::HasDefinitions() { return Sql().Integer("SELECT 1 FROM custom_field_types LIMIT 1") == 1; }
+bool Storefieldkind::HasDefinitions() {
+  return Sql().Integer("SELECT 1 FROM custom_field_types LIMIT 1") == 1;
+}
 
 Status CustomFieldTypeAdapter::LoadAllCustomFields(std::vector<Record>& definitions) {
   std::vector<Record> loaded;

@@ -16,7 +16,8 @@ constexpr char kFallbackFormat[] = "Any Text";
 
 // Does nothing unless `slot` is one of the list's.
 void RelabelInStyles(EdListTag* list, SlotRange slots, int32_t slot, std::string_view label) {
-  if (slots.HasSlot(slot)) UpdateStyles(list, {{static_cast<int16_t>(slot - slots.first), CutToLabel(label)}});
+  if (slots.HasSlot(slot))
+    UpdateStyles(list, {{static_cast<int16_t>(slot - slots.first), CutToLabel(label)}});
 }
 
 }  // namespace
@@ -122,6 +123,7 @@ HRESULT CCustomField::EnsureFormat() {
   if (!format.name.IsEmpty()) return S_OK;
   CFFormatModel model;
   const HRESULT result = FindPatternByName(kFallbackFormat, model);
-  if (SUCCEEDED(result)) format = {model.name, model.pattern, model.errorText, model.hintText, format.version};
+  if (SUCCEEDED(result))
+    format = {model.name, model.pattern, model.errorText, model.hintText, format.version};
   return result;
 }

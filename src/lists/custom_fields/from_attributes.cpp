@@ -29,7 +29,8 @@ std::vector<Util::TString> ReadChoices(const CAttributeContainer& container) {
   std::string joined;
   for (const char* name : kPickAttributes) {
     const CAttributeEx::Reference attribute = Find(container, name);
-    if (const auto* piece = dynamic_cast<const CCFPickAttributeEx*>(attribute.get())) joined += piece->GetBytes();
+    if (const auto* piece = dynamic_cast<const CCFPickAttributeEx*>(attribute.get()))
+      joined += piece->GetBytes();
   }
 
   std::vector<Util::TString> choices;

@@ -29,8 +29,9 @@ void TakeFlags(CCustomField& field, const CustItemFieldElementTag& element) {
 }
 
 void DeriveAccess(CCustomField& field) {
-  field.SetListAccess((field.IsForCustomer() ? kCustomerAccess : 0) | (field.IsForVendor() ? kVendorAccess : 0) |
-                      (field.IsForEmp() ? kEmployeeAccess : 0) | (field.IsForItem() ? kItemAccess : 0));
+  field.SetListAccess((field.IsForCustomer() ? kCustomerAccess : 0) |
+                      (field.IsForVendor() ? kVendorAccess : 0) | (field.IsForEmp() ? kEmployeeAccess : 0) |
+                      (field.IsForItem() ? kItemAccess : 0));
   field.SetTxnAccess((field.IsForCustomer() || field.IsForItem() ? kSalesTransactions : 0) |
                      (field.IsForVendor() || field.IsForItem() ? kPurchaseTransactions : 0));
   field.SetControlFlags(kEditorControlFlags);

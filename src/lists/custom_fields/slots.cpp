@@ -82,7 +82,8 @@ CustomFieldsDataType& CCustomFieldDefs::GetNameCustomDictData(int16_t slot) {
 }
 
 CustomFieldsDataType& CCustomFieldDefs::GetItemCustomDictData(int16_t relative) {
-  return CheckedSlot(kItemSlots, relative, "entryNum >= 0 && entryNum < TOT_ITEM_CUSTOM_FIELDS").GetDataType();
+  return CheckedSlot(kItemSlots, relative, "entryNum >= 0 && entryNum < TOT_ITEM_CUSTOM_FIELDS")
+      .GetDataType();
 }
 
 // ---- Labels
@@ -138,6 +139,7 @@ int16_t CCustomFieldDefs::GetCustomDictRelativeIndex(int slot, int16_t listBit) 
   if (listBit != kCustomerAccess && listBit != kVendorAccess) return static_cast<int16_t>(slot);
   if (kItemSlots.HasSlot(slot)) return kNoSlot;
 
-  const auto isOnList = listBit == kCustomerAccess ? &CCustomField::IsForCustomer : &CCustomField::IsForVendor;
+  const auto isOnList =
+      listBit == kCustomerAccess ? &CCustomField::IsForCustomer : &CCustomField::IsForVendor;
   return static_cast<int16_t>(std::ranges::count_if(Slots().first(slot + 1), isOnList) - 1);
 }

@@ -25,7 +25,8 @@ bool IsOnAForm(const EdListTag* list, int16_t index, std::optional<int32_t> name
     if (style.GetDeleted()) continue;
     const OwnedFormStyle form(StyleNew(style.GetStyleView(), &style, kFeatureGeneral));
     if (!form || (nameType && form->m_GetNameTypeUsed() != *nameType)) continue;
-    if (form->m_CustomFieldInUse(list, index, static_cast<int16_t>(form->m_GetNameTypeUsed() + 1))) return true;
+    if (form->m_CustomFieldInUse(list, index, static_cast<int16_t>(form->m_GetNameTypeUsed() + 1)))
+      return true;
   }
   return false;
 }
@@ -65,7 +66,8 @@ HRESULT CCustomFieldDefs::HasSpaceInCustomFieldNameView(int view, int id) {
     if (!kNameSlots.HasSlot(slot)) return false;
     return id == kNewFieldId || (!IsFree(Slots()[slot]) && Slots()[slot].GetId() != id);
   };
-  const bool isFull = std::ranges::count_if(RowOf(view), takesRoom) >= EdListCustomFieldBlock::kFieldsPerNameView;
+  const bool isFull =
+      std::ranges::count_if(RowOf(view), takesRoom) >= EdListCustomFieldBlock::kFieldsPerNameView;
   return isFull ? kCustomFieldViewIsFull : S_OK;
 }
 
@@ -75,7 +77,8 @@ HRESULT CCustomFieldDefs::Validate(const CAttributeDef& def) {
   if (FAILED(result) || !IsOwn(owner)) return result;
 
   const bool isNew = def.GetRecNum() == CAttributeDef::kNewRecNum || def.IsMarkedForDelete();
-  if (def.IsNameCustField()) return ValidateNameField(isNew ? kNewFieldId : def.GetRecNum(), def.GetListAccess());
+  if (def.IsNameCustField())
+    return ValidateNameField(isNew ? kNewFieldId : def.GetRecNum(), def.GetListAccess());
   return isNew && def.IsItemCustField() ? HasSpaceForItemCustomField() : result;
 }
 
@@ -83,7 +86,8 @@ HRESULT CCustomFieldDefs::Validate(const CCustomField& field) {
   if (!IsOwn(field.GetGuid())) return S_OK;
 
   const bool isNew = field.GetId() == 0;
-  if (field.IsForNames()) return ValidateNameField(isNew ? kNewFieldId : field.GetId(), field.GetListAccess());
+  if (field.IsForNames())
+    return ValidateNameField(isNew ? kNewFieldId : field.GetId(), field.GetListAccess());
   return isNew && field.IsForItem() ? HasSpaceForItemCustomField() : S_OK;
 }
 

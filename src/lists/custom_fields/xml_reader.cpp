@@ -34,7 +34,8 @@ IXMLDOMDocument2* XMLReader::LoadXML(const std::string& xml, std::string& error)
 
   Reference<IXMLDOMDocument2> document(made);
   bool loaded = false;
-  if (SUCCEEDED(document->loadXML(Platform::ToWide(xml.c_str()), &loaded)) && loaded) return document.release();
+  if (SUCCEEDED(document->loadXML(Platform::ToWide(xml.c_str()), &loaded)) && loaded)
+    return document.release();
   error = "Load failed because " + Platform::FromWide(document->GetParseErrorReason());
   return nullptr;
 }

@@ -113,8 +113,8 @@ class VXTOOLS_API CCustomFieldDefs {
   static CustomFieldsDataType& GetNameCustomDictData(int16_t slot);
   static CustomFieldsDataType& GetItemCustomDictData(int16_t relative);
 
-  // ---- Labels, trimmed and cut to fit kCustomLabelSize, for which `out` needs room. A free slot and a number
-  // out of range give the empty text. With `dropAmpersand`, "&Size && Fit" gives "Size & Fit".
+  // ---- Labels, trimmed and cut to fit kCustomLabelSize, for which `out` needs room. A free slot and a
+  // number out of range give the empty text. With `dropAmpersand`, "&Size && Fit" gives "Size & Fit".
 
   static void GetNameCustomDictLabel(char* out, int16_t slot, bool dropAmpersand);
   static void GetItemCustomDictLabel(char* out, int16_t relative, bool dropAmpersand);
@@ -156,8 +156,8 @@ class VXTOOLS_API CCustomFieldDefs {
   // kNoFreeCustomSlot.
   static HRESULT HasSpaceForNameCustomField();
   static HRESULT HasSpaceForItemCustomField();
-  // kCustomFieldViewIsFull with 12 fields besides the one with `id`, which is -1 for a new field. E_FAIL for a
-  // view that is not 1, 2 or 3.
+  // kCustomFieldViewIsFull with 12 fields besides the one with `id`, which is -1 for a new field. E_FAIL for
+  // a view that is not 1, 2 or 3.
   static HRESULT HasSpaceInCustomFieldNameView(int view, int id);
 
   // Those, and kCustomFieldIsOnForm for a field that would leave the customers or the vendors while one of
