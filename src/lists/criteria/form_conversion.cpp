@@ -125,7 +125,7 @@ TCritType* EditToCrit(TCritEditTag* form) {
   ConvertSelector(*form, *crit);
   crit->SetView(form->GetView());
   crit->flags1 = FlagsOf(*form);
-  crit->long7 = form->signedOpt;
+  crit->long7 = form->signedOpt;  // NOLINT(bugprone-signed-char-misuse): a number, and not a character.
   crit->textVector = Clone(form->textVector);
   return crit;
 }

@@ -22,7 +22,7 @@ uint32_t BitOf(int32_t type, Occasion occasion, const Util::SourceContext& where
 
 }  // namespace
 
-uint32_t SetLinkTypeCritBits(LinkBitsCritTag mode, ...) {
+uint32_t SetLinkTypeCritBits(int32_t mode, ...) {
   uint32_t listed = 0;
   va_list types;
   va_start(types, mode);

@@ -13,7 +13,8 @@ enum LinkBitsCritTag : int32_t { kOnlyListedLinkTypes = 1, kAllButListedLinkType
 inline constexpr int16_t kLinkTypeOutOfRange = 290;
 
 // The mask for the types that follow, up to a kNoLinkType. One that has no bit is reported and passed over.
-VXTOOLS_API uint32_t SetLinkTypeCritBits(LinkBitsCritTag mode, ...);
+// `mode` is a LinkBitsCritTag, but variable arguments cannot follow an enumeration.
+VXTOOLS_API uint32_t SetLinkTypeCritBits(int32_t mode, ...);
 
 // A type that has no bit is in a mask of every type; for any other mask it is reported, and is out.
 VXTOOLS_API bool LinkTypeInCritBits(LinkTypeType type, uint32_t mask);
