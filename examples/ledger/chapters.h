@@ -12,6 +12,7 @@ void WriteBackup();
 void ShareCompanyFile();
 void QueryAccountRegister();
 void EditOneInvoiceTwice();
+void FilterCustomersByRegion();
 void PaintRegister();
 void TidyAddresses();
 void RunRegressionTest();

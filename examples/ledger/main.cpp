@@ -31,6 +31,7 @@ int main(int argc, char** argv) try {
   ShareCompanyFile();
   QueryAccountRegister();
   EditOneInvoiceTwice();
+  FilterCustomersByRegion();
   PaintRegister();
   TidyAddresses();
   RunRegressionTest();
