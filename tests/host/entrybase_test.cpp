@@ -159,7 +159,7 @@ TEST(EntrybaseBuffers, RefuseWhatDoesNotFitAndWhatIsCutShort) {
 
   line.docNumber = "17";
   buffer.GetFlippedWriteBufferPtr(false, &size);
-  EXPECT_EQ(size, 83);
+  EXPECT_EQ(size, 85);
   line.docNumber = "kept";
   for (int16_t cut = 0; cut < size; ++cut) EXPECT_FALSE(buffer.ReleaseAndFlipReadBufferPtr(false, cut));
   EXPECT_EQ(line.docNumber, "kept");
