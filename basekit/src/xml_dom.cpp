@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vxbasekit/block_object.h"
+#include "vxplatform/counted.h"
 
 namespace MSXML2 {
 namespace {
@@ -43,31 +44,12 @@ void ForEachDescendant(pugi::xml_node top, Visit visit) {
 }
 
 template <class Interface>
-class Component : public Interface, public Util::BlockObject {
+class Component : public Platform::Counted<Interface>, public Util::BlockObject {
  public:
   explicit Component(Tree tree) : m_tree(std::move(tree)) {}
-  virtual ~Component() = default;
-
-  HRESULT QueryInterface(const IID& id, void** object) override {
-    *object = id == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-    if (!*object) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-
-  uint32_t AddRef() override { return ++m_references; }
-
-  uint32_t Release() override {
-    const uint32_t left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
 
  protected:
   Tree m_tree;
-
- private:
-  uint32_t m_references = 1;
 };
 
 class Attribute final : public Component<IXMLDOMNode> {

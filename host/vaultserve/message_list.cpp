@@ -1,7 +1,7 @@
-#include <atomic>
 #include <utility>
 
 #include "vaultserve/database.h"
+#include "vxplatform/counted.h"
 #include "vxtools/records/imports/company_objects.h"
 
 namespace Vaultserve {
@@ -9,25 +9,9 @@ namespace {
 
 Connection& Sql() { return Database::Current().Sql(); }
 
-class MessageList final : public IMessageList {
+class MessageList final : public Platform::Counted<IMessageList> {
  public:
   MessageList(std::string owner, std::string name) : m_owner(std::move(owner)), m_name(std::move(name)) {}
-
-  HRESULT QueryInterface(const IID& id, void** object) override {
-    if (!object) return E_POINTER;
-    *object = id == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-    if (!*object) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-
-  uint32_t AddRef() override { return ++m_references; }
-
-  uint32_t Release() override {
-    const uint32_t left = --m_references;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT RegisterCallback(IMessageListCallback* callback) override {
     if (!callback) return E_POINTER;
@@ -75,11 +59,10 @@ class MessageList final : public IMessageList {
   }
 
  private:
-  ~MessageList() { UnregisterCallback(); }
+  ~MessageList() override { UnregisterCallback(); }
 
   std::string m_owner;
   std::string m_name;
-  std::atomic<uint32_t> m_references = 1;
   IMessageListCallback* m_callback = nullptr;
 };
 
