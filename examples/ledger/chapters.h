@@ -15,6 +15,7 @@ void EditOneInvoiceTwice();
 void FilterCustomersByRegion();
 void PaintRegister();
 void TidyAddresses();
+void TaxInvoice();
 void RunRegressionTest();
 void ShutDown();
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv) try {
   FilterCustomersByRegion();
   PaintRegister();
   TidyAddresses();
+  TaxInvoice();
   RunRegressionTest();
   ShutDown();
   return EXIT_SUCCESS;

@@ -1,4 +1,5 @@
-// The feature parameters are the section [Knobset] of the configuration-value store.
+// The parameters live in the configuration-value store: those of a feature in the section of its name, and
+// the others in [Knobset].
 #include "vxbasekit/config_values.h"
 #include "vxtools/business/imports/knobset.h"
 
@@ -18,4 +19,10 @@ Util::TString LookupValue(const char* parameter) {
     if (row.parameter == parameter) return row.value;
   }
   return {};
+}
+
+bool FeatureAccess::GetFeatureParamAsBool(const char* feature, const char* parameter) {
+  std::string value;
+  FileSystem::DCE::GetValue2(feature, parameter, value);
+  return value == "1" || Util::CompareStrings(value, "true", Util::kIgnoreCase) == 0;
 }
