@@ -34,7 +34,8 @@ void TaxInvoice() {
   });
   const CSalesTaxCode taxed =
       Host::AddElement<CSalesTaxCode>("Tax", [&](auto& code) { code.salesTaxItem = county.GetRecNum(); });
-  const CSalesTaxCode exempt = Host::AddElement<CSalesTaxCode>("Non", [](auto& code) { code.isExempt = true; });
+  const CSalesTaxCode exempt =
+      Host::AddElement<CSalesTaxCode>("Non", [](auto& code) { code.isExempt = true; });
   Require(taxed.IsValid() && exempt.IsValid(), "the sales-tax codes cannot be stored");
 
   const struct {
@@ -53,7 +54,8 @@ void TaxInvoice() {
   PrintLine(fmt::format("{:>38}{:>10}{:>10}", "net", "tax", "gross"));
   for (const auto& [what, typed, code, includesTax] : lines) {
     const BalType price = BalType::String2Dollar(typed);
-    const BalType net = includesTax ? calc.NetAmtFromGrossAmt(price, code, /*isSale=*/true, kBalMoney) : price;
+    const BalType net =
+        includesTax ? calc.NetAmtFromGrossAmt(price, code, /*isSale=*/true, kBalMoney) : price;
     const BalType tax = includesTax ? calc.TaxAmtFromGrossAmt(price, code, /*isSale=*/true, kBalMoney)
                                     : calc.TaxAmtFromNetAmt(price, code, /*isSale=*/true, kBalMoney);
     PrintRow(what, net, tax);

@@ -55,7 +55,8 @@ bool MenuInsertItem(HINSTANCE module, int32_t entry, int32_t neighbour, MenuOffs
   for (const auto& [resource, command] : kResources) {
     if (resource != entry) continue;
     return menu.HasItem(command) ||
-           menu.InsertMenuItemA(neighbour, command, GetRFmtStr(module, kCommandTextList, command).c_str(), side);
+           menu.InsertMenuItemA(neighbour, command, GetRFmtStr(module, kCommandTextList, command).c_str(),
+                                side);
   }
   return false;
 }
@@ -65,7 +66,8 @@ bool MenuRemoveItem(int32_t command) { return MenuInfo(GetMainMenu()).RemoveMenu
 MenuInfo::MenuInfo(HINSTANCE module, int32_t resource) : m_menu(CreateMenu()), m_ownsMenu(true) {
   for (const auto& row : kResources) {
     if (row.resource != resource) continue;
-    Platform::AppendMenuCommand(m_menu, GetRFmtStr(module, kCommandTextList, row.command).c_str(), row.command);
+    Platform::AppendMenuCommand(m_menu, GetRFmtStr(module, kCommandTextList, row.command).c_str(),
+                                row.command);
   }
 }
 

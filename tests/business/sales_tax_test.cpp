@@ -28,7 +28,9 @@ constexpr char kHundredUntaxed[] = "0.00 empty | 100.00 | 100.00 | 0.00";
 
 TEST(SalesTax, AgreesWithIntegerArithmetic) {
   constexpr int64_t kWhole = 1'000'000;  // 100 %, in the unit of the rates.
-  const auto rounded = [](int64_t dividend, int64_t divisor) { return (2 * dividend + divisor) / (2 * divisor); };
+  const auto rounded = [](int64_t dividend, int64_t divisor) {
+    return (2 * dividend + divisor) / (2 * divisor);
+  };
 
   for (const BalKind kind : {kBalMoney, kBalQuantity}) {
     for (const BalSign sign : {kBalPlus, kBalMinus}) {
@@ -38,9 +40,10 @@ TEST(SalesTax, AgreesWithIntegerArithmetic) {
       for (const int64_t rate : {0, 50'000, 62'500, 73'125, 88'750, 99'755, 200'000, 1'000'000}) {
         for (int64_t amount = 1; amount < 200'000'000'000; amount += 1 + amount / 20) {
           const int64_t tax = rounded(amount * rate, kWhole), net = rounded(amount * kWhole, kWhole + rate);
-          ASSERT_EQ(AllFour(amountOf(amount), QntyCreate(kBalPlus, 0, rate * 10, true), kind),
-                    fmt::format("{} | {} | {} | {}", Describe(amountOf(tax)), Describe(amountOf(amount + tax)),
-                                Describe(amountOf(net)), Describe(amountOf(amount - net))))
+          ASSERT_EQ(
+              AllFour(amountOf(amount), QntyCreate(kBalPlus, 0, rate * 10, true), kind),
+              fmt::format("{} | {} | {} | {}", Describe(amountOf(tax)), Describe(amountOf(amount + tax)),
+                          Describe(amountOf(net)), Describe(amountOf(amount - net))))
               << amount << " at " << rate;
         }
       }
@@ -117,7 +120,8 @@ TEST_F(TaxItems, ItemsAndCodesSupplyTheRate) {
 }
 
 TEST_F(TaxItems, OnlyCombinedTaxesCountInPartialAmounts) {
-  const CName agency = Host::AddElement<CName>("City", [](NameType& name) { name.reportsSalesTaxApart = true; });
+  const CName agency =
+      Host::AddElement<CName>("City", [](NameType& name) { name.reportsSalesTaxApart = true; });
   const CItem state = Item(ITEM_TAXCOMP, Qty("6%")), flat = Item(ITEM_TAXCOMP, Money("2"));
   CItem city = Item(ITEM_TAXCOMP, Qty("2%"), agency.GetRecNum());
   const std::vector both = {state.GetRecNum(), city.GetRecNum()};

@@ -25,6 +25,13 @@ class PrefsTag {
   int GetIncomeTaxYearStartMonth() const { return m_incomeTaxYearStartMonth; }
   void SetIncomeTaxYearStartMonth(int month) { m_incomeTaxYearStartMonth = month; }
 
+  // The company's country: 0 for the home country.
+  int GetCountry() const { return m_country; }
+  void SetCountry(int country) { m_country = country; }
+  // The id of the income-tax form that the company files; 0 until one is chosen.
+  int16_t GetIncomeTaxForm() const { return m_incomeTaxForm; }
+  void SetIncomeTaxForm(int16_t form) { m_incomeTaxForm = form; }
+
   // Whether years are shown with four digits.
   bool GetYearAsYYYY() const { return m_yearAsYYYY; }
   void SetYearAsYYYY(bool on) { m_yearAsYYYY = on; }
@@ -81,6 +88,8 @@ class PrefsTag {
  private:
   int m_fiscalYearStartMonth = 1;
   int m_incomeTaxYearStartMonth = 1;
+  int m_country = 0;
+  int16_t m_incomeTaxForm = 0;
   bool m_yearAsYYYY = true;
   int m_timeFormat = 0;
   TimeUnitType m_timeUnit = kTimeUnitNone;

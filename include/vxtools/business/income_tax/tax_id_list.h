@@ -1,0 +1,185 @@
+// The lines of one income-tax form, to which accounts are assigned, and the names of all the forms.
+//
+// Both come from the tax-form file in the start-up folder (docs/formats.md). A form is a row of groups, each
+// a schedule with its lines, and a line's text is "schedule: line". Of two lines with one id the later
+// counts. Every look-up takes constant time. For the user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "vxbasekit/tstring.h"
+#include "vxtools/containers/string_cache.h"
+#include "vxtools/containers/ulist.h"
+#include "vxtools/export.h"
+
+class CAccnt;
+class TaxFormFile;
+struct TaxFormLine;
+
+namespace VxEnumerations {
+enum AccntTypeType : int32_t;
+}
+
+// Two ids that every form has and every account may take: not assigned yet, and not reported at all.
+inline constexpr int16_t kNoTaxLine = 0;
+inline constexpr int16_t kNotTaxRelated = 9920;
+
+// What GetDetailTaxID answers for an account that is on no line of the form.
+enum DetailTaxID : int16_t {
+  kUnassignedBalanceSheet = 9901,
+  kUnassignedIncomeOrExpense = 9902,
+  kObsoleteBalanceSheet = 9911,  // The form lacks the account's line.
+  kObsoleteIncomeOrExpense = 9912,
+  kNotTaxRelatedBalanceSheet = 9921,
+  kNotTaxRelatedIncomeOrExpense = 9922,
+};
+
+// The room for a line's text with its NUL.
+inline constexpr int kTaxStringSize = 80;
+
+inline constexpr int32_t kTaxLineNotFound = static_cast<int32_t>(0x80040A20);
+
+// A form, a schedule, a line, or the end of a group. The flags come first because they can never spell
+// kRemovedItemMark, as an id or an offset can.
+struct TaxIDNode {
+  static constexpr int16_t kEndOfGroup = -1;
+
+  bool isProfitAndLoss = false;  // A P line: for income and expense accounts, and only for them.
+  bool isDetail = false;         // A D line.
+  int16_t id = 0;
+  uint32_t textId = USTRINGID_NULL;  // In the table's string cache.
+};
+
+// A copy has nodes of its own.
+class VXTOOLS_API TaxIDNodeList : public UList<TaxIDNode> {
+ public:
+  explicit TaxIDNodeList(uint16_t growth) : UList(growth), m_growth(growth) {}
+  TaxIDNodeList(const TaxIDNodeList& other) : TaxIDNodeList(other.m_growth) { *this = other; }
+  TaxIDNodeList& operator=(const TaxIDNodeList& other);
+
+ private:
+  uint16_t m_growth;
+};
+
+// The application's table is GetTaxIDPtr() (income_tax.h). A copy shares nothing with it.
+class VXTOOLS_API TaxIDList {
+ public:
+  // As a form: the one that is loaded, or else the one in the preferences. Where they name none, form 3 is
+  // loaded and stored in them.
+  static constexpr int16_t kCurrentForm = 0;
+
+  // Loads a form, and answers whether the table is then set up. A file that is missing, too new or damaged is
+  // shown to the user, at every attempt. A form that the file lacks has no lines. `prepareAccounts` is for
+  // GetDetailTaxID.
+  bool SetUp(int16_t form, bool prepareAccounts);
+  bool IsSetUp() const { return m_isSetUp; }
+
+  // Forgets everything. The host calls it when the company file is closed.
+  void Close();
+
+  // ---- These load the current form when none is loaded.
+
+  // A line's text. The two special ids, an unknown one and a table that cannot be set up have texts of their
+  // own. `out` has room for kTaxStringSize bytes.
+  void GetTaxString(int16_t id, char* out);
+
+  // Whether an account of this type may take the line. True whenever the table does not know better.
+  bool Compatible(int16_t id, VxEnumerations::AccntTypeType type);
+
+  // The account's line, or a DetailTaxID; 0 for no account. The answer is kept by record number until that is
+  // marked dirty or a form is loaded.
+  int16_t GetDetailTaxID(const CAccnt& account);
+
+  // ---- These do not.
+
+  // The first line with exactly this text. The answer is 0, or kTaxLineNotFound with `id` left as it is.
+  int32_t GetTaxLineID(const char* text, int16_t& id) const;
+  bool IsTaxLineIDValid(int16_t id) const;
+
+  // The module does this for every account that is announced as changed.
+  void MarkTaxLineDirty(int32_t recNum);
+  void MarkAllTaxLinesDirty();
+
+  // The forms in the file's order, and their names. Both last until the next load or Close.
+  const UList<TaxIDNode>& GetFormList() const { return m_forms; }
+  const UStringCache& GetCache() const { return m_texts; }
+
+ private:
+  friend class TaxIDListIteratorHelper;
+
+  struct IndexedLine {
+    std::string text;
+    bool isProfitAndLoss;
+  };
+
+  struct AccountEntry {
+    int16_t detailId = 0;
+    bool isCalculated = false;
+  };
+
+  bool Load(int16_t form);
+  bool ReadTaxFormLines(TaxFormFile& file, int16_t form);
+  void AddTaxID(TaxIDNodeList& list, const TaxFormLine& line);
+  void EndGroup();
+  void ClearLines();
+  void IndexLines();
+
+  std::string JoinedText(std::string_view schedule, const TaxIDNode& line) const;
+  const char* TextOf(const TaxIDNode& node) const;
+  const IndexedLine* FindLine(int16_t id) const;
+
+  void GenerateAccntTaxLineTable();
+  int16_t CalculateTaxLine(const CAccnt& account) const;
+  int16_t AddDetailToRawTaxID(int16_t id, bool isIncomeOrExpense) const;
+
+  TaxIDNodeList m_lines{300};
+  TaxIDNodeList m_forms{4};
+  UStringCache m_texts{512};
+  bool m_isSetUp = false;
+
+  std::unordered_map<int16_t, IndexedLine> m_lineById;
+  std::unordered_map<std::string, int16_t> m_idByText;
+  std::map<int32_t, AccountEntry> m_accounts;
+};
+
+// Walks the lines of the application's table, which it loads if need be, for lists and pickers.
+//
+//   TaxIDListIteratorHelper lines;
+//   int16_t id = 0;
+//   Util::TString text;
+//   for (lines.GetFirst(id, text); id != 0; lines.GetNext(id, text)) ...
+//
+// A schedule without lines ends such a walk. A copy goes on from the same place by itself.
+class VXTOOLS_API TaxIDListIteratorHelper {
+ public:
+  TaxIDListIteratorHelper();
+
+  // False when the table could not be set up.
+  bool IsReady() const { return m_isReady; }
+
+  // At the end the id is 0 and the text empty. Both stay as they are unless the walker is ready, and in
+  // GetNext also until it has seen a schedule.
+  void GetFirst(int16_t& id, Util::TString& text);
+  void GetNext(int16_t& id, Util::TString& text);
+
+  // Whether the walk has come by the line since it was named.
+  void SetTaxIdToBeMatched(int16_t id) { m_idToMatch = id; }
+  bool IsMatchFound() const { return m_isMatchFound; }
+
+ private:
+  const TaxIDNode* Current() const;
+  void EnterSchedule();
+  void Report(int16_t& id, Util::TString& text);
+
+  // An index, so that loading another form meanwhile leaves nothing dangling.
+  uint32_t m_position = 0;
+  std::optional<Util::TString> m_schedule;
+  int16_t m_idToMatch = TaxIDNode::kEndOfGroup;  // No line has this id.
+  bool m_isMatchFound = false;
+  bool m_isReady;
+};

@@ -1,0 +1,222 @@
+#include "vxtools/business/income_tax/tax_id_list.h"
+
+#include <optional>
+#include <vector>
+
+#include "business/income_tax/tax_form_file.h"
+#include "vxbasekit/ops.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/memory_guards.h"
+#include "vxtools/lists/imports/accounts.h"
+
+namespace {
+
+constexpr int16_t kDefaultForm = 3;
+
+constexpr uint16_t kCannotReadFileWarning = 482;
+constexpr uint16_t kUnknownFormatWarning = 487;
+
+// Schedules and lines with these ids are not loaded, and forms are not listed.
+bool IsHiddenId(int16_t id) { return id >= 800 && id <= 899; }
+
+// The text of an id that stands for no line of a form.
+std::optional<TaxText> SpecialText(int16_t id) {
+  if (id == kNoTaxLine) return kUnassignedText;
+  if (id == kNotTaxRelated) return kNotTaxRelatedText;
+  return {};
+}
+
+int16_t PreferredForm() {
+  if (const int16_t form = PreferencesOrDefaults().GetIncomeTaxForm()) return form;
+  if (PrefsTag* preferences = PrefGetPrefHandle()) preferences->SetIncomeTaxForm(kDefaultForm);
+  return kDefaultForm;
+}
+
+// A table that lacked a line would call the accounts on it obsolete.
+void Append(TaxIDNodeList& list, const TaxIDNode& node) {
+  if (node.textId == USTRINGID_NULL || list.Add(node) == kNoItem) MemFailAbort();
+}
+
+}  // namespace
+
+TaxIDNodeList& TaxIDNodeList::operator=(const TaxIDNodeList& other) {
+  if (this == &other) return *this;
+  Clear();
+  for (const TaxIDNode& node : other) Append(*this, node);
+  return *this;
+}
+
+// ---- Loading
+
+bool TaxIDList::SetUp(int16_t form, bool prepareAccounts) {
+  if (form != kCurrentForm || !m_isSetUp) m_isSetUp = Load(form);
+  if (m_isSetUp && prepareAccounts) GenerateAccntTaxLineTable();
+  return m_isSetUp;
+}
+
+void TaxIDList::Close() {
+  ClearLines();
+  m_accounts.clear();
+  m_isSetUp = false;
+}
+
+bool TaxIDList::Load(int16_t form) {
+  TaxFormFile file;
+  bool understood = file.HasKnownVersion();
+  if (understood) {
+    ClearLines();
+    understood = ReadTaxFormLines(file, form == kCurrentForm ? PreferredForm() : form);
+    IndexLines();
+    MarkAllTaxLinesDirty();  // They were calculated for other lines, or for none.
+  }
+  if (understood && file.IsReadable()) return true;
+
+  const uint16_t warning = file.IsReadable() ? kUnknownFormatWarning : kCannotReadFileWarning;
+  WarnMsgO(nullptr, VX_HERE, GetVXWinInstance(), kWarningMessageList, warning, /*alsoLog=*/false);
+  return false;
+}
+
+bool TaxIDList::ReadTaxFormLines(TaxFormFile& file, int16_t form) {
+  bool insideForm = false;
+  while (const std::optional<TaxFormLine> line = file.Next()) {
+    if (!insideForm) {
+      if (line->kind != TaxFormLine::kForm) continue;
+      AddTaxID(m_forms, *line);
+      insideForm = line->id == form;
+      continue;
+    }
+    switch (line->kind) {
+      case TaxFormLine::kSchedule:
+      case TaxFormLine::kTaxLine: AddTaxID(m_lines, *line); break;
+      case TaxFormLine::kEmpty: EndGroup(); break;
+      case TaxFormLine::kEndOfForm: insideForm = false; break;
+      case TaxFormLine::kForm: break;
+      case TaxFormLine::kUnknown: return false;
+    }
+  }
+  return true;
+}
+
+void TaxIDList::AddTaxID(TaxIDNodeList& list, const TaxFormLine& line) {
+  if (IsHiddenId(line.id)) return;
+  Append(list, {line.isProfitAndLoss, line.isDetail, line.id, m_texts.Add(line.text.c_str())});
+}
+
+// An end with no group before it, as after a second empty line or a hidden group, would be taken for the next
+// group's schedule, and that schedule for a line.
+void TaxIDList::EndGroup() {
+  const uint32_t count = m_lines.GetItemCount();
+  if (count == 0 || m_lines.Get(count - 1)->id == TaxIDNode::kEndOfGroup) return;
+  Append(m_lines, {.id = TaxIDNode::kEndOfGroup, .textId = m_texts.Add(GetTaxText(kUnassignedText).c_str())});
+}
+
+void TaxIDList::ClearLines() {
+  m_lines.Clear();
+  m_forms.Clear();
+  m_texts.Zap();
+  m_lineById.clear();
+  m_idByText.clear();
+}
+
+void TaxIDList::IndexLines() {
+  std::vector<int16_t> ids;
+  const TaxIDNode* schedule = nullptr;
+  for (const TaxIDNode& node : m_lines) {
+    if (!schedule) {
+      schedule = &node;
+    } else if (node.id == TaxIDNode::kEndOfGroup) {
+      schedule = nullptr;
+    } else {
+      m_lineById[node.id] = {JoinedText(TextOf(*schedule), node), node.isProfitAndLoss};
+      ids.push_back(node.id);
+    }
+  }
+
+  // Only now is it known which text each id has.
+  for (const int16_t id : ids) {
+    const std::optional<TaxText> special = SpecialText(id);
+    m_idByText.try_emplace(special ? GetTaxText(*special).c_str() : m_lineById[id].text, id);
+  }
+}
+
+// ---- Lines
+
+const char* TaxIDList::TextOf(const TaxIDNode& node) const { return m_texts.GetPtr(node.textId); }
+
+std::string TaxIDList::JoinedText(std::string_view schedule, const TaxIDNode& line) const {
+  return std::string(schedule) + ": " + TextOf(line);
+}
+
+const TaxIDList::IndexedLine* TaxIDList::FindLine(int16_t id) const {
+  const auto found = m_lineById.find(id);
+  return found == m_lineById.end() ? nullptr : &found->second;
+}
+
+void TaxIDList::GetTaxString(int16_t id, char* out) {
+  const std::optional<TaxText> special = SetUp(kCurrentForm, false) ? SpecialText(id) : kUnavailableText;
+  if (const IndexedLine* line = FindLine(id); line && !special) {
+    Util::CopyText(out, kTaxStringSize, line->text);
+  } else {
+    Util::CopyText(out, kTaxStringSize, GetTaxText(special.value_or(kObsoleteText)));
+  }
+}
+
+int32_t TaxIDList::GetTaxLineID(const char* text, int16_t& id) const {
+  if (!m_isSetUp || !text) return kTaxLineNotFound;
+  const auto found = m_idByText.find(text);
+  if (found == m_idByText.end()) return kTaxLineNotFound;
+  id = found->second;
+  return 0;
+}
+
+bool TaxIDList::IsTaxLineIDValid(int16_t id) const { return SpecialText(id) || FindLine(id); }
+
+bool TaxIDList::Compatible(int16_t id, VxEnumerations::AccntTypeType type) {
+  if (!SetUp(kCurrentForm, false) || SpecialText(id)) return true;
+  const IndexedLine* line = FindLine(id);
+  return !line || line->isProfitAndLoss == DoAccntTypesMatch(type, VxEnumerations::kIncomeAndExpenseAccounts);
+}
+
+// ---- Accounts
+
+int16_t TaxIDList::GetDetailTaxID(const CAccnt& account) {
+  SetUp(kCurrentForm, true);
+  const int32_t recNum = account.GetRecNum();
+  if (!VX_VERIFY_AS(recNum <= EdListGetMaxNumOfRecs(GetAccntListPtr()), "acctRecNum<=maxAccnts")) return 0;
+
+  AccountEntry& entry = m_accounts[recNum];
+  if (!entry.isCalculated) entry = {CalculateTaxLine(account), true};
+  return entry.detailId;
+}
+
+void TaxIDList::GenerateAccntTaxLineTable() {
+  if (m_accounts.empty()) m_accounts[0] = {kNoTaxLine, true};
+}
+
+int16_t TaxIDList::CalculateTaxLine(const CAccnt& account) const {
+  return AddDetailToRawTaxID(account.GetTaxLineID(),
+                             DoAccntTypesMatch(account.GetType(), VxEnumerations::kIncomeAndExpenseAccounts));
+}
+
+int16_t TaxIDList::AddDetailToRawTaxID(int16_t id, bool isIncomeOrExpense) const {
+  if (id == kNoTaxLine) return isIncomeOrExpense ? kUnassignedIncomeOrExpense : kUnassignedBalanceSheet;
+  if (id == kNotTaxRelated)
+    return isIncomeOrExpense ? kNotTaxRelatedIncomeOrExpense : kNotTaxRelatedBalanceSheet;
+  if (!FindLine(id)) return isIncomeOrExpense ? kObsoleteIncomeOrExpense : kObsoleteBalanceSheet;
+  return id;
+}
+
+void TaxIDList::MarkTaxLineDirty(int32_t recNum) {
+  if (m_accounts.empty()) return;
+  if (VX_VERIFY_AS(recNum >= 0 && recNum <= GetAccntListRef().GetFileCount(),
+                   "recNum>=0 && recNum<=GetAccntListRef().GetFileCount()")) {
+    m_accounts[recNum].isCalculated = false;
+  }
+}
+
+void TaxIDList::MarkAllTaxLinesDirty() {
+  for (auto& [recNum, entry] : m_accounts) {
+    if (recNum != 0) entry.isCalculated = false;
+  }
+}

@@ -1,0 +1,207 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "support/folders.h"
+#include "support/recorders.h"
+#include "vxtools/business/income_tax/income_tax.h"
+#include "vxtools/business/income_tax/tax_id_list.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/string_lists.h"
+#include "vxtools/lists/imports/accounts.h"
+
+namespace {
+
+using testing::ElementsAre, testing::IsEmpty;
+using Texts = std::vector<std::string>;
+
+constexpr char kThreeForms[] =
+    "Version 1.9\r\n. A comment\r\n\r\n"
+    "7 F First\n70 S Other\n71 L Elsewhere\n9999 F\nnot looked at\n"
+    "3\tF\tSecond\n"
+    "10 S Income\n11\tL--P\tGross\tsales\n850 L Hidden\n12 L--PD Twice\n5 F Stray\n\n"
+    "860 S Hidden\n861 L Hidden\n\n\n"
+    "20 S A schedule whose name goes on for much too long\n21 LP Cash\n12 L Again\n"
+    "9999 F\n"
+    "850 F Unlisted\n30 S Secret\n31 L Line\n9999 F\n"
+    "END OF FORMS\n9 F Too late\n";
+
+class TaxLines : public testing::Test {
+ protected:
+  TaxLines() { IncomeTaxInitMod(); }
+  ~TaxLines() override { IncomeTaxTermMod(); }
+
+  static void Install(std::string_view file) { Support::WriteFile("taxforms.txt", file); }
+  static TaxIDList& Table() { return *GetTaxIDPtr(); }
+
+  static std::string Text(int16_t id, TaxIDList& table = Table()) {
+    char text[kTaxStringSize];
+    table.GetTaxString(id, text);
+    return text;
+  }
+
+  static int16_t IdOf(const std::string& text) {
+    int16_t id = -1;
+    const int32_t result = Table().GetTaxLineID(text.c_str(), id);
+    EXPECT_EQ(result, id == -1 ? static_cast<int32_t>(0x80040A20) : 0);
+    return id;
+  }
+
+  static Texts Forms(const TaxIDList& table = Table()) {
+    Texts forms;
+    for (const TaxIDNode& form : table.GetFormList())
+      forms.push_back(fmt::format("{} {}", form.id, table.GetCache().GetPtr(form.textId)));
+    return forms;
+  }
+
+  static Texts Walk() {
+    Texts lines;
+    TaxIDListIteratorHelper walker;
+    int16_t id = 0;
+    Util::TString text;
+    for (walker.GetFirst(id, text); id != 0; walker.GetNext(id, text))
+      lines.push_back(fmt::format("{} {}", id, text.c_str()));
+    EXPECT_EQ(text, "");
+    return lines;
+  }
+
+  Support::MessageBoxRecorder boxes;
+};
+
+const std::string kLongSchedule = "A schedule whose name goes on for much: ";
+
+TEST_F(TaxLines, TheFirstUseLoadsThePreferredForm) {
+  Install(kThreeForms);
+  EXPECT_FALSE(Table().IsTaxLineIDValid(11));
+  EXPECT_EQ(IdOf("Income: Gross sales"), -1);
+  EXPECT_FALSE(Table().IsSetUp());
+
+  EXPECT_THAT(Walk(), ElementsAre("11 Income: Gross sales", "12 Income: Twice",
+                                  "21 " + kLongSchedule + "Cash", "12 " + kLongSchedule + "Again"));
+  EXPECT_THAT(Forms(), ElementsAre("7 First", "3 Second"));
+  EXPECT_EQ(PreferencesOrDefaults().GetIncomeTaxForm(), 3);
+
+  PrefGetPrefHandle()->SetIncomeTaxForm(7);
+  EXPECT_EQ(Text(71), "<Obsolete>");
+  Table().Close();
+  EXPECT_THAT(Forms(), IsEmpty());
+  EXPECT_EQ(Text(71), "Other: Elsewhere");
+
+  ASSERT_TRUE(Table().SetUp(850, false));
+  EXPECT_THAT(Walk(), ElementsAre("31 Secret: Line"));
+  EXPECT_THAT(Forms(), ElementsAre("7 First", "3 Second", "5 Stray"));
+  EXPECT_THAT(boxes.Texts(), IsEmpty());
+}
+
+TEST_F(TaxLines, AnswersByIdAndByText) {
+  Install(kThreeForms);
+  EXPECT_EQ(Text(0), "<Unassigned>");
+  EXPECT_EQ(Text(9920), "<Not tax related>");
+  EXPECT_EQ(Text(12), kLongSchedule + "Again");
+  for (const int16_t id : {0, 9920, 11, 12, 21}) EXPECT_TRUE(Table().IsTaxLineIDValid(id)) << id;
+  for (const int16_t id : {-1, 5, 10, 20, 71, 850}) {
+    EXPECT_FALSE(Table().IsTaxLineIDValid(id)) << id;
+    EXPECT_EQ(Text(id), "<Obsolete>");
+  }
+
+  EXPECT_EQ(IdOf("Income: Gross sales"), 11);
+  EXPECT_EQ(IdOf(kLongSchedule + "Again"), 12);
+  for (const char* text : {"Income: Twice", "income: gross sales", "<Unassigned>"}) EXPECT_EQ(IdOf(text), -1);
+
+  const struct {
+    int16_t id;
+    bool forExpenses, forBanks;
+  } kFits[] = {{11, true, false}, {21, false, true},  {12, false, true},
+               {0, true, true},   {9920, true, true}, {71, true, true}};
+  for (const auto& [id, forExpenses, forBanks] : kFits) {
+    EXPECT_EQ(Table().Compatible(id, VxEnumerations::kExpenseAccount), forExpenses) << id;
+    EXPECT_EQ(Table().Compatible(id, VxEnumerations::kBankAccount), forBanks) << id;
+  }
+}
+
+TEST_F(TaxLines, OfEqualTextsTheFirstIsFound) {
+  Install("V 1\n3 F\n1 S A\n9 L B\n4 L B\n");
+  ASSERT_TRUE(Table().SetUp(3, false));
+  EXPECT_EQ(IdOf("A: B"), 9);
+}
+
+TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
+  const auto expectRefused = [&](uint16_t warning) {
+    boxes.boxes.clear();
+    EXPECT_FALSE(Table().SetUp(0, false));
+    EXPECT_THAT(boxes.Texts(), ElementsAre(GetVXWinString(2000, warning).c_str()));
+    EXPECT_EQ(Text(0), "<Tax lines are not available>");
+    EXPECT_TRUE(Table().Compatible(11, VxEnumerations::kBankAccount));
+    EXPECT_EQ(IdOf("Income: Sales"), -1);
+    EXPECT_FALSE(TaxIDListIteratorHelper().IsReady());
+  };
+  expectRefused(482);
+
+  const std::string form = "\n3 F Form\n10 S Income\n11 L--P Sales\n";
+  for (const std::string& file :
+       {std::string(), "Version 2.0" + form, "Version" + form, "V 1" + form + "12 X Odd",
+        "V 1" + form + ". Note", "V 1" + form + "70000 L Big",
+        "V 1" + form + "12 L " + std::string(500, 'x')}) {
+    SCOPED_TRACE(file);
+    Install(file);
+    expectRefused(487);
+  }
+  // However often it was tried, what came before the damage is there once.
+  EXPECT_THAT(Forms(), ElementsAre("3 Form"));
+  EXPECT_TRUE(Table().IsTaxLineIDValid(11));
+}
+
+TEST_F(TaxLines, WhereAWalkEnds) {
+  const std::pair<const char*, Texts> kCases[] = {
+      {"\n. Nothing but a comment\n", {}},
+      {"3 F\n1 S Empty\n\n2 S B\n4 L b\n", {}},
+      {"3 F\n1 S A\n2 L a\n\n4 S Empty\n\n5 S C\n6 L c\n", {"2 A: a"}},
+      {"3 F\n\n1 S\n2 L a\n4 L b\n\n", {"2 : a", "4 : b"}},
+  };
+  for (const auto& [file, lines] : kCases) {
+    Install(std::string("V 1\n") + file);
+    ASSERT_TRUE(Table().SetUp(3, false)) << file;
+    EXPECT_EQ(Walk(), lines) << file;
+  }
+}
+
+TEST_F(TaxLines, CopiesGoTheirOwnWay) {
+  Install(kThreeForms);
+  int16_t id = 77;
+  Util::TString text;
+  TaxIDListIteratorHelper walker;
+  walker.GetNext(id, text);
+  EXPECT_EQ(id, 77);
+
+  walker.SetTaxIdToBeMatched(12);
+  walker.GetFirst(id, text);
+  TaxIDListIteratorHelper ahead = walker;
+  ahead.GetNext(id, text);
+  ahead.GetNext(id, text);
+  EXPECT_TRUE(ahead.IsMatchFound());
+  EXPECT_FALSE(walker.IsMatchFound());
+  walker.GetNext(id, text);
+  EXPECT_EQ(text, "Income: Twice");
+
+  TaxIDList copy = Table(), assigned;
+  assigned = copy;
+  Table().Close();
+  EXPECT_THAT(Forms(copy), ElementsAre("7 First", "3 Second"));
+  copy.Close();
+  EXPECT_THAT(Forms(assigned), ElementsAre("7 First", "3 Second"));
+  EXPECT_EQ(Text(11, assigned), "Income: Gross sales");
+  walker.GetNext(id, text);
+  EXPECT_EQ(id, 0);
+}
+
+TEST_F(TaxLines, NoLineLooksLikeARemovedItem) {
+  // The form's and the schedule's names take 33 bytes and each line's 16, so one text begins at 33601.
+  constexpr int kLines = 2200;
+  std::string file = "V 1\n3 F " + std::string(15, 'f') + "\n1 S " + std::string(16, 's') + "\n";
+  for (int line = 0; line < kLines; ++line) file += fmt::format("{0} L Line {0:010}\n", 1000 + line);
+  Install(file + fmt::format("{} L The id is the mark\n", static_cast<int16_t>(kRemovedItemMark)));
+
+  EXPECT_EQ(Walk().size(), kLines + 1);
+  EXPECT_THAT(Table().GetCache().GetPtr(kRemovedItemMark), testing::StartsWith("Line "));
+}
+
+}  // namespace
