@@ -120,6 +120,7 @@ void Attachment::Leave(bool tidyUp) {
   m_id = 0;
   m_isShared = false;
   m_writer.reset();
+  m_owedClears.clear();
 }
 
 void Attachment::DeleteUsersFiles() const {
@@ -189,6 +190,9 @@ VXDBRetCode Attachment::FindHolder(const char* name, int32_t value, std::optiona
 }
 
 int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
+  // Made later, an old Clear would undo this Set.
+  if (CatchUpOnClears() != kDBOk) return kNobody;
+
   int32_t refusedBy = kNobody;
   const VXDBRetCode result = m_users.Atomically([&] {
     for (size_t i = 0; i < semaphores.names.size(); ++i) {
@@ -210,15 +214,26 @@ int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
 }
 
 void Attachment::Clear(Semaphores semaphores, int32_t userId) {
-  m_users.Atomically([&] {
-    VXDBRetCode result = kDBOk;
-    for (size_t i = 0; i < semaphores.names.size() && result == kDBOk; ++i) {
-      result =
-          m_users.Run("DELETE FROM semaphores WHERE name = ? AND value = ? AND attachment = ? AND user = ?",
-                      semaphores.names[i], semaphores.values[i], m_id, userId);
+  if (!m_users.IsOpen()) return;
+  for (size_t i = 0; i < semaphores.names.size(); ++i) {
+    m_owedClears.push_back({semaphores.names[i], semaphores.values[i], userId});
+  }
+  CatchUpOnClears();
+}
+
+VXDBRetCode Attachment::CatchUpOnClears() {
+  if (m_owedClears.empty()) return kDBOk;
+
+  // A write that fails here fails the transaction, so the results need no checks of their own.
+  const VXDBRetCode result = m_users.Atomically([&] {
+    for (const auto& [name, value, userId] : m_owedClears) {
+      m_users.Run("DELETE FROM semaphores WHERE name = ? AND value = ? AND attachment = ? AND user = ?", name,
+                  value, m_id, userId);
     }
-    return result;
+    return kDBOk;
   });
+  if (result == kDBOk) m_owedClears.clear();
+  return result;
 }
 
 int32_t Attachment::Test(const char* name, int32_t value) {

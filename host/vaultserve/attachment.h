@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "vaultserve/connection.h"
 #include "vaultserve/lock_file.h"
@@ -46,6 +47,9 @@ class Attachment {
   void Clear(Semaphores semaphores, int32_t userId);
   int32_t Test(const char* name, int32_t value);
 
+  // Nobody hears of a Clear that fails, so it is kept, and made again by this and before every Set and Clear.
+  VXDBRetCode CatchUpOnClears();
+
   // How far this user has read the notices, and how far the slowest of all users has.
   void SetLastNoticeRead(int64_t notice);
   int64_t LastNoticeReadByAll();
@@ -53,6 +57,12 @@ class Attachment {
  private:
   struct Holder {
     int64_t attachment;
+    int32_t userId;
+  };
+
+  struct OwedClear {
+    std::string name;
+    int32_t value;
     int32_t userId;
   };
 
@@ -71,6 +81,7 @@ class Attachment {
   int64_t m_id = 0;
   bool m_isShared = false;
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
+  std::vector<OwedClear> m_owedClears;
 };
 
 // The name by which this computer's attachments are known.

@@ -44,6 +44,7 @@ VXDBRetCode Notices::Write(const Notice& notice) {
 std::vector<Notice> Notices::Take() {
   std::vector<Notice> notices;
   if (!m_attachment.IsShared() || m_sql.InTransaction()) return notices;
+  m_attachment.CatchUpOnClears();  // The application is idle, and may take no other lock for a long time.
 
   const int64_t readBefore = m_lastRead;
   Query rows(m_sql, "SELECT id, sender, kind, value, user FROM notices WHERE id > ? ORDER BY id", readBefore);
