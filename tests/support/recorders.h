@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <deque>
 #include <functional>
 #include <string>
@@ -84,10 +85,10 @@ class FakeClock : public Platform::Clock {
 inline constexpr int kDidNotExit = -1;
 int ExitCodeOf(const std::function<void()>& action);
 
-// Lets the memory manager grant so many more requests, and refuse all that follow.
+// Lets the memory manager grant so many more requests, and refuse those that follow: all, or the next `most`.
 class FailingAllocations {
  public:
-  explicit FailingAllocations(int granted = 0);
+  explicit FailingAllocations(int granted = 0, int most = INT_MAX);
   ~FailingAllocations() { Util::GetMemoryManager().SetFailurePolicy(m_previous); }
 
   int refused = 0;
