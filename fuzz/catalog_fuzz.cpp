@@ -11,5 +11,5 @@ void FuzzOne(std::string_view input) {
   size_t linked = 0;
   for (const ProductInfoCatalog::Group& group : catalog.groups.rows) linked += group.productIds.size();
   Check(linked == catalog.products.rows.size(), "every product is in one group");
-  Check(!catalog.HasFlavor(""), "no flavor has the empty name");
+  Check(catalog.groupNames.size() <= UINT16_MAX, "a short text cannot ask for much memory");
 }

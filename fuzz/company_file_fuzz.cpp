@@ -1,5 +1,5 @@
-// A company file whose tables are whole but whose values are damaged. The first byte chooses the kind of file;
-// then each piece of damage is a column, a row, a length and that many bytes.
+// A company file whose tables are whole but whose values are damaged. The first byte chooses the kind of
+// file; then each piece of damage is a column, a row, a length and that many bytes.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -102,7 +102,8 @@ void Damage(std::string_view input) {
   while (!input.empty()) {
     const auto& [table, key, name] = kColumns[TakeByte(input) % std::size(kColumns)];
     const std::string sql = "UPDATE " + table + " SET " + name + " = ? WHERE (" + key + ") = (SELECT " + key +
-                            " FROM " + table + " LIMIT 1 OFFSET ? % (SELECT max(count(*), 1) FROM " + table + "))";
+                            " FROM " + table + " LIMIT 1 OFFSET ? % (SELECT max(count(*), 1) FROM " + table +
+                            "))";
     sqlite3_stmt* update = nullptr;
     Check(sqlite3_prepare_v2(file, sql.c_str(), -1, &update, nullptr) == SQLITE_OK, "the column exists");
     sqlite3_bind_int(update, 2, TakeByte(input));

@@ -15,7 +15,8 @@ void WriteSettings() {
   for (const auto& setting :
        {SCE::kFixedVectorSetting, SCE::kPassphraseSaltSetting, SCE::kPassphraseTailSetting}) {
     const std::string bytes(setting.size, 's');
-    Check(SCE::WriteSetting(setting, SCE::Buffer(SCE::AsBytes(bytes.data(), setting.size))), "a setting is stored");
+    Check(SCE::WriteSetting(setting, SCE::Buffer(SCE::AsBytes(bytes.data(), setting.size))),
+          "a setting is stored");
   }
 }
 

@@ -20,6 +20,9 @@ constexpr size_t kMaxCaption = 255;
 constexpr size_t kMaxGroupName = 29;
 constexpr size_t kMaxVersion = 5;
 
+// The count alone decides how large the index of names is, and at most kMaxRows of its entries hold one.
+constexpr int kMaxGroupCount = 10'000;
+
 constexpr int kFirstGroupId = 100;
 constexpr int kFirstProductId = 1;
 constexpr int kFirstItemId = 0;
@@ -192,7 +195,7 @@ void LinkProducts(Catalog& catalog) {
 
 void IndexGroupNames(Catalog& catalog) {
   const auto& groups = catalog.groups;
-  Require(groups.metaValue > 0);
+  Require(groups.metaValue > 0 && groups.metaValue <= kMaxGroupCount);
   for (const Catalog::Group& group : groups.rows) catalog.groupNames.push_back(group.name.c_str());
   catalog.groupNames.resize(groups.metaValue);
 }
@@ -217,5 +220,5 @@ bool ParseCatalog(std::string_view text, ProductInfoCatalog& catalog) try {
 } catch (const InvalidCatalog&) {
   return false;
 } catch (const std::bad_alloc&) {
-  return false;  // The file alone says how large the index is.
+  return false;
 }

@@ -159,8 +159,8 @@ class FailingMachine : public testing::TestWithParam<std::tuple<DBMgr::FileKind,
     DiskIOTermMod();
   }
 
-  // Runs `attempt` with 0, 1, 2 ... as the place of its failure, until a save gets through without meeting it.
-  // `statedEnd` is how the process may end instead of answering.
+  // Runs `attempt` with 0, 1, 2 ... as the place of its failure, until a save gets through without meeting
+  // it. `statedEnd` is how the process may end instead of answering.
   void FailAtEachPlace(const std::function<Attempt(int place)>& attempt, std::optional<int> statedEnd = {}) {
     constexpr int kFewestPlaces = 5;
     int place = 0;
