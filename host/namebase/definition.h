@@ -91,6 +91,7 @@ struct MemberAccess<Member> {
     if constexpr (kIsText || kIsSequence) {
       return In(record) == blank;
     } else {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): what is stored is the bytes.
       return std::memcmp(&In(record), &blank, sizeof blank) == 0;
     }
   }

@@ -80,6 +80,7 @@ Color LinearGradientBrush::ColorAt(PointF point) const {
   if (position != 1) position -= std::floor(position);
   const Between around(m_blend, position);
   const float factor = around.before.factor + (around.after.factor - around.before.factor) * around.share;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and this runs for every pixel.
   return m_ramp[factor > 0 ? static_cast<size_t>(std::min(factor, 1.0f) * kRampSteps + 0.5f) : 0];
 }
 

@@ -40,7 +40,7 @@ COLORREF ParseColor(const char* text) {
 
 CustomColors ReadCustomColors() {
   CustomColors colors;
-  for (int16_t i = 0; i < std::ssize(colors); ++i) {
+  for (int i = 0; i < std::ssize(colors); ++i) {
     char fallback[kColorTextSize];
     char text[kColorTextSize];
     GetIndStringC(fallback, GetVXWinInstance(), kDefaultColorsList, i + 1, sizeof fallback);
@@ -51,7 +51,7 @@ CustomColors ReadCustomColors() {
 }
 
 void WriteCustomColors(const CustomColors& colors) {
-  for (int16_t i = 0; i < std::ssize(colors); ++i) {
+  for (int i = 0; i < std::ssize(colors); ++i) {
     const Util::TString text =
         Util::Format("%d,%d,%d", GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
     WriteIniString(kIniKeysList, i + 2, text.c_str());

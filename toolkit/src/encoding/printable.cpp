@@ -19,7 +19,7 @@ constexpr uint8_t kRefused = 66;
 constexpr auto kValueOfCharacter = [] {
   std::array<uint8_t, 256> values{};
   values.fill(kRefused);
-  for (uint8_t value = 0; value < kAlphabet.size(); ++value) values[kAlphabet[value]] = value;
+  for (uint8_t value = 0; const char symbol : kAlphabet) values[symbol] = value++;
   for (const char space : {'\r', '\n', ' ', '\t'}) values[space] = kSkipped;
   return values;
 }();
