@@ -122,6 +122,14 @@ XmlElement CVXAppXMLParameterNode::FindChildNode(const char* name) const {
   return path ? m_document->SelectElement(*path) : XmlElement();
 }
 
+// In a file that was edited by hand, several elements may have this node's address. Reads look only into the
+// first, so a value that went into another would be lost.
+XmlElement CVXAppXMLParameterNode::FindOwnChildNode(const char* name) const {
+  if (!name) return m_element;
+  if (!BuildChildPath(name)) return {};
+  return m_document->SelectElement(JoinSteps("(" + m_path + ")[1]", StepsToChild(name)));
+}
+
 // Null, with nothing changed, when the element cannot be made.
 XmlElement CVXAppXMLParameterNode::AppendChildNode(const char* name) {
   const auto steps = StepsToChild(name);
@@ -150,7 +158,7 @@ StoreStatus CVXAppXMLParameterNode::SetStringValue(const char* name, const char*
   if (m_access == kNodeRead) return Record(kStoreNotPermitted);
   if (!text) return Record(kStoreNoText);
   return Change([&] {
-    XmlElement element = FindChildNode(name);
+    XmlElement element = FindOwnChildNode(name);
     if (!element) {
       if (GetNodeKind() == kXmlRootNode || GetNodeKind() == kXmlVersionNode) return kStoreBadValueName;
       element = AppendChildNode(name);

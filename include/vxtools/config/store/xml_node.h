@@ -78,6 +78,7 @@ class VXTOOLS_API CVXAppXMLParameterNode : public IVXDataNode {
   std::vector<XmlStep> StepsToChild(const char* name) const;
   std::optional<std::string> BuildChildPath(const char* name) const;
   XmlElement FindChildNode(const char* name) const;
+  XmlElement FindOwnChildNode(const char* name) const;
   XmlElement AppendChildNode(const char* name);
   DataNodePtr ChildNode(const char* name, const XmlElement& element, eVXNodeAccessPermissionTag access) const;
   StoreStatus ListChildren(std::string (XmlElement::*describe)() const, NameList* names);
