@@ -14,6 +14,10 @@ inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_UP = 0x26;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_SPACE = 0x20;
+inline constexpr int VK_INSERT = 0x2D;
+inline constexpr int VK_DELETE = 0x2E;
+enum : int { VK_F1 = 0x70, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12 };
+inline constexpr int VK_OEM_PERIOD = 0xBE;
 
 // Negative while the key is held.
 VXPLATFORM_API int16_t GetAsyncKeyState(int key);
