@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "hostshell/pictures.h"
 #include "vxbasekit/resources.h"
 #include "vxtools/core/imports/hostshell.h"
 
@@ -25,6 +26,7 @@ HINSTANCE MakeMainModule() {
       entries.push_back({text->entry, text->text});
     Util::AddStringList(module, list, entries);
   }
+  Hostshell::AddPictures(module);
   return module;
 }
 
@@ -34,3 +36,6 @@ HINSTANCE GetVXWinInstance() {
   static const HINSTANCE module = MakeMainModule();
   return module;
 }
+
+// Open, cleared in the reconciliation under way, and reconciled.
+std::string_view GetClearStates() { return {"\0*X", 3}; }

@@ -75,7 +75,7 @@ int16_t AddToLatest(Add add) {
 
 void Host::LoadCustomFields() {
   if (Storefieldkind::HasDefinitions()) {
-    CCustomFieldDefs::LoadAllCustomFields();
+    CustomDictInitMod();
   } else {
     CustomDictInitList();
   }

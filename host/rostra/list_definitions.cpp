@@ -13,6 +13,7 @@ namespace {
 using namespace VxEnumerations;
 
 constexpr int16_t kAccountNumberSize = 8;
+constexpr int16_t kDocNumberSize = 21;
 constexpr int16_t kCurrencyCodeSize = 4;
 
 constexpr Field kAccountFields[] = {
@@ -23,6 +24,7 @@ constexpr Field kAccountFields[] = {
     ValueField<&AccntType::taxLineID>(kFieldTaxLine, kDictShort),
     ValueField<&AccntType::onlineEnabled>(kFieldOnlineEnabled, kDictChar),
     ValueField<&AccntType::color>(kFieldColor, kDictOpaque),
+    TextField<&AccntType::lastHandwrittenDocNum>(kFieldLastHandwrittenDocNum, kDocNumberSize),
 };
 
 constexpr Field kNameFields[] = {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rostra/custom_fields.h"
+#include "choicebox/preferences.h"
 #include "vaultserve/database.h"
 #include "vxhost/choicebox.h"
 #include "vxhost/runframe.h"
@@ -28,14 +29,19 @@ VXDBRetCode Host::OpenCompanyFile(const char* path, OpenMode mode) {
   }
 
   lastOpenMode = mode;
+  Choicebox::ReadPreferences();
   NoteCompanyFileOpened(database.GetDataFilePath(), mode == kOpenShared);
   LoadCustomFields();
   return kDBOk;
 }
 
 void Host::CloseCompanyFile() {
-  if (SystemIsOpen()) NoteCompanyFileClosing();
+  if (SystemIsOpen()) {
+    CNotifyCompanyFileClosing().NotifyAll();
+    NoteCompanyFileClosing();
+  }
   Vaultserve::Database::Current().Finish(false, false);
+  Choicebox::LeavePreferences();
   NoteCompanyFileClosed();
 }
 

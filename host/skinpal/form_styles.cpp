@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "vxbasekit/ops.h"
 #include "vxhost/company_file.h"
+#include "vxhost/lists.h"
 #include "vxtools/records/imports/names.h"
 
 using namespace VxEnumerations;
@@ -46,7 +48,7 @@ void ChangeStoredColumns(int32_t view, std::string_view styleName, const EdListT
 }  // namespace
 
 CFormStyle::CFormStyle(int32_t view, const CCustomStyle* style)
-    : m_view(view), m_layout(style ? style->Record().layout : DefaultLayout(view)) {}
+    : m_view(view), m_styleRecNum(style ? style->GetRecNum() : 0), m_layout(style ? style->Record().layout : DefaultLayout(view)) {}
 
 CFormStyle::~CFormStyle() = default;
 
@@ -82,6 +84,15 @@ void CFormStyle::FixCustomFieldsOnForm(const EdListTag* list, const EdListCustom
       if (std::ranges::count(list->customFields->Shown(row), index) == 0) columns.erase(index);
     }
   });
+}
+
+void CFormStyle::ShowSalesTax(bool show) {
+  if (m_GetNameTypeUsed() != kCustomerName || m_layout.showsSalesTax == show) return;
+  m_layout.showsSalesTax = show;
+  if (m_styleRecNum == 0) return;
+  const bool isStored = Host::ChangeElement(CCustomStyle(m_styleRecNum),
+                                [&](CustomStyleType& style) { style.layout.showsSalesTax = show; });
+  VX_VERIFY(isStored);
 }
 
 CFormStyle* StyleNew(int32_t view, const CCustomStyle* style, FeatureType feature) {

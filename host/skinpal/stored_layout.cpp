@@ -6,7 +6,7 @@ namespace Skinpal {
 namespace {
 
 // An entry is one of these, a number of one byte, and a terminated text.
-enum Tag : char { kLogo = 'L', kImages = 'I', kImageFile = 'F', kNameColumn = 'N', kItemColumn = 'T' };
+enum Tag : char { kLogo = 'L', kImages = 'I', kImageFile = 'F', kNameColumn = 'N', kItemColumn = 'T', kSalesTax = 'S' };
 constexpr size_t kTextOffset = 2;
 
 bool TakeEntry(FormLayout& layout, char tag, uint8_t number, std::string_view text) {
@@ -18,6 +18,7 @@ bool TakeEntry(FormLayout& layout, char tag, uint8_t number, std::string_view te
       return layout.images.has_value();
     case kNameColumn: layout.nameColumns[number] = text; return true;
     case kItemColumn: layout.itemColumns[number] = text; return true;
+    case kSalesTax: layout.showsSalesTax = number != 0; return true;
     default: return false;
   }
 }
@@ -38,6 +39,7 @@ void BindLayout(const EdListRecord& record, Vaultserve::Query& query) {
   }
   for (const auto& [position, title] : layout.nameColumns) put(kNameColumn, position, title);
   for (const auto& [position, title] : layout.itemColumns) put(kItemColumn, position, title);
+  if (layout.showsSalesTax) put(kSalesTax, 1, "");
   query.Bind(Vaultserve::BytesAt(stored.data(), stored.size()));
 }
 

@@ -16,6 +16,8 @@ class ActiveDetails final : public ISKUDetails {
     text = CString(found->second);
     return true;
   }
+
+  bool HasFeature(const char* key) const override { return Host::ActiveEdition().features.contains(key); }
 };
 
 }  // namespace

@@ -36,6 +36,7 @@ constexpr char kVaultserveTables[] = R"(
   CREATE TABLE messages(
     id INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL, list TEXT NOT NULL, text TEXT NOT NULL);
   CREATE INDEX messages_by_list ON messages(owner, list);
+  CREATE TABLE settings(topic INTEGER, name TEXT, value TEXT NOT NULL, PRIMARY KEY(topic, name)) WITHOUT ROWID;
 )";
 
 // Every part of the host that keeps tables in the company file has its script here.

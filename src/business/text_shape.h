@@ -13,8 +13,6 @@
 #include "vxplatform/code_page.h"
 #include "vxtools/core/text.h"
 
-constexpr bool IsAsciiLetter(char c) { return Platform::AsciiUpper(c) != Platform::AsciiLower(c); }
-
 constexpr bool FitsShape(char c, char picture) {
   const char upper = Platform::AsciiUpper(c);
   switch (picture) {

@@ -1,5 +1,7 @@
 // The reference host's preferences and users. It starts with the default preferences, which an application
 // changes through `PrefGetPrefHandle`, and with user 1, "Admin", logged in.
+//
+// Preferences that a company file holds (see `PrefsWriteAll`) are in force while it is open.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 
 #include "vxhost/export.h"
 #include "vxtools/core/imports/vaultserve.h"
+#include "vxtools/core/notification.h"
 
 namespace Host {
 
@@ -37,6 +38,9 @@ VXHOST_API VXDBRetCode OpenCompanyFile(const char* path, OpenMode mode);
 
 // Rolls back what is not committed, and lets go of every lock. Does nothing while no file is open.
 VXHOST_API void CloseCompanyFile();
+
+// Sent first thing by CloseCompanyFile: the last chance to write.
+struct CNotifyCompanyFileClosing : Notification<CNotifyCompanyFileClosing> {};
 
 // For work that has gone wrong outside the database: the open transaction takes no more writes, and its
 // commit rolls back and answers `result`, which is negative or kDBRetry.

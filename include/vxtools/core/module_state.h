@@ -14,8 +14,8 @@ inline bool InAppCode() { return _InAppCode; }
 VXTOOLS_API bool IsToolsExiting();
 VXTOOLS_API void SetToolsExiting(bool exiting);
 
-// The library's own module, which holds its forms and other resources. Null until the module object has
-// been started.
+// The library's own module, which holds its forms and other resources. The module object sets it while the
+// library is being loaded.
 VXTOOLS_API HINSTANCE GetToolsHInstance();
 VXTOOLS_API void SetToolsHInstance(HINSTANCE module);
 

@@ -84,8 +84,26 @@ class PrefsTag {
   // Whether the company file is one of the samples that come with the product.
   bool GetCurrentFileIsSample() const { return m_currentFileIsSample; }
   void SetCurrentFileIsSample(bool on) { m_currentFileIsSample = on; }
+  // Whether it is a template that no company has been started from yet.
+  bool GetTemplateFileFirstOpen() const { return m_templateFileFirstOpen; }
+  void SetTemplateFileFirstOpen(bool on) { m_templateFileFirstOpen = on; }
+  // When it was last backed up, and rebuilt; 0 for never.
+  uint32_t GetLastBackupTime() const { return m_lastBackupTime; }
+  void SetLastBackupTime(uint32_t time) { m_lastBackupTime = time; }
+  uint32_t GetLastRebuildTime() const { return m_lastRebuildTime; }
+  void SetLastRebuildTime(uint32_t time) { m_lastRebuildTime = time; }
+
+  // Whether the company charges sales tax.
+  bool GetSalesTaxOn() const { return m_salesTaxOn; }
+  void SetSalesTaxOn(bool on) { m_salesTaxOn = on; }
+
+  // Whether the application makes sounds.
+  bool GetRecordBeep() const { return m_recordBeep; }
+  void SetRecordBeep(bool on) { m_recordBeep = on; }
 
  private:
+  friend struct StoredPreferences;  // A new member needs a line there.
+
   int m_fiscalYearStartMonth = 1;
   int m_incomeTaxYearStartMonth = 1;
   int m_country = 0;
@@ -106,6 +124,11 @@ class PrefsTag {
   bool m_payrollIsIntegrated = false;
   bool m_showAddressDetails = true;
   bool m_currentFileIsSample = false;
+  bool m_templateFileFirstOpen = false;
+  uint32_t m_lastBackupTime = 0;
+  uint32_t m_lastRebuildTime = 0;
+  bool m_salesTaxOn = false;
+  bool m_recordBeep = true;
 };
 
 // The preferences in force, or null when there are none.

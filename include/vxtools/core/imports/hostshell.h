@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
@@ -15,3 +16,6 @@ inline constexpr int16_t kInfoMessageList = 2100;
 
 // The main module. Never null.
 VXTOOLS_IMPORT HINSTANCE GetVXWinInstance();
+
+// The mark of each cleared state of a transaction's line, or a NUL for a state that has none.
+VXTOOLS_IMPORT std::string_view GetClearStates();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vxplatform/cstring.h"
+#include "vxtools/core/notification.h"
 #include "vxtools/export.h"
 
 class ISKUDetails {
@@ -9,9 +10,11 @@ class ISKUDetails {
   // The edition's code name.
   virtual CString GetCodeName() const = 0;
 
-  // The edition's text for a token such as "%SKU_NAME%", percent signs included. False, with `text`
-  // unchanged, for a token that the edition does not know.
+  // The edition's text for a token such as "%SKU_NAME%", percent signs included, or for a detail such as
+  // "SKU_CLICK_WAV". False, with `text` unchanged, for one that the edition does not know.
   virtual bool GetTokenText(const char* token, CString& text) const = 0;
+
+  virtual bool HasFeature(const char* key) const = 0;
 
  protected:
   ~ISKUDetails() = default;
@@ -30,3 +33,9 @@ class VXTOOLS_IMPORT CActiveSKU {
 
 // The code name of the stratum of the Corvane editions.
 inline constexpr char kCorvaneStratumName[] = "corvane";
+
+// The feature of the professional editions that still have their older features, as an add-on.
+inline constexpr char kProLegacyFeatures[] = "ProLegacyFeatures";
+
+// The active edition's details can be asked for from now on.
+struct CNotifySKUSupportLoaded : Notification<CNotifySKUSupportLoaded> {};

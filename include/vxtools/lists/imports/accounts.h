@@ -79,6 +79,7 @@ struct AccntType : EdListRecord {
   int16_t taxLineID = 0;
   bool onlineEnabled = false;
   GlueColorTag color = {};
+  Util::TString lastHandwrittenDocNum;
 };
 
 class VXTOOLS_IMPORT CAccnt : public EdListElement<VxEnumerations::kAccountList, AccntType> {
@@ -103,6 +104,9 @@ class VXTOOLS_IMPORT CAccnt : public EdListElement<VxEnumerations::kAccountList,
   void SetTaxLineID(int16_t line) { Edit().taxLineID = line; }
   GlueColorTag GetColor() const { return Record().color; }
   void SetColor(GlueColorTag color) { Edit().color = color; }
+  // The number of the last check that was written by hand.
+  Util::TString GetLastHandwrittenDocNum() const { return Record().lastHandwrittenDocNum; }
+  void SetLastHandwrittenDocNum(const char* number) { Edit().lastHandwrittenDocNum = number; }
 };
 
 inline EdListTag* GetAccntListPtr() { return EdListTypeToList(VxEnumerations::kAccountList); }

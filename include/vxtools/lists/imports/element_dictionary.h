@@ -73,6 +73,7 @@ enum ElementField : int32_t {
   kFieldTaxLine = 15,
   kFieldOnlineEnabled = 16,
   kFieldColor = 17,
+  kFieldLastHandwrittenDocNum = 36,
 
   kFieldSince = 18,
   kFieldTerms = 19,

@@ -45,6 +45,7 @@ struct FormLayout {
   std::optional<FormImageField> images = FormImageField();
   FormColumns nameColumns;
   FormColumns itemColumns;
+  bool showsSalesTax = false;
 };
 
 struct CustomStyleType : EdListRecord {

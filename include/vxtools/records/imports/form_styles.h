@@ -38,12 +38,20 @@ class VXTOOLS_IMPORT CFormStyle {
   void FixCustomFieldsOnForm(const EdListTag* list, const EdListCustomFieldBlock& previousRows,
                              const char* styleName, int16_t view);
 
+  // Put the tax fields on a sales form and take them off, here and in the stored style that the object was
+  // made from. Other kinds of form have none.
+  void m_TurnOnSalesTax() { ShowSalesTax(true); }
+  void m_TurnOffSalesTax() { ShowSalesTax(false); }
+
  protected:
   // With a null `style` it is the kind's default: its first style that is not deleted, or else a bare form.
   CFormStyle(int32_t view, const CCustomStyle* style);
 
  private:
+  void ShowSalesTax(bool show);
+
   int32_t m_view;
+  int32_t m_styleRecNum;
   FormLayout m_layout;
 };
 

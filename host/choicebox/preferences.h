@@ -1,0 +1,14 @@
+// The preferences' way into and out of the company file.
+#pragma once
+
+namespace Choicebox {
+
+// Call when a file has been opened: what it holds takes the place of the preferences in force. Once a file
+// holds any, closing it brings back those that were in force before.
+void ReadPreferences();
+void LeavePreferences();
+
+// Only those, so that what other users have written meanwhile stays.
+bool WriteChangedPreferences();
+
+}  // namespace Choicebox

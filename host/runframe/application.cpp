@@ -1,0 +1,150 @@
+#include "vxhost/application.h"
+
+#include <new>
+#include <optional>
+
+#include "choicebox/preferences.h"
+#include "viewkit/main_frame.h"
+#include "vxhost/company_file.h"
+#include "vxhost/custom_fields.h"
+#include "vxhost/notices.h"
+#include "vxhost/runframe.h"
+#include "vxplatform/registry.h"
+#include "vxplatform/sound.h"
+#include "vxtools/app/accelerators.h"
+#include "vxtools/app/screen_colors.h"
+#include "vxtools/business/income_tax/income_tax.h"
+#include "vxtools/config/installed_editions.h"
+#include "vxtools/core/callback_list.h"
+#include "vxtools/core/debug_log.h"
+#include "vxtools/core/imports/tierbase.h"
+#include "vxtools/core/memory_guards.h"
+#include "vxtools/core/module_state.h"
+#include "vxtools/drawing/color_manager.h"
+#include "vxtools/drawing/device.h"
+#include "vxtools/files/progress_hooks.h"
+#include "vxtools/lists/custom_fields/custom_fields_module.h"
+#include "vxtools/locks/internal_user.h"
+#include "vxtools/records/buffers/disk_buffers.h"
+#include "vxtools/records/lock_wait.h"
+#include "vxtools/telemetry/performance_measure.h"
+#include "vxtools/transactions/transaction_manager.h"
+#include "vxtools/values/date_text.h"
+
+namespace {
+
+constexpr char kCommonKey[] = "Software\\Daxmor\\SorrelmarkCommon";
+
+template <bool (*Start)()>
+void StartOrThrow() {
+  if (!Start()) throw std::bad_alloc();
+}
+
+struct Module {
+  void (*start)();
+  void (*stop)();
+};
+
+// In the order of their starts; `stop` may be null. CustomDictInitMod runs with each opening of a company file.
+constexpr Module kModules[] = {
+    {VXMemMgrInit, VXMemMgrTerm},
+    {GMemInitMod, nullptr},
+    {ToolsInitModule, ToolsTermModule},
+    {DebugInit, DebugTerm},
+    {UtilInitMod, UtilTermMod},
+    {DateInitMod, nullptr},
+    {CIInitMod, DiskIOTermMod},
+    {ColorMgrInitMod, ColorMgrTermMod},
+    {ResetSystemColorCap, GDrawDevTermMod},
+    {CustomFieldsInitMod, CustomFieldsTermMod},
+    {LockInitMod, LockTermMod},
+    {StartOrThrow<NotifyInitMod>, NotifyTermMod},
+    {StartOrThrow<IncomeTaxInitMod>, IncomeTaxTermMod},
+    {PerformanceMeasure::ModuleInit, PerformanceMeasure::ModuleTerminate},
+    {VXLoadAccelerators, nullptr},
+};
+
+size_t startedModules = 0;
+
+void StopModules() {
+  while (startedModules > 0) {
+    if (const auto stop = kModules[--startedModules].stop) stop();
+  }
+}
+
+void StartModules() try {
+  for (const Module& module : kModules) {
+    module.start();
+    ++startedModules;
+  }
+} catch (...) {
+  StopModules();
+  throw;
+}
+
+// An application that no installer has set up keeps its common files in the start-up folder.
+void CompleteInstallation() {
+  Platform::CreateSoundScheme();
+  if (char folder[MAX_PATH]; GetCommonFilesPath(folder)) return;
+
+  Platform::OwnedKey common;
+  RegCreateKeyExA(HKEY_LOCAL_MACHINE, kCommonKey, nullptr, KEY_WRITE, common.Receive(), nullptr);
+  const std::string_view folder = GetStartupDir();
+  RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(), static_cast<DWORD>(folder.size() + 1));
+}
+
+class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {
+  void OnNotify(const Host::CNotifyCompanyFileClosing*) override {
+    // Whatever went into a bracket that was left open would be rolled back with it.
+    if (TransactionManager::IsTransactionOpen()) return;
+    PerformanceMeasure::AboutToCloseCompanyFile();
+    Choicebox::WriteChangedPreferences();
+  }
+};
+
+std::optional<LastWrites> lastWrites;
+
+void Dispatch(const MSG& message) {
+  if (TranslateAcceleratorA(GetVXFrameWind(), VXGetAccelHandle(), &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+}  // namespace
+
+namespace Host {
+
+Application::Application(Platform::WindowProcedure frameProcedure) {
+  SetInAppCode(true);
+  StartModules();
+  lastWrites.emplace();
+  Viewkit::CreateMainFrame(std::move(frameProcedure));
+  CompleteInstallation();
+  CNotifySKUSupportLoaded().NotifyAll();
+  AnnounceStartup();
+}
+
+Application::~Application() {
+  CloseCompanyFile();
+  lastWrites.reset();
+  AnnounceShutdown();
+  Viewkit::DestroyMainFrame();
+  StopModules();
+}
+
+bool Application::RunUntilIdle() {
+  if (!TransactionManager::IsTransactionOpen()) RefreshCustomFields();
+  for (int32_t idlePasses = 0;;) {
+    if (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return false;
+      Dispatch(message);
+      idlePasses = 0;
+    } else if (DeliverNotices() > 0 || ProcessPostedMessages() > 0) {
+      idlePasses = 0;
+    } else if (!Viewkit::GiveIdleTime(idlePasses++)) {
+      return true;
+    }
+  }
+}
+
+}  // namespace Host

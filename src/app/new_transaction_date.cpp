@@ -1,0 +1,7 @@
+#include "vxtools/app/new_transaction_date.h"
+
+#include "vxtools/app/imports/entrywork.h"
+
+DateType32 VXGetNewTransDate() { return CTransaction::GetDefaultTransactionDate(); }
+
+void VXSetNewTransDate(DateType32 date) { CTransaction::SetDefaultTransactionDate(date); }
