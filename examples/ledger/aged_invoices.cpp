@@ -56,7 +56,6 @@ void PrintRow(std::string_view customer, std::string_view quarter, std::string_v
 
 void ShowAgedInvoices() {
   PrintHeading("Aged invoices");
-  DateInitMod();
   PrefGetPrefHandle()->SetFiscalYearStartMonth(7);
 
   const DateType32 reportDate = CreateDate(15, 8, 2024);

@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace Host {
+class Application;
+}
+
 void InstallAndRunTwice();
-void StartUp();
+void ShowStartUp();
 void ShowAgedInvoices();
 void WriteBackup();
 void ShareCompanyFile();
@@ -17,7 +21,7 @@ void PaintRegister();
 void TidyAddresses();
 void TaxInvoice();
 void RunRegressionTest();
-void ShutDown();
+void PrepareSampleCompany(Host::Application& application);
 
 // Prints a line of the library's Windows-1252 text on the terminal.
 void PrintLine(std::string_view text = "");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "chapters.h"
+#include "vxhost/application.h"
 #include "vxhost/publisher.h"
 #include "vxplatform/file_system.h"
 #include "vxplatform/version_info.h"
@@ -13,7 +14,6 @@
 #include "vxtools/config/flavor_info.h"
 #include "vxtools/config/product_files.h"
 #include "vxtools/config/store/registry_node.h"
-#include "vxtools/core/module_state.h"
 
 VX_PRODUCT_VERSION("29.0");
 
@@ -56,7 +56,7 @@ void InstallEdition() {
 }
 
 bool CountThisRun() {
-  SetInAppCode(true);
+  const Host::Application application;
   const CAppParameters& parameters = CAppParameters::Instance();
   int runs = 0;
   parameters.ReadValueData(kXmlUserProductStore, kFlavorLevel, "Runs", runs);

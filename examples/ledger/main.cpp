@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "chapters.h"
+#include "vxhost/application.h"
 #include "vxplatform/code_page.h"
 #include "vxplatform/data_folders.h"
 
@@ -24,8 +25,10 @@ int main(int argc, char** argv) try {
   std::filesystem::current_path(argv[1]);
   Platform::SetDataRoot("data");
 
-  InstallAndRunTwice();  // First, because the library settles its edition once.
-  StartUp();
+  InstallAndRunTwice();  // Before the start, because the library settles its edition once.
+
+  Host::Application application;
+  ShowStartUp();
   ShowAgedInvoices();
   WriteBackup();
   ShareCompanyFile();
@@ -36,7 +39,7 @@ int main(int argc, char** argv) try {
   TidyAddresses();
   TaxInvoice();
   RunRegressionTest();
-  ShutDown();
+  PrepareSampleCompany(application);
   return EXIT_SUCCESS;
 } catch (const std::exception& failure) {
   fmt::print(stderr, "ledger: {}\n", failure.what());

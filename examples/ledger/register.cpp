@@ -9,7 +9,6 @@
 #include "vxbasekit/bal_type.h"
 #include "vxbasekit/tstring.h"
 #include "vxplatform/window.h"
-#include "vxtools/drawing/color_manager.h"
 #include "vxtools/drawing/colors.h"
 #include "vxtools/drawing/fonts.h"
 #include "vxtools/drawing/memory_device.h"
@@ -216,7 +215,6 @@ LRESULT RegisterProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void PaintRegister() {
   PrintHeading("The register");
-  ColorMgrInitMod();
   const HWND window =
       Platform::MakeWindow({.title = "Register", .rect = kPage, .procedure = RegisterProcedure});
   UpdateWindow(window);
@@ -224,6 +222,4 @@ void PaintRegister() {
   PrintLine(fmt::format("Painted {} transactions into register.png.", std::size(kEntries)));
 
   DestroyWindow(window);
-  GDrawDevTermMod();
-  ColorMgrTermMod();
 }

@@ -30,10 +30,12 @@ const void* LoadDibResource(HINSTANCE module, int id, HPALETTE* palette) {
   BITMAPINFOHEADER header;
   if (dib.size() < sizeof header || !DibInfo(dib.data(), &header)) return nullptr;
 
-  const size_t colors = header.biClrUsed == 0 && header.biBitCount <= 8 ? 1u << header.biBitCount : header.biClrUsed;
+  const size_t colors =
+      header.biClrUsed == 0 && header.biBitCount <= 8 ? 1u << header.biBitCount : header.biClrUsed;
   if (dib.size() < header.biSize + colors * sizeof(RGBQUAD)) return nullptr;
 
-  LOGPALETTE table{.palVersion = LOGPALETTE::kVersion, .palNumEntries = static_cast<WORD>(std::min<size_t>(colors, LOGPALETTE::kMaxEntries))};
+  LOGPALETTE table{.palVersion = LOGPALETTE::kVersion,
+                   .palNumEntries = static_cast<WORD>(std::min<size_t>(colors, LOGPALETTE::kMaxEntries))};
   for (size_t i = 0; i < table.palNumEntries; ++i) {
     RGBQUAD color;
     std::memcpy(&color, &dib[header.biSize + i * sizeof color], sizeof color);

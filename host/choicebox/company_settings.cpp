@@ -21,7 +21,8 @@ namespace Host {
 
 Settings ReadSettings(SettingsTopic topic) {
   Settings settings;
-  Vaultserve::Query rows(Sql(), "SELECT name, value FROM settings WHERE topic = ?", static_cast<int32_t>(topic));
+  Vaultserve::Query rows(Sql(), "SELECT name, value FROM settings WHERE topic = ?",
+                         static_cast<int32_t>(topic));
   while (rows.Next()) settings.emplace(rows.Text(0), rows.Text(1));
   return settings;
 }

@@ -102,8 +102,10 @@ std::string PaletteBitmap() {
 
 void AddPictures(HINSTANCE module) {
   for (size_t mark = 0; mark < std::size(kMarks); ++mark)
-    Platform::AddResource(module, MAKEINTRESOURCEA(kMarks[mark].id), MAKEINTRESOURCEA(RT_ICON), MarkIcon(mark));
-  Platform::AddResource(module, MAKEINTRESOURCEA(kPaletteBitmap), MAKEINTRESOURCEA(RT_BITMAP), PaletteBitmap());
+    Platform::AddResource(module, MAKEINTRESOURCEA(kMarks[mark].id), MAKEINTRESOURCEA(RT_ICON),
+                          MarkIcon(mark));
+  Platform::AddResource(module, MAKEINTRESOURCEA(kPaletteBitmap), MAKEINTRESOURCEA(RT_BITMAP),
+                        PaletteBitmap());
 }
 
 }  // namespace Hostshell

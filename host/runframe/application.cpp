@@ -45,7 +45,8 @@ struct Module {
   void (*stop)();
 };
 
-// In the order of their starts; `stop` may be null. CustomDictInitMod runs with each opening of a company file.
+// In the order of their starts; `stop` may be null. CustomDictInitMod runs with each opening of a company
+// file.
 constexpr Module kModules[] = {
     {VXMemMgrInit, VXMemMgrTerm},
     {GMemInitMod, nullptr},
@@ -90,7 +91,8 @@ void CompleteInstallation() {
   Platform::OwnedKey common;
   RegCreateKeyExA(HKEY_LOCAL_MACHINE, kCommonKey, nullptr, KEY_WRITE, common.Receive(), nullptr);
   const std::string_view folder = GetStartupDir();
-  RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(), static_cast<DWORD>(folder.size() + 1));
+  RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(),
+                 static_cast<DWORD>(folder.size() + 1));
 }
 
 class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "rostra/custom_fields.h"
 #include "choicebox/preferences.h"
+#include "rostra/custom_fields.h"
 #include "vaultserve/database.h"
 #include "vxhost/choicebox.h"
 #include "vxhost/runframe.h"

@@ -48,7 +48,9 @@ void ChangeStoredColumns(int32_t view, std::string_view styleName, const EdListT
 }  // namespace
 
 CFormStyle::CFormStyle(int32_t view, const CCustomStyle* style)
-    : m_view(view), m_styleRecNum(style ? style->GetRecNum() : 0), m_layout(style ? style->Record().layout : DefaultLayout(view)) {}
+    : m_view(view),
+      m_styleRecNum(style ? style->GetRecNum() : 0),
+      m_layout(style ? style->Record().layout : DefaultLayout(view)) {}
 
 CFormStyle::~CFormStyle() = default;
 
@@ -90,8 +92,8 @@ void CFormStyle::ShowSalesTax(bool show) {
   if (m_GetNameTypeUsed() != kCustomerName || m_layout.showsSalesTax == show) return;
   m_layout.showsSalesTax = show;
   if (m_styleRecNum == 0) return;
-  const bool isStored = Host::ChangeElement(CCustomStyle(m_styleRecNum),
-                                [&](CustomStyleType& style) { style.layout.showsSalesTax = show; });
+  const bool isStored = Host::ChangeElement(
+      CCustomStyle(m_styleRecNum), [&](CustomStyleType& style) { style.layout.showsSalesTax = show; });
   VX_VERIFY(isStored);
 }
 

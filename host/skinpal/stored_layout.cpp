@@ -6,7 +6,14 @@ namespace Skinpal {
 namespace {
 
 // An entry is one of these, a number of one byte, and a terminated text.
-enum Tag : char { kLogo = 'L', kImages = 'I', kImageFile = 'F', kNameColumn = 'N', kItemColumn = 'T', kSalesTax = 'S' };
+enum Tag : char {
+  kLogo = 'L',
+  kImages = 'I',
+  kImageFile = 'F',
+  kNameColumn = 'N',
+  kItemColumn = 'T',
+  kSalesTax = 'S'
+};
 constexpr size_t kTextOffset = 2;
 
 bool TakeEntry(FormLayout& layout, char tag, uint8_t number, std::string_view text) {

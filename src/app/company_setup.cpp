@@ -69,7 +69,8 @@ void ToggleAsSampleFile(bool quiet) {
   }
   preferences->SetCurrentFileIsSample(becomesSample);
   if (!quiet)
-    VXInfoMsgO(nullptr, VX_HERE, becomesSample ? kNowASampleMessage : kNoLongerASampleMessage, /*alsoLog=*/false);
+    VXInfoMsgO(nullptr, VX_HERE, becomesSample ? kNowASampleMessage : kNoLongerASampleMessage,
+               /*alsoLog=*/false);
   VX_VERIFY(PrefsWriteAll(kFeatureUpdate));
 }
 

@@ -24,8 +24,8 @@ constexpr char kCorvaneFullNameAndBlank[] = "Corvane Solutions ";
 constexpr char kAccountantName[] = "Accountant";
 
 // Removed in this order.
-constexpr const char* kWordsOfEveryEdition[] = {"Daxmor Sorrelmark ", "Sorrelmark ", "Sorrelmark: ",
-                                                "Edition"};
+constexpr const char* kWordsOfEveryEdition[] = {"Daxmor Sorrelmark ", "Sorrelmark ",
+                                                "Sorrelmark: ", "Edition"};
 
 CString TokenText(const char* token) {
   CString text;

@@ -48,9 +48,8 @@ void MultiExternalResLoader::Library::Close() {
 HINSTANCE MultiExternalResLoader::Load(int16_t id) {
   if (id == kNoId) return nullptr;
   const Util::TString fileName = GetVXWinString(kFileNameList, id);
-  const auto found = std::ranges::find_if(m_libraries, [&](const Library& library) {
-    return library.id == id || fileName == library.fileName;
-  });
+  const auto found = std::ranges::find_if(
+      m_libraries, [&](const Library& library) { return library.id == id || fileName == library.fileName; });
   Library& library = found != m_libraries.end() ? *found : m_libraries.emplace_back(fileName.c_str());
   library.id = id;
   return library.Open();

@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kShortDateLength = 8;
 constexpr size_t kLongDateLength = 10;
 
-// The parsers pass over grouping separators themselves. Taking the commas out first would make 1250 of "12,50"
-// where the comma is the decimal separator.
+// The parsers pass over grouping separators themselves. Taking the commas out first would make 1250 of
+// "12,50" where the comma is the decimal separator.
 bool ReadAmount(const Util::TString& text, uint32_t options, BalType (*parse)(std::string_view, char),
                 BalType& out) {
   if (LegalAmount(text.c_str(), options, /*showMessages=*/false) < 0) return false;

@@ -46,9 +46,19 @@ TEST(Accelerators, TheModuleHoldsFourTablesOfWhichTwoAreLoaded) {
 }
 
 TEST(Accelerators, TheUnderlinedCharacterHasACode) {
-  for (const auto& [text, code] : {std::pair{"Sa&&ve &As", 323}, {"&b", 324}, {"&Z", 348}, {"&0", 349},
-                                   {"&9", 358}, {"&`", 362}, {"&~", 363}, {"&&&z", 348}, {"&-&a", 0},
-                                   {"&\xE9", 0}, {"Save&&", 0}, {"Save&", 0}, {"", 0}}) {
+  for (const auto& [text, code] : {std::pair{"Sa&&ve &As", 323},
+                                   {"&b", 324},
+                                   {"&Z", 348},
+                                   {"&0", 349},
+                                   {"&9", 358},
+                                   {"&`", 362},
+                                   {"&~", 363},
+                                   {"&&&z", 348},
+                                   {"&-&a", 0},
+                                   {"&\xE9", 0},
+                                   {"Save&&", 0},
+                                   {"Save&", 0},
+                                   {"", 0}}) {
     EXPECT_EQ(StringToAccelerator(text), code) << text;
   }
   EXPECT_EQ(KeyToAccelerator(0x100 + 'A'), 0);
@@ -58,8 +68,12 @@ TEST(Accelerators, AMenuTextLosesItsMarksAndKeyName) {
   const struct {
     const char *in, *collapsed, *kept;
   } cases[] = {
-      {"&Save\tCtrl+S", "Save\t", "Save\t"}, {"&Print\tF5", "Print\t", "Print\t"}, {"F&5", "F5", "F5"},
-      {"P&&&L&", "P&L", "P&&L"},             {"Form F1099", "Form ", "Form "},     {"", "", ""},
+      {"&Save\tCtrl+S", "Save\t", "Save\t"},
+      {"&Print\tF5", "Print\t", "Print\t"},
+      {"F&5", "F5", "F5"},
+      {"P&&&L&", "P&L", "P&&L"},
+      {"Form F1099", "Form ", "Form "},
+      {"", "", ""},
   };
   for (const auto& c : cases) {
     char out[32];

@@ -150,8 +150,8 @@ TEST(AccountFacts, CreditBalancesAreShownWithTheirSignTurned) {
 
 TEST(AccountFacts, OnlyStockedItemsAndValidPayrollAccountsCount) {
   const Support::OpenCompany company;
-  const CAccnt stock = AddAccount("Stock", kOtherCurrentAssetAccount), cost = AddAccount("Cost", kCostOfGoodsAccount),
-               wages = AddAccount("Wages", kExpenseAccount);
+  const CAccnt stock = AddAccount("Stock", kOtherCurrentAssetAccount),
+               cost = AddAccount("Cost", kCostOfGoodsAccount), wages = AddAccount("Wages", kExpenseAccount);
   const auto addItem = [](const char* name, ItemTypeType type, const CAccnt& inventory, const CAccnt& goods) {
     Host::AddElement<CItem>(name, [&](ItemType& item) {
       item.type = type;

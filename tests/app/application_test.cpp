@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
-
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "vxplatform/accelerators.h"
@@ -29,7 +28,8 @@ int StoredRecords(const std::string& name) {
   sqlite3_stmt* rows = nullptr;
   sqlite3_prepare_v2(file, "SELECT * FROM performance_records", -1, &rows, nullptr);
   int count = 0;
-  while (sqlite3_step(rows) == SQLITE_ROW) count += name == reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+  while (sqlite3_step(rows) == SQLITE_ROW)
+    count += name == reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
   sqlite3_finalize(rows);
   sqlite3_close(file);
   return count;

@@ -43,7 +43,8 @@ TEST(CompanySetup, ConversionsNeedAFileOfOnesOwn) {
   SetAsTemplateFile();
   ToggleAsSampleFile(true);
   EXPECT_EQ(log.Count("!MultiUserMode()"), 2);
-  EXPECT_FALSE(PrefGetPrefHandle()->GetTemplateFileFirstOpen() || PrefGetPrefHandle()->GetCurrentFileIsSample());
+  EXPECT_FALSE(PrefGetPrefHandle()->GetTemplateFileFirstOpen() ||
+               PrefGetPrefHandle()->GetCurrentFileIsSample());
 }
 
 TEST(CompanySetup, ATemplateStartsItsNumbersAfresh) {
@@ -104,7 +105,8 @@ std::vector<bool> TaxOnFormsAfter(bool taxIsOn) {
     SetTaxesForCustomizedForms();
   }
   const Support::OpenCompany company;
-  return {CCustomStyle(styles[0]).Record().layout.showsSalesTax, CCustomStyle(styles[1]).Record().layout.showsSalesTax};
+  return {CCustomStyle(styles[0]).Record().layout.showsSalesTax,
+          CCustomStyle(styles[1]).Record().layout.showsSalesTax};
 }
 
 TEST(CompanySetup, FormsLoseTheTaxButDoNotGainIt) {

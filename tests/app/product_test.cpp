@@ -37,7 +37,8 @@ TEST(ProductTexts, NameVersionAndReleaseFollowTheEdition) {
   edition.features.insert(kProLegacyFeatures);
   EXPECT_EQ(versionAndRelease(), "Pro 7|R4");
 
-  for (const auto& [codeName, isCorvane] : {std::pair{"pro", false}, {"corvanemfg", true}, {"Corvane", false}}) {
+  for (const auto& [codeName, isCorvane] :
+       {std::pair{"pro", false}, {"corvanemfg", true}, {"Corvane", false}}) {
     edition.codeName = codeName;
     EXPECT_EQ(IsACorvaneSKU(), isCorvane) << codeName;
   }
@@ -47,10 +48,13 @@ TEST(ProductTexts, ADisplayNameIsSplitIntoTwoLines) {
   const struct {
     const char *stratum, *version, *display, *left, *first, *second;
   } cases[] = {
-      {"standard", "2019", "Daxmor Sorrelmark Premier Retail Edition 2019", "Premier Retail", "Premier 2019", "Retail"},
+      {"standard", "2019", "Daxmor Sorrelmark Premier Retail Edition 2019", "Premier Retail", "Premier 2019",
+       "Retail"},
       {"standard", "2019", "Sorrelmark: Pro Edition 2019", "Pro", "Pro 2019", "untouched"},
-      {"standard", "2019", "Sorrelmark Premier Accountant Edition 2019", "Premier Accountant", "Premier Accountant 2019", ""},
-      {"corvane", "Corvane Solutions 23.0", "Sorrelmark Corvane Solutions: Retail Edition 23.0", "Corvane Solutions: Retail  23.0", "Corvane: 2023", "Retail"},
+      {"standard", "2019", "Sorrelmark Premier Accountant Edition 2019", "Premier Accountant",
+       "Premier Accountant 2019", ""},
+      {"corvane", "Corvane Solutions 23.0", "Sorrelmark Corvane Solutions: Retail Edition 23.0",
+       "Corvane Solutions: Retail  23.0", "Corvane: 2023", "Retail"},
       {"corvane", "Next", "Sorrelmark Corvane", "Corvane", ": Next", "untouched"},
   };
   for (const auto& c : cases) {

@@ -94,7 +94,8 @@ TEST_F(Screen, EachKindOfCheckHasItsOwnMark) {
     return sheet.Pixels();
   };
   std::set<std::vector<COLORREF>> marks;
-  for (const int16_t kind : {0, 1, 2, 3, 4, 5, 7, 8, 9, 12, 13}) EXPECT_TRUE(marks.insert(pixelsOf(kind)).second) << kind;
+  for (const int16_t kind : {0, 1, 2, 3, 4, 5, 7, 8, 9, 12, 13})
+    EXPECT_TRUE(marks.insert(pixelsOf(kind)).second) << kind;
   for (const int16_t kind : {6, 10, 14, -1}) EXPECT_EQ(pixelsOf(kind), pixelsOf(kCheckDot));
   EXPECT_EQ(pixelsOf(kCheckNone), Sheet(12, 12).Pixels());
 }
@@ -125,7 +126,8 @@ TEST_F(Screen, DebugOutlinesLeaveTheDeviceAsItWas) {
   EXPECT_EQ(device.GetFG(), CMGR_BLUE);
   EXPECT_EQ(device.GetFont(), font);
   const COLORREF frame = GlueColorIdToColorRef(CMGR_WINDOW_FRAME);
-  EXPECT_THAT(Support::PixelsOf(sheet, {0, 20, 4, 21}), testing::ElementsAre(Support::kRed, frame, frame, Support::kWhite));
+  EXPECT_THAT(Support::PixelsOf(sheet, {0, 20, 4, 21}),
+              testing::ElementsAre(Support::kRed, frame, frame, Support::kWhite));
   const RECT label = Support::InkBounds(sheet, {3, 3, 77, 37});
   EXPECT_GT(label.left, 55);
   EXPECT_GT(label.top, 18);

@@ -27,7 +27,8 @@ void Put(const std::string& path, const std::string& value, HKEY root = HKEY_CUR
 
 std::string Get(const std::string& path) {
   Platform::OwnedKey key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), KEY_READ, key.Receive()) != ERROR_SUCCESS) return "no key";
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), KEY_READ, key.Receive()) != ERROR_SUCCESS)
+    return "no key";
   char value[512] = {};
   DWORD size = sizeof value;
   RegQueryValueExA(key.Get(), nullptr, nullptr, value, &size);
@@ -72,8 +73,10 @@ TEST_F(Sounds, AreRegisteredWhenTheEditionIsLoadedIfThereIsACommonFolder) {
   EXPECT_EQ(Get(kOurKey), "Sorrelmark");
   EXPECT_EQ(Get("AppEvents\\EventLabels\\VXRecord"), "Record");
   EXPECT_EQ(Get("AppEvents\\EventLabels\\VXMemorize"), "Memorize");
-  for (const auto& [event, file] : {std::pair{"\\VXRecord", "\\vrecord.wav"}, {"\\VXClick", "\\tick.wav"},
-                                    {"\\VXDelete", "\\vdelete.wav"}, {"\\VXMemorize", "\\vmem.wav"}}) {
+  for (const auto& [event, file] : {std::pair{"\\VXRecord", "\\vrecord.wav"},
+                                    {"\\VXClick", "\\tick.wav"},
+                                    {"\\VXDelete", "\\vdelete.wav"},
+                                    {"\\VXMemorize", "\\vmem.wav"}}) {
     EXPECT_EQ(Get(kOurKey + event + "\\.Default"), common + file);
     EXPECT_EQ(Get(kOurKey + event + "\\.Current"), common + file);
   }
@@ -100,8 +103,8 @@ TEST_F(Sounds, RegisteringAgainRepairsOnlyWhatIsBroken) {
 TEST_F(Sounds, AFileThatPlaysTakesThePlaceOfTheTones) {
   Install();
   InitSoundScheme();
-  const char* tones[] = {"600/100 ", "900/150 1200/100 ", "800/50 ", "1200/150 900/100 ",
-                         "900/50 900/50 900/50 ", ""};
+  const char* tones[] = {"600/100 ",          "900/150 1200/100 ",     "800/50 ",
+                         "1200/150 900/100 ", "900/50 900/50 900/50 ", ""};
   for (int type = 0; type < std::ssize(tones); ++type) EXPECT_EQ(Hear(type), tones[type]);
   EXPECT_EQ(Hear(-1), "");
 

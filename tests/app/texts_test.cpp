@@ -23,11 +23,16 @@ TEST(DisplayTexts, APhoneNumberIsRewrittenWhenItIsWholeAndFits) {
     int16_t room;
     const char* expected;
   } cases[] = {
-      {"1-800-555-1212", 16, "1 (800) 555-1212"}, {"1-800-555-1212", 15, "1-800-555-1212"},
-      {"8015551212", 14, "(801) 555-1212"},       {"555 1212", 8, "555-1212"},
-      {"5551212", 7, "5551212"},                  {"11 555 1212", 20, "1 555-1212"},
-      {"555121234", 20, "555121234"},             {"1111111", 20, "1111111"},
-      {"8005551212 x3", 20, "8005551212 x3"},     {"", 20, ""},
+      {"1-800-555-1212", 16, "1 (800) 555-1212"},
+      {"1-800-555-1212", 15, "1-800-555-1212"},
+      {"8015551212", 14, "(801) 555-1212"},
+      {"555 1212", 8, "555-1212"},
+      {"5551212", 7, "5551212"},
+      {"11 555 1212", 20, "1 555-1212"},
+      {"555121234", 20, "555121234"},
+      {"1111111", 20, "1111111"},
+      {"8005551212 x3", 20, "8005551212 x3"},
+      {"", 20, ""},
   };
   for (const auto& c : cases) {
     char text[24];
@@ -79,9 +84,14 @@ TEST(TypeConverter, Amounts) {
 
 TEST(TypeConverter, WholeNumbers) {
   constexpr int kRefused = -7;
-  for (const auto& [text, expected] :
-       {std::pair{"", 0}, {"000000000000042", 42}, {"2147483646", 2147483646}, {"2147483647", kRefused},
-        {"4294967297", kRefused}, {"-5", kRefused}, {" 5", kRefused}, {"5\xB2", kRefused}}) {
+  for (const auto& [text, expected] : {std::pair{"", 0},
+                                       {"000000000000042", 42},
+                                       {"2147483646", 2147483646},
+                                       {"2147483647", kRefused},
+                                       {"4294967297", kRefused},
+                                       {"-5", kRefused},
+                                       {" 5", kRefused},
+                                       {"5\xB2", kRefused}}) {
     int32_t value = kRefused;
     EXPECT_EQ(Convert::StringToLong(text, value), expected != kRefused) << text;
     EXPECT_EQ(value, expected) << text;
@@ -110,11 +120,15 @@ TEST(TypeConverter, DatesAndItems) {
 }
 
 TEST(Json, Pieces) {
-  for (const auto& [name, plain] : {std::pair{" 2nd line: total!! ", "2nd_line_total"}, {"___", "Value"},
-                                    {"a___b", "a__b"}, {"a____b__c", "a__b_c"}, {"caf\xE9s", "caf_s"}}) {
+  for (const auto& [name, plain] : {std::pair{" 2nd line: total!! ", "2nd_line_total"},
+                                    {"___", "Value"},
+                                    {"a___b", "a__b"},
+                                    {"a____b__c", "a__b_c"},
+                                    {"caf\xE9s", "caf_s"}}) {
     EXPECT_EQ(Json::JSONHelperSanitizeName(name), '"' + std::string(plain) + '"');
   }
-  EXPECT_EQ(Json::JSONHelperSanitizeString("a/b\"c\\\r\n\t\x1F\xE9"), R"("a\/b\"c\\\r\n\t\u001F)" "\xE9\"");
+  EXPECT_EQ(Json::JSONHelperSanitizeString("a/b\"c\\\r\n\t\x1F\xE9"), R"("a\/b\"c\\\r\n\t\u001F)"
+                                                                      "\xE9\"");
   EXPECT_EQ(Json::JSONHelperEmitNameValueArray("\"n\"", {"a:1", "b:2"}), "\"n\":{a:1,b:2}");
   EXPECT_EQ(Json::JSONHelperEmitNameValueArray("\"n\"", {}), "");
 }

@@ -32,8 +32,9 @@ class VXHOST_API Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Does all that is waiting, and returns instead of waiting for more: other users' custom fields, window messages, other users'
-  // notices, posted messages, and then the modules' idle work. False once the queue has given a WM_QUIT.
+  // Does all that is waiting, and returns instead of waiting for more: other users' custom fields, window
+  // messages, other users' notices, posted messages, and then the modules' idle work. False once the queue
+  // has given a WM_QUIT.
   bool RunUntilIdle();
 };
 

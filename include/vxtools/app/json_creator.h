@@ -17,8 +17,8 @@ class VXTOOLS_API JSONCreator {
   // In quotes, with quotes, backslashes, slashes and control characters escaped.
   static Util::TString JSONHelperSanitizeString(const Util::TString& text);
 
-  // In quotes, with '_' for all but ASCII letters and digits. Runs of '_' are halved, rounding up, and dropped
-  // at both ends. If nothing is left, the name is "Value".
+  // In quotes, with '_' for all but ASCII letters and digits. Runs of '_' are halved, rounding up, and
+  // dropped at both ends. If nothing is left, the name is "Value".
   static Util::TString JSONHelperSanitizeName(const Util::TString& name);
 
   // "name":value and "name":[arrayBody]. What is not quoted here must be JSON already.

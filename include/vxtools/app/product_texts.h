@@ -25,6 +25,7 @@ VXTOOLS_API void GetSKUText(CResString& edition, CResString& nameAndVersion, CRe
 
 VXTOOLS_API bool IsACorvaneSKU();
 
-// For the Tivra extension: the name without the edition, and the place of a help button that no longer exists.
+// For the Tivra extension: the name without the edition, and the place of a help button that no longer
+// exists.
 VXTOOLS_API void VXTIVRA_UtilGetProdName(char* out, int first, int withVersion);
 VXTOOLS_API void VXTIVRA_HelpMenuButtonGetRect(HWND window, RECT* rect);

@@ -1,8 +1,8 @@
 // The library as a module of the application.
 //
-// Loading the library starts its module object, and unloading it stops that; nobody else calls InitInstance or
-// ExitInstance. In between the application calls SetInAppCode and the ...InitMod functions that it needs, and
-// in the end their ...TermMod twins. The library calls none of those itself.
+// Loading the library starts its module object, and unloading it stops that; nobody else calls InitInstance
+// or ExitInstance. In between the application calls SetInAppCode and the ...InitMod functions that it needs,
+// and in the end their ...TermMod twins. The library calls none of those itself.
 #pragma once
 
 #include "vxplatform/framework_app.h"
