@@ -15,6 +15,7 @@
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/lists/imports/accounts.h"
+#include "vxtools/lists/imports/list_changes.h"
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
@@ -110,6 +111,21 @@ TEST_F(IncomeTax, AnAnswerIsKeptUntilItsAccountOrTheFormChanges) {
   EXPECT_EQ(Detail(sales), 9912);
   company.reset();
   EXPECT_FALSE(GetTaxIDPtr()->IsSetUp());
+}
+
+TEST_F(IncomeTax, ABatchThatNamesNoAccountRenewsEveryAnswer) {
+  const int32_t sales = Account(kIncomeAccount, 0);
+  EXPECT_EQ(Detail(sales), 9902);
+
+  Listener<CNotifyDataTaxLineTableChanged> changes;
+  int16_t heard = 0;
+  changes.then = [&] { heard = Detail(sales); };
+  EdListBeginChanges(GetAccntListPtr());
+  CAccnt account(sales);
+  account.SetTaxLineID(kSales);
+  EXPECT_TRUE(account.WriteToDisk());
+  EdListEndChanges(GetAccntListPtr(), /*announce=*/true);
+  EXPECT_EQ(heard, kSales);
 }
 
 TEST_F(IncomeTax, ASwitchOfFormsReassignsEveryAccount) {

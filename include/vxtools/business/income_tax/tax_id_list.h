@@ -103,6 +103,8 @@ class VXTOOLS_API TaxIDList {
 
   // The module does this for every account that is announced as changed.
   void MarkTaxLineDirty(int32_t recNum);
+
+  // The host calls this when a change of accounts is announced without an element, as after a batch.
   void MarkAllTaxLinesDirty();
 
   // The forms in the file's order, and their names. Both last until the next load or Close.
