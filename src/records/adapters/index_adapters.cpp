@@ -1,5 +1,6 @@
 #include "vxtools/records/adapters/index_adapters.h"
 
+#include "records/adapters/transaction_buffers.h"
 #include "records/queries/run_query.h"
 #include "vxtools/records/imports/entrybase.h"
 #include "vxtools/records/queries/dm_types.h"
@@ -28,17 +29,18 @@ IOReturnTag DQEIndexAdapter::Move(Row* (DQE::IDBResultSet::*move)(), DBBuf& buf)
 }
 
 IOReturnTag DQEIndexAdapter::Find(DBBuf& buf, int32_t /*key*/, int32_t recNum) {
-  if (!m_resultSet) return kIONotFound;
+  return m_resultSet ? Land(buf, m_resultSet->MoveTo(RowOfRecord(recNum))) : kIONotFound;
+}
 
+size_t DQEIndexAdapter::RowOfRecord(int32_t recNum) {
   if (m_rowOfRecord.empty()) {
     size_t index = 0;
     for (const Row* row = m_resultSet->First(); row; row = m_resultSet->Next()) {
       m_rowOfRecord.emplace(row->GetLong(kNumberColumn), index++);
     }
   }
-  // A search in vain ends past the last row.
   const auto found = m_rowOfRecord.find(recNum);
-  return Land(buf, m_resultSet->MoveTo(found == m_rowOfRecord.end() ? SIZE_MAX : found->second));
+  return found == m_rowOfRecord.end() ? kNoRow : found->second;
 }
 
 IOReturnTag DQEIndexAdapter::Land(DBBuf& buf, const Row* row) {
@@ -62,8 +64,7 @@ void DQEMasterIndexAdapter::Describe(DQE::IQueryParameters& query) const {
 }
 
 bool DQEMasterIndexAdapter::FetchData(DBBuf& buf, const Row& row) const {
-  const auto* buffer = dynamic_cast<MasterRecordBuffer*>(&buf);
-  MasterType* header = buffer ? buffer->GetMasterPtr() : nullptr;
+  MasterType* header = HeaderIn(buf);
   if (!header) return false;
 
   const uint32_t number = row.GetUnsignedLong(kNumberColumn);
@@ -93,8 +94,7 @@ void DQETargIndexAdapter::Describe(DQE::IQueryParameters& query) const {
 }
 
 bool DQETargIndexAdapter::FetchData(DBBuf& buf, const Row& row) const {
-  const auto* buffer = dynamic_cast<TargTypeRecordBuffer*>(&buf);
-  TargType* line = buffer ? buffer->GetTargPtr() : nullptr;
+  TargType* line = LineIn(buf);
   if (!line) return false;
 
   const uint32_t number = row.GetUnsignedLong(kNumberColumn);

@@ -1,5 +1,6 @@
 #include "vxtools/records/adapters/record_adapters.h"
 
+#include "records/adapters/transaction_buffers.h"
 #include "vxtools/records/imports/entrybase.h"
 
 namespace {
@@ -20,16 +21,6 @@ IOReturnTag LoadAndDelete(int32_t recNum, bool memorized) {
   Record record;
   return ResultOf(Load(record, recNum, memorized) &&
                   (memorized ? record.DeleteMemorized() : record.Delete()));
-}
-
-MasterType* HeaderIn(DBBuf& buf) {
-  const auto* buffer = dynamic_cast<MasterRecordBuffer*>(&buf);
-  return buffer ? buffer->GetMasterPtr() : nullptr;
-}
-
-TargType* LineIn(DBBuf& buf) {
-  const auto* buffer = dynamic_cast<TargTypeRecordBuffer*>(&buf);
-  return buffer ? buffer->GetTargPtr() : nullptr;
 }
 
 }  // namespace

@@ -62,16 +62,24 @@ void DQETimeActivityIndexAdapter::Describe(IQueryParameters& query) const {
 
 IOReturnTag DQETimeActivityIndexAdapter::Find(DBBuf& buf, int32_t key, int32_t recNum) {
   if (!Rows()) return kIONotFound;
+  if (m_dateOfRow.empty()) SurveyRows();
 
+  const size_t firstLaterRow = std::ranges::upper_bound(m_dateOfRow, key) - m_dateOfRow.begin();
+  const size_t lastRowLookedAt = std::min(firstLaterRow, m_firstIncompleteRow);
+  if (const size_t row = RowOfRecord(recNum); row <= lastRowLookedAt) return Land(buf, Rows()->MoveTo(row));
+
+  Rows()->MoveTo(lastRowLookedAt);
+  return m_firstIncompleteRow < firstLaterRow ? kIOFailed : kIONotFound;
+}
+
+void DQETimeActivityIndexAdapter::SurveyRows() {
   for (const Row* row = Rows()->First(); row; row = Rows()->Next()) {
-    const int32_t number = row->GetLong(ColumnOf(kActivityNumber));
-    if (number == recNum) return Land(buf, row);
-
     const int32_t date = DateKeyIn(*row);
-    if (key < date) break;
-    if (date == 0 || number == 0) return kIOFailed;
+    if (date == 0 || row->GetLong(ColumnOf(kActivityNumber)) == 0) {
+      m_firstIncompleteRow = std::min(m_firstIncompleteRow, m_dateOfRow.size());
+    }
+    m_dateOfRow.push_back(date);
   }
-  return kIONotFound;
 }
 
 void DQETimeActivityIndexAdapter::NoteKey(const Row& row) { m_currentKey = DateKeyIn(row); }

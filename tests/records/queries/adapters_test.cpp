@@ -198,6 +198,25 @@ TEST_F(Adapters, TimeActivityIsWrittenThroughTheSessionAndWalkedByQuery) {
   EXPECT_EQ(activities.Last(lineBuffer), kIOFailed);
 }
 
+TEST_F(Adapters, ASearchForTimeActivityEndsAtTheFirstLaterOrUndatedOne) {
+  const DateType32 monday = Day(2024, 7, 1), tuesday = Day(2024, 7, 2);
+  ASSERT_TRUE(WriteActivity(monday, 5, {}));
+  for (const int32_t number : {2, 3}) ASSERT_TRUE(WriteActivity(tuesday, number, {}));
+  {
+    DQETimeActivityIndexAdapter dated;
+    EXPECT_EQ(dated.Find(nothing, KeyOf(tuesday), 3), kIODone);
+    EXPECT_EQ(dated.Find(nothing, KeyOf(tuesday), 4), kIONotFound);
+    EXPECT_EQ(dated.Find(nothing, KeyOf(monday), 2), kIODone);
+    EXPECT_EQ(dated.Find(nothing, KeyOf(monday), 3), kIONotFound);
+    EXPECT_TRUE(dated.Next(nothing) == kIODone && dated.CurrentRecNum() == 3);
+  }
+  ASSERT_TRUE(WriteActivity({}, 9, {}));
+  DQETimeActivityIndexAdapter all;
+  EXPECT_EQ(all.Find(nothing, KeyOf(monday), 5), kIOFailed);
+  EXPECT_EQ(all.Find(nothing, KeyOf(monday), 9), kIODone);
+  EXPECT_EQ(all.Find(nothing, -1, 5), kIONotFound);
+}
+
 TEST_F(Adapters, WhatIsNoTimeActivityIsNotStoredAsOne) {
   const MessageBoxRecorder boxes;
   char bytes[] = "\xFF\xFF";

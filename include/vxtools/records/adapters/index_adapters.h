@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "vxtools/export.h"
 #include "vxtools/records/cursors/adapters.h"
@@ -33,6 +34,8 @@ class VXTOOLS_API DQEIndexAdapter : public IDBIndexAdapter {
  protected:
   using Row = DQE::IDBResultSetRow;
 
+  static constexpr size_t kNoRow = SIZE_MAX;  // Past the last.
+
   DQEIndexAdapter() = default;
 
   // For the constructor of each adapter, once Describe can be called.
@@ -40,6 +43,9 @@ class VXTOOLS_API DQEIndexAdapter : public IDBIndexAdapter {
 
   IOReturnTag Land(DBBuf& buf, const Row* row);
   DQE::IDBResultSet* Rows() const { return m_resultSet.get(); }
+
+  // The first row with that number, or kNoRow. It may move the result set, which must exist.
+  size_t RowOfRecord(int32_t recNum);
 
  private:
   virtual void Describe(DQE::IQueryParameters& query) const = 0;
@@ -107,6 +113,12 @@ class VXTOOLS_API DQETimeActivityIndexAdapter final : public DQEIndexAdapter {
   void NoteKey(const Row& row) override;
   bool FetchData(DBBuf& buf, const Row& row) const override;
 
+  void SurveyRows();
+
   int32_t m_dateKey;
   int32_t m_currentKey = 0;
+
+  // Filled by the first Find.
+  std::vector<int32_t> m_dateOfRow;
+  size_t m_firstIncompleteRow = kNoRow;
 };
