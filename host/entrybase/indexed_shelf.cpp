@@ -102,9 +102,8 @@ class RecordShelf final : public Shelf {
 
   VXDBRetCode ListLines(uint32_t transaction, int most, std::vector<uint32_t>& numbers) const override {
     return QueryLineNumbers(
-        "SELECT number FROM transaction_lines WHERE master = ? AND memorized = ? ORDER BY is_main DESC, "
-        "number "
-        "LIMIT ?",
+        "SELECT number FROM transaction_lines WHERE master = ? AND memorized = ? "
+        "ORDER BY is_main DESC, number LIMIT ?",
         transaction, m_kind, most, numbers);
   }
 

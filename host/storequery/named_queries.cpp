@@ -79,11 +79,12 @@ class StoredQuery final : public DQE::IDBDynamicCannedQuery, public Execution {
   Util::Status SetActualParameter(const Util::TString& name, const Util::TString& value) override {
     const auto& parameters = m_statement.parameters;
     const auto found = std::ranges::find(parameters, name.View(), &Parameter::name);
-    const std::optional<std::string_view> text =
-        found == parameters.end() ? std::nullopt : found->Read(value);
-    if (!text) return Util::Status::GetInvalidArg();
-    m_values[found - parameters.begin()] = std::string(*text);
-    return Util::Status::GetSucceeded();
+    if (found == parameters.end()) return Util::Status::GetInvalidArg();
+
+    // A refused value takes the earlier one with it, or the query would answer the earlier question.
+    const std::optional<std::string_view> text = found->Read(value);
+    m_values[found - parameters.begin()] = text ? Value(std::string(*text)) : Value();
+    return text ? Util::Status::GetSucceeded() : Util::Status::GetInvalidArg();
   }
 
   Util::Status ExecuteQuery() override {
