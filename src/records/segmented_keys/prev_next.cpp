@@ -15,6 +15,13 @@ using Candidate = PrevNextResultType;
 constexpr int32_t kDaysPerWindow = 30;
 constexpr size_t kUsualGroupSize = 16;
 
+// Four of the eight kPayrollViews; the others stay in a register.
+constexpr int32_t kExcludedPayrollViews[] = {20, 21, 30, 22};
+
+// Payroll-liability views that are queried by date whole, and without a special type.
+constexpr TViewBitset kQueriedWholeWhenAlone = {31};
+constexpr TViewBitset kAlwaysQueriedWhole = {28, 32};
+
 // The order by account needs only the first eight.
 // clang-format off
 constexpr FieldId kColumns[] = {
@@ -104,7 +111,7 @@ bool PrevNextAdapter::DoQuery(DateRangeType range) {
   m_query->SetTrans(m_views);
   if (QueriesInWindows()) m_query->SetTrans(m_backward ? m_order.backwards : m_order.forwards);
   AddCriteria(QueriesInWindows() ? range : kAllThatRemain);
-  for (const FieldId sortKey : {kLineDate, kLineView, m_order.lastSortKey}) {
+  for (const FieldId sortKey : m_order.sortKeys) {
     m_query->SetSorting(sortKey, m_backward ? kDescending : kAscending);
   }
 
@@ -186,7 +193,9 @@ int PrevNextAdapter::CompareInTravel(const Candidate& a, const Candidate& b) con
 // ---- By account
 
 const PrevNextAdapter::Order PrevNextByAccountAdapter::kOrder = {
-    std::span(kColumns).first(ColumnOf(kLineIsMain) + 1), kLineTransaction, kNextByAccount,
+    std::span(kColumns).first(ColumnOf(kLineIsMain) + 1),
+    {kLineDate, kLineView, kLineTransaction},
+    kNextByAccount,
     kPreviousByAccount};
 
 PrevNextByAccountAdapter::PrevNextByAccountAdapter(TargByAccntKeyType* key, const TViewBitset& views,
@@ -194,7 +203,7 @@ PrevNextByAccountAdapter::PrevNextByAccountAdapter(TargByAccntKeyType* key, cons
     : PrevNextAdapter(kOrder, views, backward), m_key(key) {}
 
 int32_t PrevNextByAccountAdapter::ExcludePayrollTxnsFromView() {
-  for (const int32_t view : {20, 21, 30, 22}) m_views.reset(view);
+  for (const int32_t view : kExcludedPayrollViews) m_views.reset(view);
   return 0;
 }
 
@@ -224,8 +233,8 @@ void PrevNextByAccountAdapter::HandOut(const Candidate& candidate) {
 
 // ---- By date
 
-const PrevNextAdapter::Order PrevNextByDateAdapter::kOrder = {kColumns, kLineAccount, kNextByDate,
-                                                              kPreviousByDate};
+const PrevNextAdapter::Order PrevNextByDateAdapter::kOrder = {
+    kColumns, {kLineDate, kLineAccount, kLineView}, kNextByDate, kPreviousByDate};
 
 PrevNextByDateAdapter::PrevNextByDateAdapter(TargByDateKeyType* key, const TViewBitset& views,
                                              uint32_t transactionNumber, bool backward, bool useDocNumber,
@@ -247,9 +256,8 @@ Candidate PrevNextByDateAdapter::Target() const {
   return target;
 }
 
-// These payroll-liability views are queried whole, and without a special type.
 bool PrevNextByDateAdapter::QueriesInWindows() const {
-  return m_views != TViewBitset{31} && !m_views.test(28) && !m_views.test(32);
+  return m_views != kQueriedWholeWhenAlone && (m_views & kAlwaysQueriedWhole).none();
 }
 
 void PrevNextByDateAdapter::ReadOwnColumns(const DQEWrapper::Row* row, Candidate& candidate) const {

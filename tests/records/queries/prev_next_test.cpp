@@ -106,6 +106,17 @@ TEST_F(PrevNext, ByDateGoesByAccountNameAndAmountOrByDocumentNumber) {
   EXPECT_THAT(ByDate(3, kForwards, "a"), ElementsAre(2));
 }
 
+TEST_F(PrevNext, ByDateNeverGoesRoundAmongTheViewsOfOneDay) {
+  Add(0, {.view = TViewType{4}, .account = 1});
+  Add(0, {.view = TViewType{3}, .account = 5});
+  Add(0, {.view = TViewType{4}, .account = 5});
+  Add(1, {});
+
+  EXPECT_THAT(ByDate(1, kForwards), ElementsAre(2, 3, 4));
+  EXPECT_THAT(ByDate(2, kForwards), ElementsAre(3, 4));
+  EXPECT_THAT(ByDate(2, kBackwards), ElementsAre(1));
+}
+
 TEST_F(PrevNext, FindLooksOnlyAtItsFirstQueryWhichSomeViewsLeaveOpenEnded) {
   for (const int view : {28, 31}) Add(0, {.view = TViewType{view}});
   Add(99, {.view = TViewType{31}});

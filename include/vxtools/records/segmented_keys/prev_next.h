@@ -53,7 +53,7 @@ class VXTOOLS_API PrevNextAdapter {
   // What tells the queries of the two orders apart.
   struct Order {
     std::span<const DQE::FieldId> columns;
-    DQE::FieldId lastSortKey;
+    DQE::FieldId sortKeys[3];  // The date, then what CompareGroups goes by, so that no group is split.
     DQE::SpecialTransactionTypes forwards;
     DQE::SpecialTransactionTypes backwards;
   };
@@ -123,7 +123,7 @@ class VXTOOLS_API PrevNextByAccountAdapter final : public PrevNextAdapter {
   TargByAccntKeyType* m_key;
 };
 
-// Among all transactions: by date, and then in runs of one account by name, amount and transaction number;
+// Among all transactions: by date, account, name, amount and transaction number;
 // or, given the target's document number, by date, document number and transaction number. The key must
 // outlive the adapter.
 class VXTOOLS_API PrevNextByDateAdapter final : public PrevNextAdapter {
