@@ -11,6 +11,13 @@
 #include "vxplatform/code_page.h"
 #include "vxplatform/data_folders.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// fontconfig holds its patterns by offsets, which the leak checker does not know for pointers.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so";
+}
+#endif
+
 void PrintLine(std::string_view text) {
   fmt::print("{}\n", Platform::ToUtf8(text));
   std::fflush(stdout);  // Some chapters fork.

@@ -30,7 +30,10 @@ class Diary : CNotify<CNotifyInitMod>, CNotify<CNotifyTermMod> {
         ParamString("%1 (%2) was started by %3.", {name, release, GetCurrentUser()->GetName()}).c_str());
   }
 
-  void OnNotify(const CNotifyTermMod*) override { PrintLine("\nThe modules are being stopped."); }
+  void OnNotify(const CNotifyTermMod*) override {
+    CLogFile log;
+    if (log.Open(kLogName)) log.Print("%s", "It is about to stop.");
+  }
 } diary;
 
 }  // namespace
