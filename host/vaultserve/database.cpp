@@ -67,6 +67,7 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
     result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
   if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
   if (result == kDBOk) result = m_notices.Start();
+  if (result == kDBOk) result = m_guard.Raise(m_path);
 
   if (result == kDBOk) {
     ++m_openings;
@@ -91,7 +92,7 @@ VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
 
   for (const auto& session : m_sessions) session->LosePlace();
   m_notices.DropHeld();
-  m_sql.Close();
+  m_guard.LowerAndClose(m_sql);
   m_attachment.Leave(!inAHurry);
   m_path.clear();
   m_layout = {.kind = DBMgr::kNoFile};

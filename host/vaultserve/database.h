@@ -7,6 +7,7 @@
 
 #include "vaultserve/attachment.h"
 #include "vaultserve/connection.h"
+#include "vaultserve/file_guard.h"
 #include "vaultserve/notices.h"
 #include "vxhost/company_file.h"
 #include "vxtools/core/notification.h"
@@ -71,6 +72,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   void Announce(CNotifyStorage::Event event) const;
 
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
+  FileGuard m_guard;
   Attachment m_attachment;
   Notices m_notices{m_sql, m_attachment};
 

@@ -50,6 +50,12 @@ bool LockFile::OpenAndLock(const std::string& path, mode_t permissions, Range ga
   return true;
 }
 
+bool LockFile::OpenToShare(const std::string& path) {
+  Close();
+  m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return IsOpen();
+}
+
 void LockFile::Close() {
   if (IsOpen()) close(std::exchange(m_descriptor, -1));
 }

@@ -1,4 +1,4 @@
-// Locks on the byte ranges of an otherwise empty file.
+// Locks on the byte ranges of a file.
 //
 // They belong to this object, not to the process, so two objects in one process exclude each other; and the
 // system takes them back when the process dies, however it dies.
@@ -29,6 +29,9 @@ class LockFile {
   // Opens or creates the file, and waits for an exclusive lock on `gate`. Whoever holds that lock may delete
   // the file: those who were waiting for it then start over with a new one.
   bool OpenAndLock(const std::string& path, mode_t permissions, Range gate);
+
+  // Opens a file that exists, for shared locks only.
+  bool OpenToShare(const std::string& path);
 
   // Lets go of every lock.
   void Close();

@@ -288,6 +288,10 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   const HANDLE handle = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
   if (handle == INVALID_HANDLE_VALUE) return FALSE;
   const Descriptor source(DescriptorOf(handle));
+  if (!failIfExists) {
+    const Descriptor replaced(open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (replaced && IsOpenElsewhere(replaced.Get())) return Fail(ERROR_SHARING_VIOLATION);
+  }
   StagedFile staged(FollowLinks(*target));
   return staged.Prepare() &&
          ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); }) &&

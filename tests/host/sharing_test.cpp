@@ -5,9 +5,11 @@
 
 #include "support/child_process.h"
 #include "support/company_file.h"
+#include "support/folders.h"
 #include "support/text_records.h"
 #include "vxbasekit/status.h"
 #include "vxhost/notices.h"
+#include "vxplatform/file_system.h"
 #include "vxtools/records/imports/btreekit.h"
 
 namespace {
@@ -60,6 +62,46 @@ TEST(Sharing, LocksNameTheirHolderSurviveARollbackAndLapseWithTheProcess) {
   EXPECT_FALSE(session->UserStillAttached(7, nullptr));
   EXPECT_EQ(GetText(1), "[21]");
   EXPECT_EQ(PutText(1, "ours"), kDBOk);
+}
+
+TEST(Sharing, SavesSurviveAUserWhoseProcessHasOpenedTheFileAsAPlainOne) {
+  CreateCompanyFile();
+  ChildProcess user([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 7);
+    PutText(1, "before");
+    ReadFile(CompanyFilePath());
+    parent.Send();
+    parent.Receive();
+    parent.Send(PutText(2, "after"));
+    parent.Receive();
+  });
+  ASSERT_TRUE(user.Receive());
+  { OpenCompany visitor(kOpenShared, 2); }
+  user.Send();
+  ASSERT_EQ(user.Receive(), kDBOk);
+  user.Kill();
+
+  OpenCompany company;
+  EXPECT_EQ(GetText(1), "before");
+  EXPECT_EQ(GetText(2), "after");
+}
+
+TEST(Sharing, TheFileIsNotCopiedReplacedOrDeletedUntilItIsClosedAndWhole) {
+  const std::string path = CompanyFilePath(), copy = ScratchPath("copy.vxw");
+  WriteFile(copy, "older");
+  {
+    OpenCompany company(kOpenShared, 1);
+    const auto other = ConnectAs(2);
+    PutText(1, "latest");
+    EXPECT_FALSE(CopyFileA(path.c_str(), copy.c_str(), FALSE));
+    ASSERT_FALSE(CopyFileA(copy.c_str(), path.c_str(), FALSE));
+    ASSERT_FALSE(DeleteFileA(path.c_str()));
+  }
+  ASSERT_TRUE(CopyFileA(path.c_str(), copy.c_str(), FALSE));
+
+  const auto reader = Host::NewDatabaseManager();
+  ASSERT_EQ(reader->Open(kOpenExclusive, 1, copy.c_str(), 0, true), kDBOk);
+  EXPECT_EQ(GetText(1, reader.get()), "latest");
 }
 
 TEST(Sharing, SemaphoresAreSetAllOrNoneAndAreNotCounted) {

@@ -1,0 +1,35 @@
+// Keeps an open company file safe from those who would treat it as a plain file.
+//
+// The latest commits are in the log beside the file, until the last connection to close moves them in and
+// deletes the log. That has two dangers:
+//   - A copy of the open file would lack them. So it cannot be read, replaced or deleted through the platform
+//     layer: that is a sharing violation.
+//   - SQLite tells who is last by a lock that the system takes away when the process closes any descriptor of
+//     the file. Another user would then delete the log that we go on committing to. So we hold that lock once
+//     more, in a way that lasts.
+#pragma once
+
+#include <string>
+
+#include "vaultserve/lock_file.h"
+#include "vxplatform/file.h"
+#include "vxtools/core/imports/vaultserve.h"
+
+namespace Vaultserve {
+
+class Connection;
+
+class FileGuard {
+ public:
+  // For a file that a connection has open in WAL mode. kDBFileInUse while somebody reads it as a plain file.
+  VXDBRetCode Raise(const std::string& path);
+
+  // Ends the guard, if it was raised, and the connection, in the one order that is safe.
+  void LowerAndClose(Connection& sql);
+
+ private:
+  LockFile m_file;
+  HANDLE m_shareMode = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace Vaultserve
