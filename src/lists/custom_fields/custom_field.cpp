@@ -50,15 +50,21 @@ Util::Status CCustomField::Store() {
   if (pickList.Length() > sizeof(Storefieldkind::DBCustomFieldType::pickListXml))
     return Util::Status(Util::Status::kInvalidArg, "The pick list is too long.");
 
-  m_modified = GetVXSystemTime();
-  if (m_id == 0) m_created = m_modified;
-
+  const uint32_t now = GetVXSystemTime();
+  const bool isNew = m_id == 0;
   const CFFormat& format = m_dataType.format;
-  return CustomFieldTypeAdapter::SaveCustomField(
+  Util::Status status = CustomFieldTypeAdapter::SaveCustomField(
       m_id, m_position, m_name, m_isForCustomer, m_isForVendor, m_isForEmployee, m_isForItem, format.name,
       format.errorText, format.hintText, format.pattern, m_dataType.typeId, format.version,
-      m_dataType.txnRequired, m_dataType.listRequired, txnItemTypes, listItemTypes, pickList, m_modified, 0,
-      m_owner, m_dataTypeExt, m_controlFlags, m_listAccess, m_txnAccess);
+      m_dataType.txnRequired, m_dataType.listRequired, txnItemTypes, listItemTypes, pickList, now, 0, m_owner,
+      m_dataTypeExt, m_controlFlags, m_listAccess, m_txnAccess);
+
+  // A stamp that was never stored would hide other users' earlier changes from the next refresh.
+  if (status.Succeeded()) {
+    m_modified = now;
+    if (isNew) m_created = now;
+  }
+  return status;
 }
 
 void CCustomField::GetListTxnItemTypes(int32_t& list, int32_t& txn) const {

@@ -1,4 +1,5 @@
 // From the store into the table.
+#include <algorithm>
 
 #include "lists/custom_fields/slots.h"
 #include "vxbasekit/ops.h"
@@ -55,14 +56,17 @@ bool LoadOwnRecords(std::vector<DBCustomFieldType>& records) {
   return Util::LocalOps().ReportStatus(status).Succeeded();
 }
 
-// Answers whether the slot changed. `record` is null when nothing is stored for it.
-bool Refresh(CCustomField& slot, const DBCustomFieldType* record) {
-  if (record ? record->modified <= slot.GetModTimeStamp() : IsFree(slot)) return false;
-  if (record) {
-    Fill(slot, *record);
-  } else {
+// `stored` are the records of the slot's position: two users may each have put one there. The slot follows
+// its own for as long as that exists. Answers whether the slot changed.
+bool Refresh(CCustomField& slot, std::span<const DBCustomFieldType> stored) {
+  if (stored.empty()) {
+    if (IsFree(slot)) return false;
     slot.ReInit();
+    return true;
   }
+  const auto own = std::ranges::find(stored, slot.GetId(), &DBCustomFieldType::id);
+  if (own != stored.end() && own->modified <= slot.GetModTimeStamp()) return false;
+  Fill(slot, own != stored.end() ? *own : stored.front());
   return true;
 }
 
@@ -104,11 +108,9 @@ bool CCustomFieldDefs::NeedsRefreshing() {
   if (!MultiUserMode() || !LoadOwnRecords(records)) return false;
 
   bool changed = false;
-  auto record = records.cbegin();
-  for (int position = 0; position < kAllSlots.count; ++position) {
-    while (record != records.cend() && record->position < position) ++record;
-    const bool isStored = record != records.cend() && record->position == position;
-    changed |= Refresh(Slots()[position], isStored ? &*record : nullptr);
+  for (int32_t position = 0; position < kAllSlots.count; ++position) {
+    const auto stored = std::ranges::equal_range(records, position, {}, &DBCustomFieldType::position);
+    changed |= Refresh(Slots()[position], stored);
   }
   return changed;
 }

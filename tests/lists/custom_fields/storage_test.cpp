@@ -139,6 +139,24 @@ TEST_F(CustomFieldStorage, StrayRecordsDisturbNeitherLoadNorRefresh) {
   TamperWithCompanyFile("UPDATE custom_field_types SET label = '2038', modified = 0x80000001 WHERE id = 6");
   EXPECT_TRUE(Defs::NeedsRefreshing());
   EXPECT_EQ(Slot(44).GetName(), "2038");
+
+  TamperWithCompanyFile("UPDATE custom_field_types SET label = 'Second', modified = 0x80000002 WHERE id = 5");
+  EXPECT_TRUE(Defs::NeedsRefreshing());
+  EXPECT_EQ(Slot(2).GetName(), "Second");
+  TamperWithCompanyFile("DELETE FROM custom_field_types WHERE id = 5");
+  EXPECT_TRUE(Defs::NeedsRefreshing());
+  EXPECT_EQ(Slot(2).GetId(), 4);
+}
+
+TEST_F(CustomFieldStorage, AFailedSaveDoesNotHideAnEarlierChangeByAnotherUser) {
+  Define(0, "Old");
+  Slot(0).SetModTimeStamp(1);
+  TamperWithCompanyFile("UPDATE custom_field_types SET label = 'Theirs', modified = 2");
+
+  Slot(0).SetName(std::string(kCustomLabelSize, 'x'));
+  EXPECT_TRUE(Slot(0).Save().Failed());
+  EXPECT_TRUE(Defs::NeedsRefreshing());
+  EXPECT_EQ(Slot(0).GetName(), "Theirs");
 }
 
 TEST_F(CustomFieldStorage, ABrokenPickListCostsOnlyItsChoices) {
