@@ -164,7 +164,7 @@ bool FederalIDOrSSNType::Format() {
 HRESULT BusinessNumberType::BizLogicVerify(int16_t region) {
   if (ViewOf(m_text).empty()) return S_OK;
   StripChars(m_text, ' ');
-  if (!IsRegion(region) || !*m_text) return S_OK;
+  if (!IsRegion(region)) return S_OK;
   const Region& rule = kRegions[region];
   const bool valid =
       (!rule.shape || HasShape(m_text, rule.shape)) && (!rule.alsoHolds || rule.alsoHolds(m_text));
