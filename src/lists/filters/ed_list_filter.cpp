@@ -8,6 +8,8 @@ CEdListFilter::CEdListFilter(ComponentType component, int32_t fieldId,
                              const EdListCritTag* crit)
     : CFilter(kEdListFilter, component, fieldId), m_listType(listType), m_level(level) {
   EdListCritEditToCrit(&m_crit, crit, listType, level);
+  // Here the code is a site's record number, and site 1 must not be taken for a selection.
+  if (CEdListFilter::GetApplyType() == kApplyToRecNum) m_crit.code = crit->code;
 }
 
 CEdListFilter::~CEdListFilter() { EdListCritFree(&m_crit); }

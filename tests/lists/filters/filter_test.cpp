@@ -222,7 +222,8 @@ TEST_F(Filters, ListFilterSelectsElementsAndThoseBelowThem) {
 
 TEST_F(Filters, ListFilterOnSitesAsksWhereAnItemIsStocked) {
   AddElement<CItem>("Bolt");
-  const int32_t nut = AddElement<CItem>("Nut").GetRecNum(), depot = 7;
+  const int32_t nut = AddElement<CItem>("Nut").GetRecNum();
+  const int32_t depot = 1;  // As a code of any other criterion, this would mean a selection.
   AddElement<CItemSite>("Nuts", [&](ItemSiteType& stock) { stock.item = nut, stock.site = depot; });
   const auto at = [](uint32_t site) {
     const EdListCritTag crit = {.code = site};
@@ -233,6 +234,7 @@ TEST_F(Filters, ListFilterOnSitesAsksWhereAnItemIsStocked) {
   EXPECT_EQ(atDepot.GetApplyType(), CFilter::kApplyToRecNum);
   EXPECT_EQ(Kept(kItemList, atDepot), "Nut");
   EXPECT_EQ(KeptByHeader(kItemList, atDepot), "Nut");
+  EXPECT_EQ(Kept(kItemList, InBag(kItemList, at(7))), "");
   EXPECT_EQ(Kept(kItemList, InBag(kItemList, at(0))), "Bolt Nut");
   EXPECT_EQ(Kept(kNameList, InBag(kNameList, at(0))), "");
 

@@ -3,7 +3,7 @@
 //   CFilterBag bag;
 //   bag.SetPDict(VxEnumerations::kNameDict);
 //   bag.Add(new CStringFilter(kMainComponent, kFieldName, "har", "", kFilterWordStart));
-//   bag.Add(new CBalTypeFilter(kMainComponent, kFieldBalance, limit, {}, kFilterAtLeast));
+//   bag.Add(new CBalTypeFilter(kMainComponent, kFieldBalance, limit, {}, kFilterAbove));
 //
 //   UFilterIterator filters(&bag);
 //   CFilter* filter = filters.First();
