@@ -4,6 +4,7 @@
 
 #include "namebase/list.h"
 #include "vxbasekit/memory.h"
+#include "vxtools/lists/criteria/account_groups.h"
 #include "vxtools/lists/criteria/account_kinds.h"
 #include "vxtools/lists/imports/items.h"
 
@@ -67,6 +68,32 @@ void Replace(EdListCritTag* target, const EdListCritTag& value) {
   *target = value;
 }
 
+// A copy of an account criterion, in which a kind that stands for a group has become a selection.
+EdListCritTag WithGroupSelected(const EdListCritTag& crit) {
+  VBitMapTag* group = CreateAccntGroupBits(crit.kind);
+  return group ? EdListCritTag{.code = kCritSelection, .bits = group, .flags = crit.flags} : Duplicate(crit);
+}
+
+bool Intersect(EdListTag* list, EdListCritTag* result, const EdListCritTag& a, const EdListCritTag& b) {
+  const bool areAlike = a.code == b.code && !a.bits && !b.bits;
+  const bool oneDecides = areAlike || !Restricts(a) || !Restricts(b);
+  EdListCritTag both = {.code = SelectionCode(list->type)};
+  if (oneDecides) {
+    both = Duplicate(Restricts(a) ? a : b);
+  } else {
+    both.bits = BitsOfElements(AsList(list), [&](int32_t recNum, const EdListRecord* record) {
+      return Selects(a, list->type, recNum, record) && Selects(b, list->type, recNum, record);
+    });
+  }
+
+  // Only the search knows what a kind means, so two different ones cannot both be kept.
+  const bool kindsAgree = a.kind == b.kind || a.kind == 0 || b.kind == 0;
+  both.kind = a.kind != 0 ? a.kind : b.kind;
+  both.flags = a.flags | b.flags;
+  Replace(result, both);
+  return kindsAgree && (oneDecides || CountBitsInMap(both.bits) > 0);
+}
+
 }  // namespace
 
 void EdListCritInit(EdListCritTag* crit) { *crit = {}; }
@@ -99,23 +126,17 @@ void EdListSelHandleToBitString(EdListTag*, int16_t, const EdListSelTag* selecti
 
 bool EdListCritAnd(EdListTag* list, int16_t, EdListCritTag* result, const EdListCritTag* a,
                    const EdListCritTag* b) {
-  const bool areAlike = a->code == b->code && !a->bits && !b->bits;
-  const bool oneDecides = areAlike || !Restricts(*a) || !Restricts(*b);
-  EdListCritTag both = {.code = SelectionCode(list->type)};
-  if (oneDecides) {
-    both = Duplicate(Restricts(*a) ? *a : *b);
-  } else {
-    both.bits = BitsOfElements(AsList(list), [&](int32_t recNum, const EdListRecord* record) {
-      return Selects(*a, list->type, recNum, record) && Selects(*b, list->type, recNum, record);
-    });
+  const auto narrows = [](const EdListCritTag& crit) { return Restricts(crit) || crit.kind != 0; };
+  if (list->type != kAccountList || a->kind == b->kind || !narrows(*a) || !narrows(*b)) {
+    return Intersect(list, result, *a, *b);
   }
 
-  // A kind is a group that only the search works out, so two different ones cannot both be kept.
-  const bool kindsAgree = a->kind == b->kind || a->kind == 0 || b->kind == 0;
-  both.kind = a->kind != 0 ? a->kind : b->kind;
-  both.flags = a->flags | b->flags;
-  Replace(result, both);
-  return kindsAgree && (oneDecides || CountBitsInMap(both.bits) > 0);
+  // Left to the search, a group of accounts would take the place of whatever else is selected.
+  EdListCritTag first = WithGroupSelected(*a), second = WithGroupSelected(*b);
+  const bool anyIsLeft = Intersect(list, result, first, second);
+  EdListCritFree(&first);
+  EdListCritFree(&second);
+  return anyIsLeft;
 }
 
 bool PayItemEdListCritAnd(EdListTag* list, int16_t view, EdListCritTag* result, const EdListCritTag* a,

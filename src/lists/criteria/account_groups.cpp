@@ -1,6 +1,7 @@
 #include "vxtools/lists/criteria/account_groups.h"
 
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/lists/criteria/account_kinds.h"
 #include "vxtools/lists/imports/accounts.h"
 
 namespace {
@@ -52,4 +53,14 @@ VBitMapTag* CreatePayrollAccntBits(VBitMapTag* bits, bool wages, bool withholdin
   if (withholdings) AddPayrollAccounts(bits, &PrefsTag::GetPRWH);
   if (taxes) AddPayrollAccounts(bits, &PrefsTag::GetPRTax);
   return bits;
+}
+
+VBitMapTag* CreateAccntGroupBits(int kind) {
+  switch (kind) {
+    case kAccntCritCashFlow: return CreateCashFlowAccntBits(nullptr);
+    case kAccntCritPayroll: return CreatePayrollAccntBits(nullptr, true, true, true);
+    case kAccntCritBankAndUndeposited: return CreateBankUFAccntBits(nullptr);
+    case kAccntCritPayableAndSalesTax: return CreateAPSalesTaxAccntBits(nullptr);
+    default: return nullptr;
+  }
 }

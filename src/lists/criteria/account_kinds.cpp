@@ -7,7 +7,6 @@ using namespace VxEnumerations;
 
 namespace {
 
-constexpr int16_t kCriteriaModule = 2149;
 constexpr int16_t kUnknownKindError = 153;
 
 constexpr AccntTypeType kTypeOfKind[kAccntCritTypeCount] = {
@@ -54,6 +53,6 @@ constexpr AccntTypeType kTypeOfKind[kAccntCritTypeCount] = {
 
 AccntTypeType AccntCritTypeToAccntType(AccntCritTypeType kind) {
   if (kind >= 0 && kind < kAccntCritTypeCount) return kTypeOfKind[kind];
-  ErrorHandler(kCriteriaModule, VX_HERE, kUnknownKindError, 0, kAbortOperation, kShowError);
+  ErrorHandler(kModuleCriteria, VX_HERE, kUnknownKindError, 0, kAbortOperation, kShowError);
   return kBankAccount;
 }

@@ -6,7 +6,6 @@
 #include "vxbasekit/ops.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/lists/criteria/account_groups.h"
-#include "vxtools/lists/criteria/account_kinds.h"
 #include "vxtools/records/imports/entrypanel.h"
 
 namespace {
@@ -27,20 +26,9 @@ void ExpandEdListCritToBits(EdListCritTag& crit, EdListTypeType list) {
   if (crit.bits) crit.code = kCritAll;
 }
 
-// Null for a kind that is no such group.
-VBitMapTag* BitsOfAccountGroup(int kind) {
-  switch (kind) {
-    case kAccntCritCashFlow: return CreateCashFlowAccntBits(nullptr);
-    case kAccntCritPayroll: return CreatePayrollAccntBits(nullptr, true, true, true);
-    case kAccntCritBankAndUndeposited: return CreateBankUFAccntBits(nullptr);
-    case kAccntCritPayableAndSalesTax: return CreateAPSalesTaxAccntBits(nullptr);
-    default: return nullptr;
-  }
-}
-
 void TCritSetupAccntBits(EdListCritTag& crit) {
   ExpandEdListCritToBits(crit, kAccountList);
-  if (VBitMapTag* group = BitsOfAccountGroup(crit.kind)) {
+  if (VBitMapTag* group = CreateAccntGroupBits(crit.kind)) {
     ReplaceBits(crit, group);
     crit.kind = 0;
   }

@@ -69,6 +69,19 @@ TEST_F(ListCriteria, AndKeepsWhatBothSelect) {
   EdListCritFree(&result);
 }
 
+TEST_F(ListCriteria, AndNarrowsAGroupOfAccounts) {
+  const EdListCritTag cashFlow = {.kind = kAccntCritCashFlow}, banks = {.kind = kAccntCritBankAndUndeposited};
+  const EdListCritTag savings = {.code = CodeOf(2)}, rent = {.code = CodeOf(5)};
+  EdListCritTag result;
+  EXPECT_TRUE(EdListCritAnd(list, kWholeList, &result, &savings, &cashFlow));
+  EXPECT_EQ(Selected(result), "2");
+  EXPECT_EQ(result.kind, 0);  // Or the search would put the whole group back.
+  EXPECT_TRUE(EdListCritAnd(list, kWholeList, &result, &cashFlow, &banks));
+  EXPECT_EQ(Selected(result), "123");
+  EXPECT_FALSE(EdListCritAnd(list, kWholeList, &result, &cashFlow, &rent));
+  EdListCritFree(&result);
+}
+
 TEST(AccountKinds, EachHasItsType) {
   const int types[] = {17, 18, 19, 0,  1,  2,  3,  4,  20, 21, 22, 5,  6,  7,  8,  23, 9,  24, 25,
                        26, 10, 11, 12, 27, 13, 14, 28, 29, 30, 32, 33, 34, 35, 31, 36, 15, 37};

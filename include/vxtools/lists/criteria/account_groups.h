@@ -17,3 +17,6 @@ VXTOOLS_API VBitMapTag* CreateAPSalesTaxAccntBits(VBitMapTag* bits);
 
 // The accounts that the preferences name for those parts of the payroll.
 VXTOOLS_API VBitMapTag* CreatePayrollAccntBits(VBitMapTag* bits, bool wages, bool withholdings, bool taxes);
+
+// A new bit string of the group that an account criterion's kind stands for. Null when it is none of these.
+VXTOOLS_API VBitMapTag* CreateAccntGroupBits(int kind);

@@ -29,8 +29,7 @@ VXTOOLS_API void TCritEditCopy(TCritEditTag* target, const TCritEditTag* source)
 //    60 days ago.
 //  - `flagBit2` must be the same in both.
 //  - These are as in a new form: `range6`, `useBaseDate`, `flagBit30`, `selectorText`, `amount3` and its
-//  mode,
-//    texts 2 to 11 and 14 to 16, options 19 to 23, `auxReportData`, `textVector` and `editLong1`.
+//    mode, texts 2 to 11 and 14 to 16, options 19 to 23, `auxReportData`, `textVector` and `editLong1`.
 VXTOOLS_API TCritEditTag* TCritEditAnd(const TCritEditTag* a, const TCritEditTag* b);
 
 // Whether a list criterion names one element or a selection. Those from CritEditSlot::kItems2 to kNames6, and
