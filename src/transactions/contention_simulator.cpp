@@ -19,6 +19,8 @@
 namespace {
 
 constexpr uint32_t kRefreshIntervalMs = 1000;
+constexpr int32_t kDefaultRetryCount = 120;
+constexpr int32_t kDefaultDelayMs = 250;
 constexpr size_t kMaximumPaths = 3000;
 constexpr size_t kSignatureSize = 500;
 constexpr int kSignatureFrames = 60;
@@ -40,8 +42,9 @@ Settings ReadSettings() {
   return {
       .highLevelLockTest = ReadIniSwitch(kSection, kHighLevelLockTest, dataIni),
       .globalLockTest = ReadIniSwitch(kSection, kGlobalLockTest, dataIni),
-      .retryCount = _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_RETRY_COUNT", 120, debugIni),
-      .delayMs = _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_DELAY_MS", 250, debugIni),
+      .retryCount =
+          _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_RETRY_COUNT", kDefaultRetryCount, debugIni),
+      .delayMs = _UtilGetPrivateProfileInt("debugging", "INTERNAL_LOCK_DELAY_MS", kDefaultDelayMs, debugIni),
       .retryCycle = ReadRetryCycle(),
   };
 }
@@ -102,7 +105,8 @@ int32_t ContentionSimulator::InternalLockRetryCount() {
 
 int32_t ContentionSimulator::InternalLockDelayMs() {
   const Settings& current = CurrentSettings();
-  return current.globalLockTest ? 1 : current.delayMs;
+  // Sleep would read a negative delay as weeks.
+  return current.globalLockTest ? 1 : std::max(current.delayMs, 0);
 }
 
 bool ContentionSimulator::ShouldSimulateContention(const char* keyText, int32_t value, int32_t /*userId*/) {

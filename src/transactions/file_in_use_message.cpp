@@ -1,6 +1,5 @@
 #include "vxtools/transactions/file_in_use_message.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "vxbasekit/ops.h"
@@ -51,7 +50,7 @@ void TransactionManager::CompanyFileInUseMessage::Update(const Util::TString& ho
     // An early Esc is swallowed too: it was meant for something else.
     if (UserHitEsc() && elapsed >= kBePatientDelay && UserWantsToQuit()) CleanNetAbort();
   }
-  Sleep(static_cast<DWORD>(std::max(CInternalLock::GetInternalLockDelayMs(), 0)));
+  Sleep(CInternalLock::GetInternalLockDelayMs());
 }
 
 void TransactionManager::CompanyFileInUseMessage::TakeNextStep(const char* holderName) {
