@@ -35,7 +35,7 @@ class VXHOST_API ListView {
 
   CSortBag& m_bag;
   EdListTag* const m_list;
-  ElfListInternalType m_view = {.keysAreCached = true};
+  ElfListInternalType m_view = {.keysAreCached = true, .itemsByRecNum = {}};
   size_t m_itemSize = 0;
   std::unique_ptr<std::byte[]> m_items;  // Room for each record number.
   std::vector<ElfListItemType*> m_rows;
