@@ -3,6 +3,7 @@
 #include <string>
 
 #include "business/text_shape.h"
+#include "core/text_or_empty.h"
 #include "vxbasekit/ops.h"
 #include "vxtools/business/imports/knobset.h"
 #include "vxtools/core/collation.h"
@@ -21,8 +22,6 @@ constexpr uint16_t kAppliedForText = 2;
 
 constexpr int kInvalidFederalIDWarning = 370;
 constexpr int kInvalidSSNWarning = 386;  // The warnings of the next two codes follow it.
-
-std::string_view ViewOf(const char* text) { return text ? text : ""; }
 
 std::string DigitsOf(std::string_view text) {
   std::string digits(text);
@@ -44,7 +43,7 @@ std::string AppliedForText() {
 }
 
 bool SaysAppliedFor(const char* text) {
-  if (!StartsWithShape(ViewOf(text), "A")) return false;
+  if (!StartsWithShape(TextOrEmpty(text), "A")) return false;
   const std::string whole = AppliedForText();
   return GlueCompare(text, whole.c_str()) == 0 ||
          GlueCompare(text, whole.substr(0, whole.find(' ')).c_str()) == 0;
@@ -105,7 +104,7 @@ bool IsRegion(int16_t region) { return region >= 0 && region < std::ssize(kRegio
 IDType::~IDType() = default;
 
 HRESULT FederalIDType::BizLogicVerify() {
-  const std::string_view text = ViewOf(m_text);
+  const std::string_view text = TextOrEmpty(m_text);
   if (text.empty() || SaysAppliedFor(m_text)) return S_OK;
   const bool valid = DigitsOf(text).size() == kDigitCount &&
                      DigitsOf(text.substr(0, kFederalIDLength)).size() == kDigitCount;
@@ -120,7 +119,7 @@ bool FederalIDType::Verify(bool quiet) {
 
 bool FederalIDType::Format() {
   if (SaysAppliedFor(m_text)) return Util::CopyText(m_text, kIDTextSize, AppliedForText());
-  return LayOut(m_text, "##-#######", DigitsOf(ViewOf(m_text)));
+  return LayOut(m_text, "##-#######", DigitsOf(TextOrEmpty(m_text)));
 }
 
 SSNType::SSNType(char* text) : IDType(text) { SSNType::HasAppliedFor(); }
@@ -130,7 +129,7 @@ bool SSNType::HasAppliedFor() {
 }
 
 HRESULT SSNType::BizLogicVerify() {
-  if (ViewOf(m_text).empty()) return S_OK;
+  if (TextOrEmpty(m_text).empty()) return S_OK;
   HasAppliedFor();
   return DigitsOf(m_text).size() == kDigitCount ? S_OK : kInvalidSSN;
 }
@@ -143,11 +142,11 @@ bool SSNType::Verify(bool quiet) {
   return SUCCEEDED(result);
 }
 
-bool SSNType::Format() { return LayOut(m_text, "###-##-####", DigitsOf(ViewOf(m_text))); }
+bool SSNType::Format() { return LayOut(m_text, "###-##-####", DigitsOf(TextOrEmpty(m_text))); }
 
 void SSNType::StripNonDigits() {
   if (!m_text) return;
-  *std::remove_if(m_text, m_text + ViewOf(m_text).size(),
+  *std::remove_if(m_text, m_text + TextOrEmpty(m_text).size(),
                   [](char c) { return !IsAsciiDigit(c) && c != '-'; }) = '\0';
 }
 
@@ -162,7 +161,7 @@ bool FederalIDOrSSNType::Format() {
 }
 
 HRESULT BusinessNumberType::BizLogicVerify(int16_t region) {
-  if (ViewOf(m_text).empty()) return S_OK;
+  if (TextOrEmpty(m_text).empty()) return S_OK;
   StripChars(m_text, ' ');
   if (!IsRegion(region)) return S_OK;
   const Region& rule = kRegions[region];
@@ -189,15 +188,15 @@ bool BusinessNumberType::Format() {
 
 bool BusinessNumberType::Format(int16_t region) {
   BusinessNumberType::Format();
-  const std::string number(ViewOf(m_text));
-  return region == kBritishRegion && number.size() == ViewOf(kRegions[region].shape).size() &&
+  const std::string number(TextOrEmpty(m_text));
+  return region == kBritishRegion && number.size() == TextOrEmpty(kRegions[region].shape).size() &&
          LayOut(m_text, "##-##-###-####", number);
 }
 
 bool OFXUserIDType::Verify(bool /*quiet*/) {
-  const std::string_view text = ViewOf(m_text);
+  const std::string_view text = TextOrEmpty(m_text);
   return text.size() <= kLongestOFXUserID &&
          std::ranges::all_of(text, [](char c) { return FitsShape(c, 'X') || c == '-' || c == ' '; });
 }
 
-bool OFXUserIDType::Format() { return !ViewOf(m_text).empty(); }
+bool OFXUserIDType::Format() { return !TextOrEmpty(m_text).empty(); }

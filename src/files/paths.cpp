@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/text_or_empty.h"
 #include "files/file_access.h"
 #include "vxbasekit/memory.h"
 #include "vxbasekit/ops.h"
@@ -21,8 +22,6 @@ constexpr size_t kDriveLength = 2;  // "C:"
 
 constexpr int16_t kVolumeTexts = 14315;
 constexpr uint16_t kThisDiskText = 1;
-
-std::string_view TextOf(const char* text) { return text ? text : ""; }
 
 bool StartsWithSeparator(std::string_view text) { return !text.empty() && IsSeparator(text.front()); }
 bool EndsWithSeparator(std::string_view text) { return !text.empty() && IsSeparator(text.back()); }
@@ -62,20 +61,20 @@ std::string ResolvedName(const GlueFSSpecTag& spec) { return InFolder(GetStartup
 void GlueMakeFSSpec(int16_t volumeRef, int32_t directoryId, const char* name, GlueFSSpecTag* spec) {
   spec->volumeRef = volumeRef;
   spec->directoryId = directoryId;
-  StoreWhole(spec->name, TextOf(name));
+  StoreWhole(spec->name, TextOrEmpty(name));
 }
 
 void GlueMakeStartupFSSpec(const char* name, GlueFSSpecTag* spec) {
-  GlueMakeFSSpec(0, 0, InFolder(GetStartupDir(), TextOf(name)).c_str(), spec);
+  GlueMakeFSSpec(0, 0, InFolder(GetStartupDir(), TextOrEmpty(name)).c_str(), spec);
 }
 
 void GlueMakeDataFileFSSpec(const char* name, GlueFSSpecTag* spec) {
   const PathParts company = GlueSplit(GetVXCurDataFSSpec()->name);
-  GlueMakeFSSpec(0, 0, InFolder(company.drive + company.dir, TextOf(name)).c_str(), spec);
+  GlueMakeFSSpec(0, 0, InFolder(company.drive + company.dir, TextOrEmpty(name)).c_str(), spec);
 }
 
 void GlueMakeWDFSSpec(const char* folder, const char* name, GlueFSSpecTag* spec) {
-  GlueMakeFSSpec(0, 0, std::string(TextOf(folder)).append(TextOf(name)).c_str(), spec);
+  GlueMakeFSSpec(0, 0, std::string(TextOrEmpty(folder)).append(TextOrEmpty(name)).c_str(), spec);
 }
 
 void GlueFSSpecFromDDF(GlueFSSpecTag* spec, const WinDDFTag* ddf) {
@@ -109,7 +108,7 @@ bool GlueAreSameFile(const GlueFSSpecTag* a, const GlueFSSpecTag* b) {
 }
 
 PathParts GlueSplit(const char* path) {
-  if (TextOf(path).empty()) return {};
+  if (TextOrEmpty(path).empty()) return {};
   const std::string full = Platform::FullPath(path);
   if (full.size() >= kPathPartSize) return {};
 
@@ -152,7 +151,7 @@ std::string GlueMerge(const PathParts& parts) {
 }
 
 void GlueMerge(char* out, const char* drive, const char* dir, const char* name, const char* ext) {
-  const auto own = [](const char* part) { return std::string(TextOf(part)); };
+  const auto own = [](const char* part) { return std::string(TextOrEmpty(part)); };
   StoreUnsized(out, GlueMerge({own(drive), own(dir), own(name), own(ext)}));
 }
 

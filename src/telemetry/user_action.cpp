@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/text_or_empty.h"
 #include "telemetry/action_timing.h"
 #include "telemetry/menu_path.h"
 #include "vxbasekit/ops.h"
@@ -49,8 +50,6 @@ History& TheHistory() {
   static History history;
   return history;
 }
-
-const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 // `text`, followed by `separator` when something is going to follow it.
 std::string LeadIn(const char* text, const char* separator, const char* following) {
@@ -127,7 +126,8 @@ void LogUserAction::Form(HWND window, FormKind kind, const char* name) {
   }
   const std::string text = LeadIn(kFormKindTexts[kind], ":", name);
   LogAction(kAddToTessaro, window, "Form", text.c_str(), name);
-  if (kind != kUntimedVerify) StartActionTiming(Action::kForm, {window, text, kind, OrEmpty(name)}, *this);
+  if (kind != kUntimedVerify)
+    StartActionTiming(Action::kForm, {window, text, kind, TextOrEmpty(name).data()}, *this);
 }
 
 void LogUserAction::LinkButton(HWND window, const char* text, const char* extra) {
@@ -160,7 +160,7 @@ void LogUserAction::EditControl(HWND edit, uint16_t id, EditChangeType change) {
 }
 
 void LogUserAction::StartingTask(HWND window, const char* task) {
-  StartActionTiming(Action::kTask, {window, OrEmpty(task)}, *this);
+  StartActionTiming(Action::kTask, {window, TextOrEmpty(task).data()}, *this);
 }
 
 void LogUserAction::LogAction(AddThisLogEntryToTessaro where, HWND window, const char* kindText,
@@ -170,7 +170,7 @@ void LogUserAction::LogAction(AddThisLogEntryToTessaro where, HWND window, const
   const char* user = SystemIsOpen() ? VXGetUserName(GetCurrentUserID(), kSearchAllUsers) : "FILE_NOT_OPEN";
   char buffer[kMaxWindowTitleLength + 1];
   const char* title = GetWindowTextA(window, buffer, sizeof buffer) > 0 ? buffer : " ";
-  extra = OrEmpty(extra);
+  extra = TextOrEmpty(extra).data();
 
   if (where == kAddToTessaro) {
     const Util::TString what = Util::Format("%s (%s) %s%s", kindText, title, text, extra);

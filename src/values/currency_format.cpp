@@ -3,14 +3,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/text_or_empty.h"
 #include "vxbasekit/tstring.h"
 
 namespace {
 
 constexpr size_t kMaxTextLength = 3;
 constexpr size_t kMaxGroupingPositionLength = 9;
-
-std::string_view TextOrEmpty(const char* text) { return text ? text : ""; }
 
 std::string_view Cut(const char* text, size_t length = kMaxTextLength) {
   return TextOrEmpty(text).substr(0, length);
