@@ -11,6 +11,11 @@ namespace {
 constexpr int16_t kForm = 3;
 constexpr size_t kMaxFormNameLength = 38;
 
+struct TaxModule {
+  TaxModule() { IncomeTaxInitMod(); }
+  ~TaxModule() { IncomeTaxTermMod(); }
+};
+
 void CheckLine(TaxIDList& table, int16_t id) {
   Check(table.IsTaxLineIDValid(id), "a line that the walk shows is valid");
   char text[kTaxStringSize], again[kTaxStringSize];
@@ -26,7 +31,7 @@ void CheckLine(TaxIDList& table, int16_t id) {
 }  // namespace
 
 void FuzzOne(std::string_view input) {
-  [[maybe_unused]] static const bool started = IncomeTaxInitMod();
+  static const TaxModule module;
   std::ofstream("taxforms.txt", std::ios::binary) << input;
 
   TaxIDList& table = *GetTaxIDPtr();
