@@ -80,9 +80,7 @@ Util::TString NumberOfNeighbour(const TargType& line, bool backward) {
 
 void QueryAccountRegister() {
   PrintHeading("The register of Checking");
-  Require(Host::CreateCompanyFile(kCompanyFile, {.kind = DBMgr::kSqlFile}) == kDBOk &&
-              Host::OpenCompanyFile(kCompanyFile, kOpenExclusive) == kDBOk,
-          "the company file cannot be made");
+  StartCompanyFile(kCompanyFile, kOpenExclusive, {.kind = DBMgr::kSqlFile});
   const CAccnt checking = Host::AddElement<CAccnt>("Checking"),
                sundries = Host::AddElement<CAccnt>("Sundries");
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "vxhost/company_file.h"
+
 namespace Host {
 class Application;
 }
@@ -30,3 +32,6 @@ void PrintHeading(std::string_view title);
 inline void Require(bool condition, const char* what) {
   if (!condition) throw std::runtime_error(what);
 }
+
+// Makes a new company file at `path` and opens it, or throws.
+void StartCompanyFile(const char* path, OpenMode mode, const Host::CompanyFileLayout& layout = {});

@@ -77,9 +77,7 @@ void PrintCustomers(std::string_view title, int16_t region, std::initializer_lis
 
 void FilterCustomersByRegion() {
   PrintHeading("Customers by region");
-  Require(Host::CreateCompanyFile(kCompanyFile) == kDBOk &&
-              Host::OpenCompanyFile(kCompanyFile, kOpenExclusive) == kDBOk,
-          "the company file cannot be made");
+  StartCompanyFile(kCompanyFile, kOpenExclusive);
   const int16_t region = Host::DefineNameField({.label = "Region", .forCustomers = true});
   Require(region >= 0, "the custom field was not stored");
   AddCustomers(region);

@@ -42,9 +42,7 @@ void RunUntilTestsEnd() {
 
 void RunRegressionTest() {
   PrintHeading("A regression test");
-  Require(Host::CreateCompanyFile(kCompanyFile) == kDBOk &&
-              Host::OpenCompanyFile(kCompanyFile, kOpenShared) == kDBOk,
-          "the company file cannot be made");
+  StartCompanyFile(kCompanyFile, kOpenShared);
   Host::AddElement<CName>("Oakley Joinery");
   Host::AddElement<CName>("Oakley Joinery:Staircase");
   Host::SetCommandHandler([](std::string_view command, HWND) {

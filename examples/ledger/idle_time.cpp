@@ -54,9 +54,7 @@ std::string DumpAccounts() {
 
 void PrepareSampleCompany(Host::Application& application) {
   PrintHeading("A sample company, and idle time");
-  Require(Host::CreateCompanyFile(kCompanyFile) == kDBOk &&
-              Host::OpenCompanyFile(kCompanyFile, kOpenExclusive) == kDBOk,
-          "the company file cannot be made");
+  StartCompanyFile(kCompanyFile, kOpenExclusive);
   {
     const AccumulateBeeps oneBeepForAll;
     AddAccount("Checking", VxEnumerations::kBankAccount, BalCreate(kBalPlus, 8200, 0));

@@ -27,6 +27,11 @@ void PrintHeading(std::string_view title) {
   PrintLine(fmt::format("\n{}\n{}", title, std::string(title.size(), '-')));
 }
 
+void StartCompanyFile(const char* path, OpenMode mode, const Host::CompanyFileLayout& layout) {
+  Require(Host::CreateCompanyFile(path, layout) == kDBOk && Host::OpenCompanyFile(path, mode) == kDBOk,
+          "the company file cannot be made");
+}
+
 int main(int argc, char** argv) try {
   Require(argc == 2, "usage: ledger <scratch folder>");
   std::filesystem::current_path(argv[1]);

@@ -25,9 +25,7 @@ void PrintRow(std::string_view what, const BalType& net, const BalType& tax) {
 
 void TaxInvoice() {
   PrintHeading("Sales tax at 7.3125 %");
-  Require(Host::CreateCompanyFile(kCompanyFile) == kDBOk &&
-              Host::OpenCompanyFile(kCompanyFile, kOpenExclusive) == kDBOk,
-          "the company file cannot be made");
+  StartCompanyFile(kCompanyFile, kOpenExclusive);
   const CItem county = Host::AddElement<CItem>("County tax", [](ItemType& item) {
     item.type = ITEM_TAXCOMP;
     item.salesPrice = BalType::String2Qty("7.3125%");
