@@ -1,15 +1,18 @@
 #include "vxplatform/currency.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "locale_text.h"
 #include "vxplatform/errors.h"
 
 namespace {
+
+using Platform::FailWith;
+using Platform::HandOutText;
 
 constexpr UINT kMaxDecimals = 9;
 
@@ -91,25 +94,16 @@ std::optional<std::string> CurrencyText(std::string_view value, const CURRENCYFM
   return text;
 }
 
-int Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
-
 }  // namespace
 
 int GetCurrencyFormatA(LCID locale, DWORD flags, const char* value, const CURRENCYFMTA* format, char* text,
                        int size) {
   if (locale != LOCALE_USER_DEFAULT || flags != 0 || !value || !IsValid(format) || size < 0 ||
       (size > 0 && !text)) {
-    return Fail(ERROR_INVALID_PARAMETER);
+    return FailWith(ERROR_INVALID_PARAMETER);
   }
   const std::optional<std::string> result = CurrencyText(value, *format);
-  if (!result) return Fail(ERROR_INVALID_PARAMETER);
+  if (!result) return FailWith(ERROR_INVALID_PARAMETER);
 
-  const int needed = static_cast<int>(result->size()) + 1;
-  if (size == 0) return needed;
-  if (size < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
-  std::memcpy(text, result->c_str(), needed);
-  return needed;
+  return HandOutText(*result, text, size);
 }

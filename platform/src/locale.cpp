@@ -1,13 +1,16 @@
 #include "vxplatform/locale.h"
 
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "locale_text.h"
 #include "vxplatform/errors.h"
 
 namespace {
+
+using Platform::FailWith;
+using Platform::HandOutText;
 
 struct Locale {
   std::mutex mutex;
@@ -23,24 +26,15 @@ Locale& UserLocale() {
   return locale;
 }
 
-int Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
-}
-
 }  // namespace
 
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size) {
   Locale& user = UserLocale();
   const std::scoped_lock lock(user.mutex);
   const auto value = user.values.find(type);
-  if (locale != LOCALE_USER_DEFAULT || value == user.values.end()) return Fail(ERROR_INVALID_PARAMETER);
+  if (locale != LOCALE_USER_DEFAULT || value == user.values.end()) return FailWith(ERROR_INVALID_PARAMETER);
 
-  const int needed = static_cast<int>(value->second.size()) + 1;
-  if (size == 0) return needed;
-  if (size < needed || !data) return Fail(ERROR_INSUFFICIENT_BUFFER);
-  std::memcpy(data, value->second.c_str(), needed);
-  return needed;
+  return HandOutText(value->second, data, size);
 }
 
 void Platform::SetLocaleValue(LCTYPE type, std::string_view value) {
