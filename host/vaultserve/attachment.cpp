@@ -1,12 +1,12 @@
 #include "vaultserve/attachment.h"
 
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
 #include <vector>
 
+#include "vxplatform/process.h"
 #include "vxtools/records/imports/vaultserve_session.h"
 
 namespace Vaultserve {
@@ -47,12 +47,6 @@ constexpr char kUsersSchema[] = R"(
 )";
 
 }  // namespace
-
-std::string ComputerName() {
-  char name[HOST_NAME_MAX + 1] = {};
-  gethostname(name, HOST_NAME_MAX);
-  return name;
-}
 
 VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std::optional<int32_t> userId) {
   struct stat company;
@@ -95,7 +89,8 @@ VXDBRetCode Attachment::OpenUsers(mode_t permissions) {
 VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
   if (const VXDBRetCode result = ForgetTheDead(); result != kDBOk) return result;
 
-  Query insert(m_users, "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id", ComputerName());
+  Query insert(m_users, "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id",
+               Platform::ComputerName());
   if (userId) {
     insert.Bind(*userId);
   } else {

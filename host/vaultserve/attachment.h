@@ -84,7 +84,4 @@ class Attachment {
   std::vector<OwedClear> m_owedClears;
 };
 
-// The name by which this computer's attachments are known.
-std::string ComputerName();
-
 }  // namespace Vaultserve

@@ -8,6 +8,7 @@
 #include "vaultserve/session.h"
 #include "vxbasekit/status.h"
 #include "vxplatform/file_system.h"
+#include "vxplatform/process.h"
 
 namespace Vaultserve {
 namespace {
@@ -149,7 +150,7 @@ void Database::ReleaseSession(IVDBSession* session) {
 }
 
 Util::TString Database::GetServerName() {
-  return m_sql.IsOpen() ? Util::TString(kServerNamePrefix) + ComputerName() : Util::TString();
+  return m_sql.IsOpen() ? Util::TString(kServerNamePrefix) + Platform::ComputerName() : Util::TString();
 }
 
 Util::Status Database::LockForWriting(uint32_t* userId) {

@@ -5,6 +5,7 @@
 #include "support/company_file.h"
 #include "support/folders.h"
 #include "vxbasekit/tstring.h"
+#include "vxplatform/process.h"
 #include "vxtools/core/net_errors.h"
 
 namespace {
@@ -32,6 +33,8 @@ TEST(DataFile, CreatesAndOpensThroughTheManager) {
   EXPECT_EQ(CIdbopen(visitor.get(), &file, nullptr, 0, kOpenShared, 4, 512), kDBOk);
   EXPECT_TRUE(CIUserStillAttached(4, nullptr));
   EXPECT_FALSE(CIUserStillAttached(4, "elsewhere"));
+  // An attachment is known by the name that the platform gives the computer, domain and all left off.
+  EXPECT_TRUE(CIUserStillAttached(4, Platform::ComputerName().c_str()));
 }
 
 TEST(DataFile, CopiesOverAnExistingFile) {
