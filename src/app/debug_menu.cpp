@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 
-#include "vxbasekit/profile.h"
+#include "core/ini_switch.h"
 #include "vxtools/app/imports/viewkit_application.h"
 #include "vxtools/core/collation.h"
 #include "vxtools/core/imports/hostshell.h"
-#include "vxtools/core/ini_files.h"
 
 namespace {
 
@@ -19,9 +18,7 @@ void AddMenu(int16_t menuId) {
 }
 
 bool WantsExtensionMenu() {
-  static const bool wanted =
-      UtilInVeskLand() ||
-      _UtilGetPrivateProfileInt("TivraExtension", "TivraExtensionLoad", 0, GetVXDataIniFileName()) != 0;
+  static const bool wanted = UtilInVeskLand() || ReadIniSwitch("TivraExtension", "TivraExtensionLoad", false);
   return wanted;
 }
 

@@ -4,11 +4,11 @@
 #include <system_error>
 #include <utility>
 
+#include "core/ini_switch.h"
 #include "files/background_writer.h"
 #include "files/file_access.h"
 #include "files/sector_file.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/drives.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/file.h"
@@ -22,8 +22,8 @@ namespace {
 constexpr uint32_t kAssumedSectorSize = 16384;
 
 bool WritesInBackground() {
-  static const bool setting = _UtilGetPrivateProfileInt("PREFS", "BackupOverlap", 0,
-                                                        GetFileNameForVisibility(kIniVisibleToThisUser)) != 0;
+  static const bool setting =
+      ReadIniSwitch("PREFS", "BackupOverlap", false, GetFileNameForVisibility(kIniVisibleToThisUser));
   return setting;
 }
 

@@ -1,7 +1,7 @@
 #include "vxtools/locks/lock_handle.h"
 
+#include "core/ini_switch.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/message_box.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/module_state.h"
@@ -10,7 +10,7 @@ namespace {
 
 bool IsCleanUpBoxDisabled() {
   static const bool disabled =
-      _UtilGetPrivateProfileInt("debugging", "DisableLockBaseErrorDialog", 0, GetVXDebugIniFileName()) != 0;
+      ReadIniSwitch("debugging", "DisableLockBaseErrorDialog", false, GetVXDebugIniFileName());
   return disabled;
 }
 

@@ -4,11 +4,10 @@
 #include <set>
 #include <utility>
 
+#include "core/ini_switch.h"
 #include "locks/lock_registry.h"
 #include "locks/transaction_shares.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
-#include "vxtools/core/ini_files.h"
 #include "vxtools/records/record_files.h"
 
 namespace {
@@ -21,11 +20,7 @@ bool oneSemaphorePerTransaction = true;
 using LockedLine = std::pair<uint32_t, uint32_t>;  // Transaction and line.
 std::multiset<LockedLine, std::less<>, Util::BlockAllocator<LockedLine>> lockedLines;
 
-bool ReadSwitch(const char* section, const char* key, bool byDefault) {
-  return _UtilGetPrivateProfileInt(section, key, byDefault, GetVXDataIniFileName()) != 0;
-}
-
-void ReadLockUpFront(bool byDefault) { lockUpFront = ReadSwitch("Misc", "LockUpFront", byDefault); }
+void ReadLockUpFront(bool byDefault) { lockUpFront = ReadIniSwitch("Misc", "LockUpFront", byDefault); }
 
 bool IsAnotherLineLocked(uint32_t transNum, uint32_t targNum) {
   auto line = lockedLines.lower_bound(LockedLine{transNum, 0});
@@ -51,7 +46,7 @@ bool PessimisticLockingEnabled() {
 bool EnablePessimisticLocking(bool byDefault) {
   const bool previous = PessimisticLockingEnabled();
   ReadLockUpFront(byDefault);
-  oneSemaphorePerTransaction = ReadSwitch("PERFORMANCE", "LOCKOPTIMIZATION", oneSemaphorePerTransaction);
+  oneSemaphorePerTransaction = ReadIniSwitch("PERFORMANCE", "LOCKOPTIMIZATION", oneSemaphorePerTransaction);
   return previous;
 }
 

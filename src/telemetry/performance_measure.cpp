@@ -5,17 +5,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ini_switch.h"
 #include "telemetry/watch_events.h"
 #include "vxbasekit/machine.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/clock.h"
 #include "vxplatform/keyboard.h"
 #include "vxplatform/message_box.h"
 #include "vxplatform/process.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
-#include "vxtools/core/ini_files.h"
 #include "vxtools/telemetry/performance_records.h"
 
 namespace PerformanceMeasure {
@@ -80,10 +79,6 @@ bool MayRunUnderGlobalLock(std::string_view key) {
          Util::FindString(key, "Working") != Util::kNotFound;
 }
 
-bool ReadSwitch(const char* key, bool byDefault) {
-  return _UtilGetPrivateProfileInt("PERFORMANCE", key, byDefault, GetVXDataIniFileName()) != 0;
-}
-
 void LogMachine() {
   SYSTEM_INFO system;
   GetSystemInfo(&system);
@@ -104,9 +99,9 @@ void ModuleInit() {
   QueryPerformanceFrequency(&frequency);
   ticksPerMillisecond = static_cast<double>(frequency) / 1000.0;
 
-  const bool profile = ReadSwitch("Profile", true);
+  const bool profile = ReadIniSwitch("PERFORMANCE", "Profile", true);
   WatchEvents::Instance().StartStopEventHandlers(profile);
-  popupsAllowed = !IsServerMode() && ReadSwitch("Popups", false);
+  popupsAllowed = !IsServerMode() && ReadIniSwitch("PERFORMANCE", "Popups", false);
   if (profile) flushTimer = SetTimer(nullptr, flushTimer, kFlushIntervalMs, FlushIfUserIsAway);
 
   LogMachine();

@@ -3,18 +3,17 @@
 #include <array>
 #include <string>
 
+#include "core/ini_switch.h"
 #include "core/text_or_empty.h"
 #include "telemetry/action_timing.h"
 #include "telemetry/menu_path.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/window.h"
 #include "vxtools/core/debug_log.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"
-#include "vxtools/core/ini_files.h"
 #include "vxtools/core/system.h"
 
 using PerformanceMeasure::Action;
@@ -71,8 +70,7 @@ void LogFailure(const char* kindText) {
 }
 
 bool IsUsageLogOn() {
-  static const bool on =
-      _UtilGetPrivateProfileInt("PERFORMANCE", "LogEvents", 1, GetVXDataIniFileName()) != 0;
+  static const bool on = ReadIniSwitch("PERFORMANCE", "LogEvents", true);
   return on;
 }
 

@@ -1,8 +1,8 @@
 // The read and write brackets of TransactionManager.
 #include <utility>
 
+#include "core/ini_switch.h"
 #include "vxbasekit/ops.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/message_box.h"
 #include "vxplatform/message_queue.h"
 #include "vxtools/core/errors.h"
@@ -63,8 +63,7 @@ bool IsRecNumCheckEnabled() { return recNumCheckEnabled; }
 RecNumCheck InstallRecNumCheck(RecNumCheck check) { return std::exchange(recNumCheck, check); }
 
 void TransactionManager::Init() {
-  if (_UtilGetPrivateProfileInt("debugging", "CheckRecNums", 0, GetVXDebugIniFileName()) != 0)
-    EnableRecNumCheck();
+  if (ReadIniSwitch("debugging", "CheckRecNums", false, GetVXDebugIniFileName())) EnableRecNumCheck();
 }
 
 void TransactionManager::EnableLockAssertions() {

@@ -2,12 +2,11 @@
 
 #include <utility>
 
+#include "core/ini_switch.h"
 #include "drawing/colors/well_known_colors.h"
 #include "drawing/scoped_gdi.h"
 #include "drawing/tiling.h"
-#include "vxbasekit/profile.h"
 #include "vxplatform/graphics/shapes.h"
-#include "vxtools/core/ini_files.h"
 
 namespace {
 
@@ -48,9 +47,7 @@ void ColorRecord::Reset(GlueColorTag newColor, HBITMAP newPattern) {
 }
 
 ColorStore& Colors() {
-  static ColorStore& store = _UtilGetPrivateProfileInt("COLORS", "Classic", 1, GetVXDataIniFileName())
-                                 ? ClassicColors()
-                                 : ManagedColors();
+  static ColorStore& store = ReadIniSwitch("COLORS", "Classic", true) ? ClassicColors() : ManagedColors();
   return store;
 }
 
