@@ -23,6 +23,8 @@ namespace {
 constexpr UINT kFlushIntervalMs = 600'000;
 constexpr DWORD kUserAwayMs = 300'000;
 constexpr double kToleratedIdleMs = 2.0;
+// An event that takes more than this many times what is expected of it is worth a box, not only a line.
+constexpr uint64_t kGraveOverrun = 2;
 constexpr uintptr_t kTwoGigabytes = 0x8000'0000;
 
 UINT_PTR flushTimer = 0;
@@ -168,7 +170,7 @@ void ActiveEvent::ComplainIfNeeded(int64_t busyTicks, int64_t idleTicks) const {
     text += text.IsEmpty() ? Util::Format("Event %s ", m_key.c_str()) : "  Also, it ";
     text += "was active during an idle loop (like a UI display), and shouldn't have been.";
   }
-  if (!text.IsEmpty()) RaiseAlert(text, busyMs > uint64_t{m_expectedMaximum} * 2);
+  if (!text.IsEmpty()) RaiseAlert(text, busyMs > m_expectedMaximum * kGraveOverrun);
 }
 
 }  // namespace PerformanceMeasure

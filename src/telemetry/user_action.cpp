@@ -26,8 +26,11 @@ constexpr size_t kMaxWindowTitleLength = 255;
 constexpr std::array kFormKindTexts{"Unknown", "Interview", "VERIFY",  "VERIFY",  "Graph", "Report",
                                     "Browser", "Form",      "Message", "Message", "OTM"};
 
+// The last actions, of which the oldest give way.
 class History {
  public:
+  static constexpr size_t kLines = 256;
+
   void Add(Util::TString line) { m_lines[m_added++ % m_lines.size()] = std::move(line); }
 
   Util::TString Newest() const { return m_lines[(m_added - 1) % m_lines.size()]; }
@@ -41,7 +44,7 @@ class History {
   }
 
  private:
-  std::array<Util::TString, 256> m_lines;
+  std::array<Util::TString, kLines> m_lines;
   uint64_t m_added = 0;
 };
 
