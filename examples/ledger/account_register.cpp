@@ -41,11 +41,6 @@ TargType Post(const CAccnt& bank, const CAccnt& other, int month, int day, const
   return line;
 }
 
-std::string MoneyText(const BalType& amount) {
-  char text[kMoneyTextSize];
-  return Money2Str_s(text, sizeof text, amount, 0);
-}
-
 void PrintLinesOf(const CAccnt& account) {
   enum Column { kDate, kNumber, kAmount };
   DQEWrapper query;

@@ -42,11 +42,6 @@ std::string FiscalQuarterOf(DateType32 date) {
   return fmt::format("Q{} {}", quarter % 4 + 1, Heading(first, FiscalQuarterToDate(quarter, true), 0));
 }
 
-std::string MoneyText(const BalType& amount) {
-  char text[kMoneyTextSize];
-  return Money2Str_s(text, sizeof text, amount, kMoneyCurrencySymbol);
-}
-
 void PrintRow(std::string_view customer, std::string_view quarter, std::string_view due,
               std::string_view overdue, std::string_view amount) {
   PrintLine(fmt::format("{:<20}{:<18}{:<12}{:>8}{:>13}", customer, quarter, due, overdue, amount));
@@ -71,8 +66,8 @@ void ShowAgedInvoices() {
     total = BalAdd(total, amount);
     PrintRow(invoice.customer, FiscalQuarterOf(date), DateToString(due, kPreferredYearFormat),
              due < reportDate ? fmt::format("{} days", DateMinusDate(reportDate, due)) : "",
-             MoneyText(amount));
+             MoneyText(amount, kMoneyCurrencySymbol));
   }
   Require(!total.IsError(), "the invoices do not add up");
-  PrintRow("Total", "", "", "", MoneyText(total));
+  PrintRow("Total", "", "", "", MoneyText(total, kMoneyCurrencySymbol));
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "vxhost/company_file.h"
+#include "vxtools/values/money_text.h"
 
 namespace Host {
 class Application;
@@ -28,6 +30,9 @@ void PrepareSampleCompany(Host::Application& application);
 // Prints a line of the library's Windows-1252 text on the terminal.
 void PrintLine(std::string_view text = "");
 void PrintHeading(std::string_view title);
+
+// An amount as the library shows it.
+std::string MoneyText(const BalType& amount, MoneyOptions options = 0);
 
 inline void Require(bool condition, const char* what) {
   if (!condition) throw std::runtime_error(what);

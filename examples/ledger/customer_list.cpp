@@ -66,10 +66,8 @@ void PrintCustomers(std::string_view title, int16_t region, std::initializer_lis
   const Host::ListView view(order, [&](int32_t recNum) { return PassesAll(filters, recNum); });
   for (const int32_t recNum : view.RecNums()) {
     const CName customer(recNum);
-    char balance[kMoneyTextSize];
     PrintLine(fmt::format("  {:12}{:31}{:>9}", customer.GetCustFieldData(region),
-                          customer.GetQualifiedName().c_str(),
-                          Money2Str_s(balance, sizeof balance, customer.Record().balance, 0)));
+                          customer.GetQualifiedName().c_str(), MoneyText(customer.Record().balance)));
   }
 }
 

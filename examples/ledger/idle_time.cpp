@@ -29,11 +29,10 @@ void AddAccount(const char* name, VxEnumerations::AccntTypeType type, BalType ba
 }
 
 Util::TString AsJson(const CAccnt& account) {
-  char shown[kMoneyTextSize];
-  Money2Str_s(shown, sizeof shown, UserAmount(account, account.Record().balance), 0);
+  const std::string shown = MoneyText(UserAmount(account, account.Record().balance));
   return JSONCreator::JSONHelperEmitNameValueArray(
       "", {JSONCreator::JSONNameValuePair("name", account.GetName(), true),
-           JSONCreator::JSONNameValuePair("balance", shown, true)});
+           JSONCreator::JSONNameValuePair("balance", shown.c_str(), true)});
 }
 
 // Answers the dump's path.

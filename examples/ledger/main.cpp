@@ -27,6 +27,11 @@ void PrintHeading(std::string_view title) {
   PrintLine(fmt::format("\n{}\n{}", title, std::string(title.size(), '-')));
 }
 
+std::string MoneyText(const BalType& amount, MoneyOptions options) {
+  char text[kMoneyTextSize];
+  return Money2Str_s(text, sizeof text, amount, options);
+}
+
 void StartCompanyFile(const char* path, OpenMode mode, const Host::CompanyFileLayout& layout) {
   Require(Host::CreateCompanyFile(path, layout) == kDBOk && Host::OpenCompanyFile(path, mode) == kDBOk,
           "the company file cannot be made");

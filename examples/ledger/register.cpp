@@ -59,11 +59,6 @@ constexpr RECT kTable = {24, 178, 956, 574};
 constexpr int kTitleHeight = 33;
 constexpr int kRowHeight = 30;
 
-std::string MoneyText(const BalType& amount, MoneyOptions options = 0) {
-  char text[kMoneyTextSize];
-  return Money2Str_s(text, sizeof text, amount, options);
-}
-
 HFONT Font(int points, int weight) { return GlueGetFont(LumatoggleFontSize{points}, weight, kFontPlain); }
 
 class Register {

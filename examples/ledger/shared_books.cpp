@@ -71,10 +71,8 @@ void PrintInvoices() {
   DataDictRecordBuffer buffer(&invoice, InvoiceDictionary());
   DBIndex cursor(kInvoices);
   for (IOReturnTag at = cursor.First(buffer); at == kIODone; at = cursor.Next(buffer)) {
-    char amount[40];
     PrintLine(fmt::format("{:3}  {:22}{:>10}  posted by {}", cursor.GetRecNum(), invoice.customer,
-                          Money2Str_s(amount, sizeof amount, invoice.amount, 0),
-                          VXGetUserName(invoice.postedBy, kSearchAllUsers)));
+                          MoneyText(invoice.amount), VXGetUserName(invoice.postedBy, kSearchAllUsers)));
   }
 }
 

@@ -82,10 +82,7 @@ class InvoiceForm {
   }
 
  private:
-  std::string Amount() {
-    char text[kMoneyTextSize];
-    return Money2Str_s(text, sizeof text, m_invoice.Lines()[0].amount, 0);
-  }
+  std::string Amount() { return MoneyText(m_invoice.Lines()[0].amount); }
 
   uint32_t m_number;
   TransTag m_invoice;
