@@ -3,9 +3,9 @@
 #include "vaultserve/database.h"
 #include "vxtools/transactions/transaction_manager.h"
 
-namespace {
+using Vaultserve::Sql;
 
-Vaultserve::Connection& Sql() { return Vaultserve::Database::Current().Sql(); }
+namespace {
 
 // A statement that fails fails the bracket, so `write` has nothing to check.
 template <class Write>

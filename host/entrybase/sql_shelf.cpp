@@ -8,8 +8,7 @@ namespace {
 using Storequery::HeaderRow;
 using Storequery::LineRow;
 using Vaultserve::Query;
-
-Vaultserve::Connection& Sql() { return Vaultserve::Database::Current().Sql(); }
+using Vaultserve::Sql;
 
 template <class Row>
 std::string OnOneRow(const char* verb) {

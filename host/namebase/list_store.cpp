@@ -4,6 +4,7 @@
 #include "vaultserve/database.h"
 
 using Vaultserve::Query;
+using Vaultserve::Sql;
 
 namespace Namebase {
 namespace {
@@ -14,8 +15,6 @@ constexpr char kSelectSince[] =
     "SELECT number, revision, field, value FROM list_elements LEFT JOIN list_fields USING(list, number) "
     "WHERE list = ? AND revision > ? ORDER BY revision";
 constexpr char kInsertField[] = "INSERT INTO list_fields VALUES(?, ?, ?, ?)";
-
-Vaultserve::Connection& Sql() { return Vaultserve::Database::Current().Sql(); }
 
 bool ReadField(const Dictionary& dictionary, const Query& row, EdListRecord& record) {
   const int64_t id = row.Integer(kField);

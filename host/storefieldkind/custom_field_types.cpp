@@ -11,10 +11,9 @@ using Record = Storefieldkind::DBCustomFieldType;
 using Util::Status;
 using Util::TString;
 using Vaultserve::Query;
+using Vaultserve::Sql;
 
 namespace {
-
-Vaultserve::Connection& Sql() { return Vaultserve::Database::Current().Sql(); }
 
 // Some failures of the database and of brackets are positive, which as a status would be a success.
 Status StatusOf(int32_t result) {

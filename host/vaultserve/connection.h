@@ -1,6 +1,6 @@
 // One connection to an SQLite database, and the queries that run on it.
 //
-// Any part of the host may run its own SQL on the company file: Database::Current().Sql() is the connection,
+// Any part of the host may run its own SQL on the company file: Vaultserve::Sql() is the connection,
 // and whatever runs on it is part of the global transaction when one is open. Tables are added in schema.cpp.
 //
 //   Query lines(sql, "SELECT number, memo FROM lines WHERE account = ?", account);

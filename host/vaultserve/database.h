@@ -84,4 +84,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   std::vector<Session*> m_idleSessions;
 };
 
+// The connection of the application's company file, on which every part of the host runs its SQL.
+inline Connection& Sql() { return Database::Current().Sql(); }
+
 }  // namespace Vaultserve

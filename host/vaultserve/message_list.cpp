@@ -7,8 +7,6 @@
 namespace Vaultserve {
 namespace {
 
-Connection& Sql() { return Database::Current().Sql(); }
-
 class MessageList final : public Platform::Counted<IMessageList> {
  public:
   MessageList(std::string owner, std::string name) : m_owner(std::move(owner)), m_name(std::move(name)) {}
