@@ -1,6 +1,7 @@
 #include "secure/key_ring.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "secure/step_failure.h"
 #include "vxtools/secure/secure_object.h"
@@ -75,21 +76,23 @@ void KeyRing::SetShare(int property, Bytes share) {
 }
 
 const Key& KeyRing::GetRSAKey(Kind kind, const char* keyFileName) {
-  if (!m_rsaKey) {
-    const bool isPrivate = TakesPrivateKey(kind);
-    m_rsaKey.emplace(isPrivate ? KeyFormat::kRSAPrivateBER : KeyFormat::kRSAPublicBER,
-                     FindRSAKeyBytes(isPrivate ? m_privateShares : m_publicShares, keyFileName));
-  }
-  return *m_rsaKey;
-}
-
-Buffer KeyRing::FindRSAKeyBytes(const Shares& shares, const char* keyFileName) const {
-  if (keyFileName && *keyFileName) {
-    if (Buffer bytes = Decode::Run(ReadKeyFile(keyFileName))) return bytes;
-  }
+  if (m_rsaKey) return *m_rsaKey;
+  const bool isPrivate = TakesPrivateKey(kind);
+  const KeyFormat format = isPrivate ? KeyFormat::kRSAPrivateBER : KeyFormat::kRSAPublicBER;
+  const Shares& shares = isPrivate ? m_privateShares : m_publicShares;
   const Bytes views[] = {shares[0].View(), shares[1].View(), shares[2].View()};
-  if (Buffer bytes = Decode::Run(secretSplitter::Join(views))) return bytes;
-  return Valid(Decode::Run(m_rsaKeyText), kNoKey);
+
+  // A source whose text is no key in the format that the kind needs, a public key for a private kind say,
+  // gives way to the next as a missing one does.
+  const std::function<Buffer()> sources[] = {
+      [&] { return keyFileName && *keyFileName ? Decode::Run(ReadKeyFile(keyFileName)) : Buffer(); },
+      [&] { return Decode::Run(secretSplitter::Join(views)); },
+      [&] { return Decode::Run(m_rsaKeyText); },
+  };
+  for (const auto& keyBytes : sources) {
+    if (Key key(format, keyBytes()); key.IsReady()) return m_rsaKey.emplace(std::move(key));
+  }
+  throw StepFailure{kNoKey};
 }
 
 }  // namespace SCE

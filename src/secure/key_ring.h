@@ -31,13 +31,12 @@ class KeyRing {
   void SetShare(int property, Bytes share);
   void SetRSAKeyText(Bytes text) { m_rsaKeyText = Buffer(text); }
 
-  // The key that the first successful call finds stays for good.
+  // The first key that the kind can use, from the file, the shares or the text in that order. The key that
+  // a call finds stays for good.
   const Key& GetRSAKey(Kind kind, const char* keyFileName);
 
  private:
   using Shares = std::array<Buffer, 3>;
-
-  Buffer FindRSAKeyBytes(const Shares& shares, const char* keyFileName) const;
 
   // Given, but invalid, when it could not be stored or derived. No random one may then take its place.
   std::optional<Buffer> m_vector;

@@ -320,6 +320,15 @@ TEST_F(SecureContent, TakesTheFileThenTheSharesThenTheText) {
     keys.erase(21);
     EXPECT_EQ(Open(0xCABEEF05, keys, content), Failure(-7005));
   }
+
+  // Printable text that is no key of the kind that the scheme needs is passed over like a missing source.
+  Support::WriteFile("no key", Printable("no key"));
+  const std::string privateText = ReadFile(RSAKey().privateText);
+  const Properties right = SharesOf(RSAKey().publicText, 3);
+  EXPECT_EQ(Open(0xCABEEF05, right, content, "no key"), kText);
+  EXPECT_EQ(Open(0xCABEEF05, right, content, RSAKey().privateText.c_str()), kText);
+  EXPECT_EQ(Open(0xCABEEF05, {{21, keyText}}, content, "no key"), kText);
+  EXPECT_EQ(Open(0xCABEEF05, {{21, privateText}}, content, "no key"), Failure(-7005));
 }
 
 TEST_F(SecureContent, CutsTheDigestPartByTheModulus) {
