@@ -66,8 +66,9 @@ class VXTOOLS_API ISecureObject {
 
   // On kSuccess `*output` is a new array for the caller to delete[]; otherwise both outputs are unchanged.
   //
-  // The RSA key is the first that can be had from: the printable text in the file `keyFileName` (null or
-  // empty: none), the three shares that suit the RSA kind, and kRSAKeyText. Encrypting makes up a missing AES
+  // The RSA key is the first key of the kind's format, public or private, that can be had from: the printable
+  // text in the file `keyFileName` (null or empty: none), the three shares that suit the RSA kind, and
+  // kRSAKeyText. Encrypting makes up a missing AES
   // key or vector; unless a key block carries them, they are lost with the object.
   virtual Status Encrypt(const void* input, uint32_t inputLength, uint8_t** output, uint32_t* outputLength,
                          const char* keyFileName) = 0;
