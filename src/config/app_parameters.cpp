@@ -96,10 +96,13 @@ std::string ChooseFlavor(int version, const std::string& exePath) {
 }
 
 StoreStatus StatusOfVersion(int major) {
-  if (major == CAppParamUtility::kVersionInfoUnreadable) return kStoreVersionUnreadable;
-  if (major == CAppParamUtility::kNoVersionInfo) return kStoreInvalidArgument;
-  // Version 0 gets by here, and then has no flavor.
-  return major > 0 && major < kFirstFlavoredVersion ? kStoreKeyNotFound : kStoreOk;
+  switch (major) {
+    case CAppParamUtility::kNoVersionInfo: return kStoreInvalidArgument;
+    case CAppParamUtility::kVersionInfoUnreadable: return kStoreVersionUnreadable;
+    case CAppParamUtility::kNoMemoryForVersionInfo: return kStoreOutOfMemory;
+    // Version 0 gets by here, and then has no flavor.
+    default: return major > 0 && major < kFirstFlavoredVersion ? kStoreKeyNotFound : kStoreOk;
+  }
 }
 
 // ---- Reaching a node

@@ -1,6 +1,8 @@
 #include "vxtools/config/installed_editions.h"
 
 #include <ctime>
+#include <memory>
+#include <new>
 
 #include "config/store/names.h"
 #include "vxbasekit/tstring.h"
@@ -95,10 +97,12 @@ bool GetCommonFilesPath(char* out) {
 int CAppParamUtility::GetProductMajorVersion(const char* exePath) {
   const DWORD size = IsNullOrEmpty(exePath) ? 0 : GetFileVersionInfoSizeA(exePath);
   if (size == 0) return kNoVersionInfo;
-  std::string block(size, '\0');
-  if (!GetFileVersionInfoA(exePath, size, block.data())) return kVersionInfoUnreadable;
+  // One byte more than asked for, so that the block ends in a NUL whatever the file holds.
+  const std::unique_ptr<char[]> block(new (std::nothrow) char[size + 1]());
+  if (!block) return kNoMemoryForVersionInfo;
+  if (!GetFileVersionInfoA(exePath, size, block.get())) return kVersionInfoUnreadable;
   const char* text = nullptr;
-  if (!VerQueryValueA(block.data(), VX_PRODUCT_VERSION_NAME, &text)) return kNoVersionInfo;
+  if (!VerQueryValueA(block.get(), VX_PRODUCT_VERSION_NAME, &text)) return kNoVersionInfo;
   // A sign is no digit, and a negative answer would pass for a failure.
   return Util::Trimmed(text, " ").empty() ? kNoVersionInfo : std::max(LeadingInteger(text), 0);
 }

@@ -56,8 +56,9 @@ class VXTOOLS_API CAppParameters {
   const char* GetFlavor() const { return m_flavor.c_str(); }
   const char* GetStratum() const { return m_stratum.c_str(); }
 
-  // kStoreOk; kStoreInvalidArgument or kStoreVersionUnreadable for an executable without a readable version;
-  // kStoreKeyNotFound for one before kFirstFlavoredVersion; kStoreBadFlavor when no flavor was found.
+  // kStoreOk; kStoreInvalidArgument or kStoreVersionUnreadable for an executable without a readable version,
+  // kStoreOutOfMemory when there was no room to read it; kStoreKeyNotFound for one before
+  // kFirstFlavoredVersion; kStoreBadFlavor when no flavor was found.
   StoreStatus GetStatus() const { return m_status; }
 
  private:

@@ -22,6 +22,7 @@ class VXTOOLS_API CAppParamUtility {
 
   static constexpr int kNoVersionInfo = -1;
   static constexpr int kVersionInfoUnreadable = -2;
+  static constexpr int kNoMemoryForVersionInfo = -3;
 
   enum ListResult : int { kListed = 0, kNoProductStore = -1, kNoVersions = -2, kNoFlavors = 2 };
   enum EditionFileResult : int { kEditionFileRead = 0, kNoRoomForFlavor = -1, kNoFolderInPath = -2 };
@@ -29,7 +30,7 @@ class VXTOOLS_API CAppParamUtility {
   virtual ~CAppParamUtility() = default;
 
   // The number that the executable's product version starts with (0 when it starts with none), or one of the
-  // two failures above.
+  // three failures above.
   static int GetProductMajorVersion(const char* exePath);
 
   // Seconds since 1970 for the local time "07/04/2019 01:30:00 PM", or -1 when 32 bits cannot hold them. The
