@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "vxtools/config/stratum.h"
@@ -136,13 +137,15 @@ Catalog::Group* FindGroup(Catalog& catalog, int id) {
   return found != catalog.groups.rows.end() ? &*found : nullptr;
 }
 
-// The entries end at any '[', so a later writer may put sections of its own behind them.
+// The entries end at any '[', so a later writer may put sections of its own behind them. The catalogue keeps
+// the format version of an earlier file when this one names none, but only this one's can make it valid.
 void ReadFormatInfo(Section section, Catalog& catalog) {
+  std::optional<int> formatVersion;
   do {
     const auto [key, value] = section.Next();
-    if (key == "FormatVersion") catalog.formatVersion = Number(value);
+    if (key == "FormatVersion") catalog.formatVersion = *(formatVersion = Number(value));
   } while (!section.IsUsedUp() && !section.ContinuesWith('['));
-  Require(catalog.formatVersion == kFormatVersion);
+  Require(formatVersion == kFormatVersion);
 }
 
 void ReadGroups(Section* section, Catalog& catalog) {

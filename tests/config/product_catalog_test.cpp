@@ -76,6 +76,7 @@ TEST(ProductCatalog, RefusesEveryViolation) {
       {"FormatVersion= 1", "FormatVersion=2"},
       {"Writer=x|FormatVersion= 1|[[Unknown Section]]anything", ""},
       {"|[[Unknown Section]]anything", ""},
+      {"FormatVersion= 1|", ""},
       {"[[Channel Caption]]\n[[Channel Name]]", "[[Channel Name]][[Channel Caption]]"},
       {"[[Country Name]]", ""},
       {"100=pro|101=corvane|102=payroll|", "101=pro|102=corvane|"},
