@@ -71,6 +71,10 @@ TEST_F(AppParameters, TheVersionIsTheExecutables) {
       EXPECT_EQ(parameters.GetStatus(), expected.status);
       EXPECT_EQ(parameters.WriteValueData(kCommonStore, kRootLevel, "a", 1), expected.result);
       EXPECT_EQ(KeyExists(kCommonKey), expected.result == S_OK);
+      if (expected.status != kStoreOk) {
+        EXPECT_EQ(AddFlavorDirectory("C:\\A"), "C:\\A\\");
+        EXPECT_EQ(AddStratumExtension("x"), "x_");
+      }
     });
   }
 }
