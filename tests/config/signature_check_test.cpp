@@ -62,12 +62,12 @@ void Certify(const std::string& name, const std::string& subject, const std::str
 }
 
 std::string SignedBy(const std::string& name, const std::string& image = Image(),
-                     const char* digest = "sha256") {
+                     const char* digest = "sha256", const std::string& options = "") {
   WriteFile("plain.exe", image);
-  RunShell(
-      fmt::format("rm -f signed.exe && osslsigncode sign -certs {0}.crt -key {0}.key -h {1} -in plain.exe "
-                  "-out signed.exe",
-                  name, digest));
+  RunShell(fmt::format(
+      "rm -f signed.exe && osslsigncode sign -certs {0}.crt -key {0}.key -h {1} {2} -in plain.exe "
+      "-out signed.exe",
+      name, digest, options));
   return ReadFile("signed.exe");
 }
 
@@ -169,6 +169,70 @@ TEST_F(SignatureCheck, InsistsOnASoundChain) {
   const std::string file = SignedAs(kPublisher);
   const Support::FakeClock nextYear(Platform::UtcSeconds() + 365 * 86'400);
   EXPECT_EQ(Check(file), 0x800B0101);
+}
+
+// Certificates last 30 days, our signer's only one; a sound timestamp keeps a signature for longer.
+TEST_F(SignatureCheck, ATimestampFromATrustedAuthorityOutlivesTheCertificate) {
+  const std::string stamping =
+      "-addext basicConstraints=CA:FALSE -addext extendedKeyUsage=critical,timeStamping -newkey rsa:2048";
+  Certify("authority", "/CN=Time Authority", "root", stamping);
+  Certify("impostor", "/CN=Trusted Root");
+  Certify("stranger", "/CN=Time Authority", "impostor", stamping);
+  Certify("codeOnly", "/CN=Code Signing Authority", "root", "-addext extendedKeyUsage=codeSigning");
+  Certify("unfit", "/CN=Time Authority", "codeOnly", stamping);
+  Certify("lifelong", kPublisher, "root",
+          "-addext basicConstraints=CA:FALSE -addext extendedKeyUsage=codeSigning,1.3.6.1.4.1.311.10.3.13");
+  Certify("ours", kPublisher, "root", kSigningUsage + " -newkey rsa:2048 -days 1");
+
+  const int64_t now = Platform::UtcSeconds(), later = now + 2 * 86'400;
+  const auto stamped = [&](const std::string& signer, const std::string& authority, int64_t at = 0,
+                           const std::string& image = Image()) {
+    return SignedBy(signer, image, "sha256",
+                    fmt::format("-time {1} -TSA-certs {0}.crt -TSA-key {0}.key -TSA-time {2}", authority, now,
+                                at ? at : now));
+  };
+
+  // The token of another signature, one that has the same length. Its nonce and serial number vary in length.
+  const std::string recipient = stamped("ours", "authority");
+  const std::string tokenId = "\x06\x0A\x2B\x06\x01\x04\x01\x82\x37\x03\x03\x01";
+  const auto signatureLength = [](const std::string& file) {  // As its encoding says: 30 82 <2 bytes>.
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(file.at(Image().size() + 8 + i)); };
+    return byte(1) == 0x82 ? byte(2) << 8 | byte(3) : -1;
+  };
+  std::string donor = recipient;
+  for (int i = 0; i < 64 && (donor == recipient || signatureLength(donor) != signatureLength(recipient));
+       ++i) {
+    donor = stamped("ours", "authority", 0, std::string(Image()).replace(kSection, 1, "\xCC"));
+  }
+  ASSERT_EQ(signatureLength(donor), signatureLength(recipient));
+  std::string transplanted = recipient;
+  transplanted.replace(transplanted.find(tokenId), transplanted.npos, donor.substr(donor.find(tokenId)));
+
+  std::string scratched = recipient;
+  scratched[scratched.size() - 12] ^= 1;  // In the authority's signature, which comes last.
+
+  const struct {
+    const char* what;
+    std::string file;
+    uint32_t nextYear;
+  } cases[] = {
+      {"stamped", recipient, 0},
+      {"not stamped", SignedBy("ours"), 0x800B0101},
+      {"stamped under an unknown root", stamped("ours", "stranger"), 0x800B0101},
+      {"stamped under an authority for code only", stamped("ours", "unfit"), 0x800B0101},
+      {"stamped after the certificate lapsed", stamped("ours", "authority", later), 0x800B0101},
+      {"for lifetime signing", stamped("lifelong", "authority"), 0x800B0101},
+      {"with the token of another signature", transplanted, 0x800B0101},
+      {"with a scratched token", scratched, 0x800B0101},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Check(c.file), 0) << c.what;
+  const Support::FakeClock nextYear(now + 365 * 86'400);
+  for (const auto& c : cases) EXPECT_EQ(Check(c.file), c.nextYear) << c.what << ", next year";
+
+  // Before the certificate was valid, under a timestamp from a time when it is.
+  const std::string early = stamped("ours", "authority", now + 3'600);
+  const Support::FakeClock yesterday(now - 86'400);
+  EXPECT_EQ(Check(early), 0x800B0101);
 }
 
 TEST_F(SignatureCheck, ComparesWholeNames) {

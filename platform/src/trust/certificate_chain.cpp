@@ -3,7 +3,6 @@
 #include <openssl/x509v3.h>
 
 #include "trust/libcrypto.h"
-#include "vxplatform/clock.h"
 #include "vxplatform/data_folders.h"
 #include "vxplatform/file_system.h"
 #include "vxplatform/trust.h"
@@ -28,26 +27,30 @@ HRESULT ResultOf(int verifyError) {
   }
 }
 
-// A certificate that names no usages has them all.
-bool MaySignCode(const STACK_OF(X509) * chain) {
+// A certificate that names no usages has them all, except that a time-stamping authority must say what it is.
+bool MayServe(const STACK_OF(X509) * chain, Usage usage) {
+  const uint32_t wanted = (usage == Usage::kSigningCode ? XKU_CODE_SIGN : XKU_TIMESTAMP) | XKU_ANYEKU;
   for (int i = 0; i < sk_X509_num(chain); ++i) {
-    if (!(X509_get_extended_key_usage(sk_X509_value(chain, i)) & (XKU_CODE_SIGN | XKU_ANYEKU))) return false;
+    if (!(X509_get_extended_key_usage(sk_X509_value(chain, i)) & wanted)) return false;
   }
-  return X509_get_key_usage(sk_X509_value(chain, 0)) & KU_DIGITAL_SIGNATURE;
+  X509* leaf = sk_X509_value(chain, 0);
+  const bool namesUsages = X509_get_extension_flags(leaf) & EXFLAG_XKUSAGE;
+  return (X509_get_key_usage(leaf) & KU_DIGITAL_SIGNATURE) && (usage == Usage::kSigningCode || namesUsages);
 }
 
-HRESULT JudgeChainTo(RootKind kind, X509& signer, STACK_OF(X509) * others) {
+HRESULT JudgeChainTo(RootKind kind, X509& certificate, STACK_OF(X509) * others, Usage usage,
+                     int64_t utcSeconds) {
   const Owned<X509_STORE, X509_STORE_free> roots(X509_STORE_new());
   const Owned<X509_STORE_CTX, X509_STORE_CTX_free> check(X509_STORE_CTX_new());
   if (!roots || !check) return E_OUTOFMEMORY;
   X509_STORE_load_file(roots.get(), NativePath(RootCertificatesPath(kind)).c_str());
-  if (!X509_STORE_CTX_init(check.get(), roots.get(), &signer, others)) return E_OUTOFMEMORY;
+  if (!X509_STORE_CTX_init(check.get(), roots.get(), &certificate, others)) return E_OUTOFMEMORY;
 
   X509_VERIFY_PARAM* rules = X509_STORE_CTX_get0_param(check.get());
-  X509_VERIFY_PARAM_set_time(rules, UtcSeconds());
+  X509_VERIFY_PARAM_set_time(rules, utcSeconds);
   X509_VERIFY_PARAM_set_auth_level(rules, kSecurityLevel);
   if (X509_verify_cert(check.get()) != 1) return ResultOf(X509_STORE_CTX_get_error(check.get()));
-  return MaySignCode(X509_STORE_CTX_get0_chain(check.get())) ? S_OK : CERT_E_WRONG_USAGE;
+  return MayServe(X509_STORE_CTX_get0_chain(check.get()), usage) ? S_OK : CERT_E_WRONG_USAGE;
 }
 
 bool FoundNoRoot(HRESULT result) { return result == CERT_E_UNTRUSTEDROOT || result == CERT_E_CHAINING; }
@@ -58,10 +61,10 @@ std::string RootCertificatesPath(RootKind kind) {
   return DataRoot() + (kind == RootKind::kTrusted ? "trust/roots.pem" : "trust/test-roots.pem");
 }
 
-HRESULT JudgeChain(X509& signer, STACK_OF(X509) * others) {
-  const HRESULT result = JudgeChainTo(RootKind::kTrusted, signer, others);
+HRESULT JudgeChain(X509& certificate, STACK_OF(X509) * others, Usage usage, int64_t utcSeconds) {
+  const HRESULT result = JudgeChainTo(RootKind::kTrusted, certificate, others, usage, utcSeconds);
   if (!FoundNoRoot(result)) return result;
-  const HRESULT underTestRoot = JudgeChainTo(RootKind::kTest, signer, others);
+  const HRESULT underTestRoot = JudgeChainTo(RootKind::kTest, certificate, others, usage, utcSeconds);
   if (FoundNoRoot(underTestRoot)) return result;
   return underTestRoot == S_OK ? CERT_E_UNTRUSTEDTESTROOT : underTestRoot;
 }

@@ -7,23 +7,21 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "trust/certificate_chain.h"
 #include "trust/distrust.h"
 #include "trust/libcrypto.h"
+#include "trust/signatures.h"
 #include "trust/signed_image.h"
+#include "trust/timestamp.h"
+#include "vxplatform/clock.h"
 
 namespace Platform {
 namespace {
 
-using Bytes = std::span<const BYTE>;
-
 constexpr std::string_view kIndirectDataId = "1.3.6.1.4.1.311.2.1.4";
 constexpr std::string_view kPeImageDataId = "1.3.6.1.4.1.311.2.1.15";
-
-Bytes BytesOf(const ASN1_STRING* string) {
-  return {ASN1_STRING_get0_data(string), static_cast<size_t>(ASN1_STRING_length(string))};
-}
 
 // Takes a SEQUENCE off the front of `rest`, and answers what is inside it.
 Bytes TakeSequence(Bytes& rest) {
@@ -44,12 +42,6 @@ Owned<Object, release> Decoded(Bytes bytes) {
   Owned<Object, release> object(decode(nullptr, &next, std::ssize(bytes)));
   Insist(object != nullptr, TRUST_E_NOSIGNATURE);
   return object;
-}
-
-const EVP_MD* AcceptedDigest(const X509_ALGOR& algorithm) {
-  const int id = OBJ_obj2nid(algorithm.algorithm);
-  Insist(id == NID_sha1 || id == NID_sha256 || id == NID_sha384 || id == NID_sha512, NTE_BAD_ALGID);
-  return EVP_get_digestbynid(id);
 }
 
 // What the signer has signed: the content without its own tag and length.
@@ -73,32 +65,6 @@ void CheckImageDigest(const SignedImage& image, Bytes content) {
   Insist(std::ranges::equal(image.Digest(AcceptedDigest(*algorithm)), BytesOf(digest)), TRUST_E_BAD_DIGEST);
 }
 
-// Ids are compared byte for byte, as the readers of a SignedMessage do. By libcrypto's looser rule we could
-// judge one certificate while they read the names of another.
-X509& CertificateOf(const PKCS7_SIGNER_INFO& signer, const STACK_OF(X509) * certificates) {
-  const CERT_ISSUER_SERIAL_NUMBER id = IdOf(signer);
-  for (int i = 0; i < sk_X509_num(certificates); ++i) {
-    if (X509& certificate = *sk_X509_value(certificates, i); IdOf(certificate) == id) return certificate;
-  }
-  throw Distrust{TRUST_E_NO_SIGNER_CERT};
-}
-
-void CheckSignature(PKCS7& message, PKCS7_SIGNER_INFO& signer, X509& certificate, Bytes content) {
-  // Without this the signer may have meant the same bytes as content of another type.
-  const ASN1_TYPE* type = PKCS7_get_signed_attribute(&signer, NID_pkcs9_contentType);
-  Insist(type && type->type == V_ASN1_OBJECT && TextOf(type->value.object) == kIndirectDataId,
-         TRUST_E_NOSIGNATURE);
-
-  // libcrypto takes the content's digest from a filter through which the content has passed.
-  const Owned<BIO, BIO_free_all> digesting(BIO_new(BIO_f_md()));
-  Insist(digesting && BIO_push(digesting.get(), BIO_new(BIO_s_null())), E_OUTOFMEMORY);
-  const int size = static_cast<int>(content.size());
-  Insist(BIO_set_md(digesting.get(), AcceptedDigest(*signer.digest_alg)) > 0 &&
-             BIO_write(digesting.get(), content.data(), size) == size &&
-             PKCS7_signatureVerify(digesting.get(), &message, &signer, &certificate) == 1,
-         TRUST_E_BAD_DIGEST);
-}
-
 HRESULT Judge(const SignedImage& image, Bytes signature) {
   const OwnedMessage message = ParseSignedMessage(signature);
   Insist(message && sk_PKCS7_SIGNER_INFO_num(message->d.sign->signer_info) == 1, TRUST_E_NOSIGNATURE);
@@ -106,9 +72,13 @@ HRESULT Judge(const SignedImage& image, Bytes signature) {
   X509& certificate = CertificateOf(signer, message->d.sign->cert);
 
   const Bytes content = SignedContentOf(*message);
-  CheckSignature(*message, signer, certificate, content);
+  CheckSignature(*message, signer, certificate, content, kIndirectDataId);
   CheckImageDigest(image, content);
-  return JudgeChain(certificate, message->d.sign->cert);
+
+  const int64_t now = UtcSeconds();
+  const std::optional<int64_t> stamped =
+      IsForLifetimeSigning(certificate) ? std::nullopt : StampedTime(signer, message->d.sign->cert, now);
+  return JudgeChain(certificate, message->d.sign->cert, Usage::kSigningCode, stamped.value_or(now));
 }
 
 }  // namespace
