@@ -3,6 +3,8 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs7.h>
 
 #include <cstring>
 #include <thread>
@@ -69,6 +71,65 @@ std::string SignedBy(const std::string& name, const std::string& image = Image()
       "-out signed.exe",
       name, digest, options));
   return ReadFile("signed.exe");
+}
+
+template <typename Object>
+std::string Encoded(const Object* object, int (*encode)(const Object*, unsigned char**)) {
+  unsigned char* bytes = nullptr;
+  const int size = encode(object, &bytes);
+  std::string encoded(reinterpret_cast<const char*>(bytes), std::max(size, 0));
+  OPENSSL_free(bytes);
+  return encoded;
+}
+
+// Adds to the signature of `file` a countersignature by `authority`, as of `utcSeconds`, of the digest of
+// `stamped` (by default the signer's signature, as it should be).
+std::string Countersigned(const std::string& file, const std::string& authority, int64_t utcSeconds,
+                          std::string stamped = "") {
+  const size_t table = WordAt(file, kTableSizeField - 4);
+  const auto* next = reinterpret_cast<const unsigned char*>(&file[table + 8]);
+  const std::unique_ptr<PKCS7, decltype(&PKCS7_free)> message(
+      d2i_PKCS7(nullptr, &next, static_cast<long>(file.size() - table - 8)), PKCS7_free);
+  PKCS7_SIGNER_INFO* signer = sk_PKCS7_SIGNER_INFO_value(message->d.sign->signer_info, 0);
+  if (stamped.empty()) {
+    stamped.assign(reinterpret_cast<const char*>(ASN1_STRING_get0_data(signer->enc_digest)),
+                   ASN1_STRING_length(signer->enc_digest));
+  }
+
+  const auto read = [](const std::string& name, auto reader) {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> pem(BIO_new_file(name.c_str(), "r"), BIO_free);
+    return reader(pem.get(), nullptr, nullptr, nullptr);
+  };
+  const std::unique_ptr<X509, decltype(&X509_free)> certificate(read(authority + ".crt", PEM_read_bio_X509),
+                                                                X509_free);
+  const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+      read(authority + ".key", PEM_read_bio_PrivateKey), EVP_PKEY_free);
+  const std::unique_ptr<PKCS7_SIGNER_INFO, decltype(&PKCS7_SIGNER_INFO_free)> counter(PKCS7_SIGNER_INFO_new(),
+                                                                                      PKCS7_SIGNER_INFO_free);
+  ASN1_OCTET_STRING* digest = ASN1_OCTET_STRING_new();
+  const std::string digestBytes = RunShell("openssl dgst -sha256 -binary", stamped);
+  ASN1_OCTET_STRING_set(digest, reinterpret_cast<const unsigned char*>(digestBytes.data()), 32);
+  EXPECT_TRUE(
+      PKCS7_SIGNER_INFO_set(counter.get(), certificate.get(), key.get(), EVP_sha256()) &&
+      PKCS7_add_signed_attribute(counter.get(), NID_pkcs9_contentType, V_ASN1_OBJECT,
+                                 OBJ_nid2obj(NID_pkcs7_data)) &&
+      PKCS7_add_signed_attribute(counter.get(), NID_pkcs9_signingTime, V_ASN1_UTCTIME,
+                                 ASN1_UTCTIME_set(nullptr, utcSeconds)) &&
+      PKCS7_add_signed_attribute(counter.get(), NID_pkcs9_messageDigest, V_ASN1_OCTET_STRING, digest) &&
+      PKCS7_SIGNER_INFO_sign(counter.get()) && PKCS7_add_certificate(message.get(), certificate.get()));
+
+  ASN1_STRING* sequence = ASN1_STRING_new();
+  const std::string counterBytes = Encoded(counter.get(), i2d_PKCS7_SIGNER_INFO);
+  ASN1_STRING_set(sequence, counterBytes.data(), static_cast<int>(counterBytes.size()));
+  PKCS7_add_attribute(signer, NID_pkcs9_countersignature, V_ASN1_SEQUENCE, sequence);
+
+  std::string signature = Encoded(message.get(), i2d_PKCS7);
+  const auto length = static_cast<uint32_t>(8 + signature.size());
+  signature.resize((signature.size() + 7) / 8 * 8, '\0');
+  std::string result = file.substr(0, table) + std::string(8, '\0') + signature;
+  Put(result, table, {length, 0x00020200});
+  Put(result, kTableSizeField, {static_cast<uint32_t>(8 + signature.size())});
+  return result;
 }
 
 std::string SignedAs(const std::string& subject, const std::string& issuer = "root",
@@ -224,6 +285,10 @@ TEST_F(SignatureCheck, ATimestampFromATrustedAuthorityOutlivesTheCertificate) {
       {"for lifetime signing", stamped("lifelong", "authority"), 0x800B0101},
       {"with the token of another signature", transplanted, 0x800B0101},
       {"with a scratched token", scratched, 0x800B0101},
+      {"countersigned", Countersigned(SignedBy("ours"), "authority", now), 0},
+      {"countersigned under an unknown root", Countersigned(SignedBy("ours"), "stranger", now), 0x800B0101},
+      {"countersigned over other bytes", Countersigned(SignedBy("ours"), "authority", now, "other"),
+       0x800B0101},
   };
   for (const auto& c : cases) EXPECT_EQ(Check(c.file), 0) << c.what;
   const Support::FakeClock nextYear(now + 365 * 86'400);

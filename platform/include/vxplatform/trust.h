@@ -1,9 +1,9 @@
 // Whether a PE file carries a sound Authenticode signature from a signer whom this machine trusts.
 //
-// The chains are judged at the time of a sound RFC 3161 timestamp from an authority whom this machine trusts,
-// unless the signer's certificate is for lifetime signing; otherwise now. So a timestamped signature outlives
-// its certificate, and an untimestamped one lapses with it. Revocation is not looked at. Of several nested
-// signatures only the outermost counts.
+// The chains are judged at the time of a sound timestamp (an RFC 3161 token or a countersignature) from an
+// authority whom this machine trusts, unless the signer's certificate is for lifetime signing; otherwise
+// now. So a timestamped signature outlives its certificate, and an untimestamped one lapses with it.
+// Revocation is not looked at. Of several nested signatures only the outermost counts.
 #pragma once
 
 #include <string>

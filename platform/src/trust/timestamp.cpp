@@ -1,5 +1,6 @@
 // An RFC 3161 token is PKCS #7 signed data whose content, of type TSTInfo, holds the time and a digest of
-// what was stamped. Authenticode keeps it as an unsigned attribute of the signer.
+// what was stamped. A countersignature is a signer of the stamped bytes, with the time among its signed
+// attributes; its authority's certificates are among the signature's.
 #include "trust/timestamp.h"
 
 #include <openssl/ts.h>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kTimestampTokenId = "1.3.6.1.4.1.311.3.3.1";
 constexpr std::string_view kTimestampInfoId = "1.2.840.113549.1.9.16.1.4";
+constexpr std::string_view kDataId = "1.2.840.113549.1.7.1";
 constexpr std::string_view kLifetimeSigningId = "1.3.6.1.4.1.311.10.3.13";
 
 using OwnedInfo = Owned<TS_TST_INFO, TS_TST_INFO_free>;
@@ -67,7 +69,7 @@ void CheckImprint(TS_TST_INFO& info, const PKCS7_SIGNER_INFO& signer) {
          TRUST_E_BAD_DIGEST);
 }
 
-int64_t SecondsOf(const ASN1_GENERALIZEDTIME* time) {
+int64_t SecondsOf(const ASN1_TIME* time) {
   tm fields;
   Insist(time && ASN1_TIME_to_tm(time, &fields), TRUST_E_NOSIGNATURE);
   return timegm(&fields);
@@ -85,10 +87,16 @@ OwnedList Joined(const STACK_OF(X509) * first, const STACK_OF(X509) * second) {
   return joined;
 }
 
-}  // namespace
+// The time, if the authority is trusted for it.
+std::optional<int64_t> TrustedTime(X509& authority, STACK_OF(X509) * certificates, int64_t stamped,
+                                   int64_t utcSeconds) {
+  const bool isTrusted =
+      stamped <= utcSeconds && JudgeChain(authority, certificates, Usage::kStampingTime, stamped) == S_OK;
+  return isTrusted ? std::optional(stamped) : std::nullopt;
+}
 
-std::optional<int64_t> StampedTime(const PKCS7_SIGNER_INFO& signer, const STACK_OF(X509) * certificates,
-                                   int64_t utcSeconds) try {
+std::optional<int64_t> TokenTime(const PKCS7_SIGNER_INFO& signer, STACK_OF(X509) * certificates,
+                                 int64_t utcSeconds) {
   const Bytes encoded = TokenOf(signer);
   if (encoded.empty()) return std::nullopt;
   const OwnedMessage token = ParseSignedMessage(encoded);
@@ -97,15 +105,44 @@ std::optional<int64_t> StampedTime(const PKCS7_SIGNER_INFO& signer, const STACK_
 
   const OwnedInfo info = SignedInfoOf(*token, all.get());
   CheckImprint(*info, signer);
-  const int64_t stamped = SecondsOf(TS_TST_INFO_get_time(info.get()));
   PKCS7_SIGNER_INFO& authority = *sk_PKCS7_SIGNER_INFO_value(token->d.sign->signer_info, 0);
-  if (stamped > utcSeconds ||
-      JudgeChain(CertificateOf(authority, all.get()), all.get(), Usage::kStampingTime, stamped) != S_OK) {
-    return std::nullopt;
+  return TrustedTime(CertificateOf(authority, all.get()), all.get(),
+                     SecondsOf(TS_TST_INFO_get_time(info.get())), utcSeconds);
+}
+
+std::optional<int64_t> CountersignedTime(PKCS7& message, const PKCS7_SIGNER_INFO& signer,
+                                         int64_t utcSeconds) {
+  const ASN1_TYPE* value = PKCS7_get_attribute(&signer, NID_pkcs9_countersignature);
+  if (!value) return std::nullopt;
+  Insist(value->type == V_ASN1_SEQUENCE, TRUST_E_NOSIGNATURE);
+  const Bytes encoded = BytesOf(value->value.sequence);
+  const BYTE* next = encoded.data();
+  const Owned<PKCS7_SIGNER_INFO, PKCS7_SIGNER_INFO_free> counter(
+      d2i_PKCS7_SIGNER_INFO(nullptr, &next, std::ssize(encoded)));
+  Insist(counter && next == encoded.data() + encoded.size(), TRUST_E_NOSIGNATURE);
+
+  STACK_OF(X509)* certificates = message.d.sign->cert;
+  X509& authority = CertificateOf(*counter, certificates);
+  CheckSignature(message, *counter, authority, BytesOf(signer.enc_digest), kDataId);
+  const ASN1_TYPE* time = PKCS7_get_signed_attribute(counter.get(), NID_pkcs9_signingTime);
+  Insist(time && (time->type == V_ASN1_UTCTIME || time->type == V_ASN1_GENERALIZEDTIME), TRUST_E_NOSIGNATURE);
+  return TrustedTime(authority, certificates, SecondsOf(time->value.asn1_string), utcSeconds);
+}
+
+}  // namespace
+
+std::optional<int64_t> StampedTime(PKCS7& message, const PKCS7_SIGNER_INFO& signer, int64_t utcSeconds) {
+  const auto unlessUnsound = [](auto read) -> std::optional<int64_t> {
+    try {
+      return read();
+    } catch (const Distrust&) {
+      return std::nullopt;
+    }
+  };
+  if (auto stamped = unlessUnsound([&] { return TokenTime(signer, message.d.sign->cert, utcSeconds); })) {
+    return stamped;
   }
-  return stamped;
-} catch (const Distrust&) {
-  return std::nullopt;
+  return unlessUnsound([&] { return CountersignedTime(message, signer, utcSeconds); });
 }
 
 bool IsForLifetimeSigning(const X509& certificate) {

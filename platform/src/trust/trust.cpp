@@ -77,7 +77,7 @@ HRESULT Judge(const SignedImage& image, Bytes signature) {
 
   const int64_t now = UtcSeconds();
   const std::optional<int64_t> stamped =
-      IsForLifetimeSigning(certificate) ? std::nullopt : StampedTime(signer, message->d.sign->cert, now);
+      IsForLifetimeSigning(certificate) ? std::nullopt : StampedTime(*message, signer, now);
   return JudgeChain(certificate, message->d.sign->cert, Usage::kSigningCode, stamped.value_or(now));
 }
 
