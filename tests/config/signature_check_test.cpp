@@ -1,4 +1,5 @@
-// Small PE files, signed by osslsigncode under certificates that the openssl tool makes.
+// Small PE files, signed by osslsigncode under certificates that the openssl tool makes. Countersignatures,
+// which osslsigncode makes only through a server, are added with libcrypto.
 #include "vxtools/config/signature_check.h"
 
 #include <fmt/core.h>
