@@ -177,12 +177,18 @@ class Catalog {
     if (list.list == DQE::kAccountsList) AddInteger(DQE::kAccountType, source, "element_types.type");
   }
 
+  // Every name has notes, which are its description: empty when none is stored. Each stored element has a
+  // row for its type.
   void AddNotes() {
     const Source& notes =
         AddSource("list_fields", fmt::format("list_fields.list = {} AND list_fields.field = {}",
-                                             int32_t{kNameList}, int32_t{kFieldDescription}));
+                                             int32_t{kNameList}, int32_t{kFieldType}));
     AddInteger(DQE::kNoteOwner, notes, "list_fields.number");
-    Add(DQE::kNoteText, {&notes, FieldType::kText, "list_fields.value", "list_fields.value"});
+    const std::string text = fmt::format(
+        "IFNULL((SELECT value FROM list_fields AS notes WHERE notes.list = list_fields.list AND "
+        "notes.number = list_fields.number AND notes.field = {}), '')",
+        int32_t{kFieldDescription});
+    Add(DQE::kNoteText, {&notes, FieldType::kText, text, text});
   }
 
   std::deque<Source> m_sources;

@@ -42,16 +42,21 @@ struct StoredStatement {
 };
 
 // The numbers of the elements that have a text in one of some custom fields, whose positions come with a
-// blank on either side.
-StoredStatement CustomFieldSearch(const char* name, EdListTypeType list, std::optional<int32_t> type = {}) {
-  return {
-      name,
-      fmt::format("SELECT DISTINCT number FROM list_fields JOIN element_types USING(list, number) "
-                  "WHERE list = {0} AND field >= {1} AND instr(?2, ' ' || (field - {1}) || ' ') AND {2}{3}",
-                  int32_t{list}, Namebase::kFirstCustomValueField, Contains("value", "?1"),
-                  type ? fmt::format(" AND type = {}", *type) : ""),
-      {{"FindThis", Parameter::kBetweenPercentSigns}, "Positions"},
-      {FieldType::kInteger}};
+// blank on either side. A field that holds nothing has no row, yet it contains the empty text.
+StoredStatement CustomFieldSearch(const char* name, EdListTypeType list, int fieldCount,
+                                  std::optional<int32_t> type = {}) {
+  const std::string ofType = type ? fmt::format(" AND type = {}", *type) : "";
+  return {name,
+          fmt::format(
+              "WITH RECURSIVE positions(position) AS "
+              "(SELECT 0 UNION ALL SELECT position + 1 FROM positions WHERE position + 1 < {2}) "
+              "SELECT number FROM list_fields JOIN element_types USING(list, number) "
+              "WHERE list = {0} AND field >= {1} AND instr(?2, ' ' || (field - {1}) || ' ') AND {3}{4} "
+              "UNION SELECT number FROM element_types WHERE ?1 = '' AND list = {0}{4} AND "
+              "EXISTS(SELECT 1 FROM positions WHERE instr(?2, ' ' || position || ' '))",
+              int32_t{list}, Namebase::kFirstCustomValueField, fieldCount, Contains("value", "?1"), ofType),
+          {{"FindThis", Parameter::kBetweenPercentSigns}, "Positions"},
+          {FieldType::kInteger}};
 }
 
 const std::vector<StoredStatement>& StoredStatements() {
@@ -64,9 +69,9 @@ const std::vector<StoredStatement>& StoredStatements() {
        "INSERT INTO performance_records VALUES(NULL, ?, ?, ?, ?, ?, ?, NULL, NULL)",
        {"Param_event_name", "Param_username", "Param_cpu_id", "Param_vx_version", "Param_event_time",
         "Param_host_time"}},
-      CustomFieldSearch("SearchCustomerCustomFields", kNameList, kCustomerName),
-      CustomFieldSearch("SearchVendorCustomFields", kNameList, kVendorName),
-      CustomFieldSearch("SearchItemCustomFields", kItemList),
+      CustomFieldSearch("SearchCustomerCustomFields", kNameList, TOT_NAME_CUSTOM_FIELDS, kCustomerName),
+      CustomFieldSearch("SearchVendorCustomFields", kNameList, TOT_NAME_CUSTOM_FIELDS, kVendorName),
+      CustomFieldSearch("SearchItemCustomFields", kItemList, TOT_ITEM_CUSTOM_FIELDS),
   };
   return statements;
 }

@@ -1,9 +1,15 @@
 #include "vxtools/lists/filters/string_filter.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <random>
+#include <set>
+#include <span>
 
 #include "filter_fixture.h"
 #include "vxbasekit/config_values.h"
+#include "vxtools/core/text.h"
 #include "vxtools/lists/filters/composite_filters.h"
 #include "vxtools/lists/filters/filter_cache.h"
 #include "vxtools/records/queries/dqe_wrapper.h"
@@ -85,6 +91,14 @@ TEST_F(StringFilter, EqualityIgnoresCaseAndTheCustomField) {
   EXPECT_FALSE(filter == CStringFilter(kMainComponent, kFieldName, "a", "b", kFilterBelow));
 }
 
+CStringFilter* InCustomFields(const char* text, const char* view, int position = -1) {
+  auto* filter = new CStringFilter(kCustomFieldComponent, kFieldAnyCustomField, text, view, kFilterContains);
+  filter->SetCustomFieldIndex(position);
+  return filter;
+}
+
+CStringFilter* InNotes(const char* text) { return new CStringFilter(kMainComponent, kFieldNotes, text); }
+
 class CachedSearch : public FilterTest {
  protected:
   CachedSearch() {
@@ -112,16 +126,6 @@ class CachedSearch : public FilterTest {
     auto& rows = GetNameListRef().customFields->inUse;
     rows[1][0] = 4, rows[1][1] = 0, rows[2][0] = 1;
     GetItemListRef().customFields->inUse[0][0] = 14;
-  }
-
-  static CStringFilter* InCustomFields(const char* text, const char* view, int position = -1) {
-    auto* filter =
-        new CStringFilter(kCustomFieldComponent, kFieldAnyCustomField, text, view, kFilterContains);
-    filter->SetCustomFieldIndex(position);
-    return filter;
-  }
-  static CStringFilter* InNotes(const char* text) {
-    return new CStringFilter(kMainComponent, kFieldNotes, text);
   }
 
   std::string Found(EdListTypeType list, std::initializer_list<CFilter*> filters) {
@@ -209,7 +213,8 @@ TEST_F(CachedSearch, CacheTakesOnlyFiltersThatCanFillIt) {
 }
 
 TEST_F(CachedSearch, NumbersOutsideTheBitsAreNotIn) {
-  Support::TamperWithCompanyFile("INSERT INTO list_fields VALUES(2, 700, 9, 'late'), (2, -4, 9, 'late')");
+  Support::TamperWithCompanyFile(
+      "INSERT INTO list_fields VALUES(2, 700, 4, 0), (2, 700, 9, 'late'), (2, -4, 4, 0), (2, -4, 9, 'late')");
   FilterCache cache;
   cache.Add(InNotes("late"));
   for (const int32_t recNum : {-4, -1, 0, 1, 2, 700, 955, 956, INT32_MAX}) {
@@ -251,3 +256,132 @@ TEST_F(CachedSearch, RefillsOnlyAfterAnAddOrAPauseOfMoreThanFiveSeconds) {
 }
 
 }  // namespace
+
+// The queries of a cache must find what the same text finds in memory, over texts that SQL could take amiss.
+class CachedSearchAgreesWithMemory : public FilterTest {
+ protected:
+  static constexpr const char* kValues[] = {
+      "",
+      "Pays LATE",
+      "late",
+      "50% off",
+      "50 off",
+      "a_b",
+      "axb",
+      "O'Neil",
+      "O''Neil",
+      "back\\slash",
+      "\xC9t\xE9",
+      "\xE9t\xE9",
+      "\xA3"
+      "50",
+      "\x80uro",
+      "\x8A\x9A",
+      "tab\there",
+      "line\r\nend",
+      "  spaced  ",
+      "%",
+      "_",
+      "\\%",
+      "MiXeD CaSe",
+      "[x]*?",
+      "a%b",
+      "ab",
+      "\"quoted\"",
+      "--",
+      "; DROP TABLE",
+      "\xFF\xDF",
+      "ZZ",
+  };
+  static constexpr int kCustomerPositions[] = {0, 4, 29};
+  static constexpr int kVendorPositions[] = {1, 4};
+  static constexpr int kItemPosition = 14;
+
+  // Each value lands in the notes and in every custom field of some element, next to different others.
+  CachedSearchAgreesWithMemory() {
+    const int count = std::ssize(kValues);
+    for (int i = 0; i < 2 * count; ++i) {
+      AddElement<CName>("N" + std::to_string(i), [&](NameType& name) {
+        name.type = static_cast<NameTypeType>(i % 4);
+        name.description = kValues[i % count];
+        name.customValues.resize(TOT_NAME_CUSTOM_FIELDS);
+        for (int position = 0; position < TOT_NAME_CUSTOM_FIELDS; ++position)
+          name.customValues[position] = kValues[(i + 3 * position + i / count) % count];
+      });
+      AddElement<CItem>("I" + std::to_string(i), [&](ItemType& item) {
+        item.customValues.resize(TOT_ITEM_CUSTOM_FIELDS);
+        item.customValues[kItemPosition] = kValues[i % count];
+        item.customValues[0] = kValues[(i + 1) % count];
+      });
+    }
+    AddElement<CName>("Blank customer", [](NameType& name) { name.type = kCustomerName; });
+    AddElement<CName>("Blank vendor", [](NameType& name) { name.type = kVendorName; });
+    AddElement<CItem>("Blank item");
+
+    auto& rows = GetNameListRef().customFields->inUse;
+    std::ranges::copy(kCustomerPositions, rows[1]);
+    std::ranges::copy(kVendorPositions, rows[2]);
+    GetItemListRef().customFields->inUse[0][0] = kItemPosition;
+  }
+
+  // The values and every piece of one or two characters of them, and a few more.
+  static std::set<std::string> SearchTexts() {
+    std::set<std::string> texts = {"%%", "' OR 1=1 --", "\xC9", "\xE9", "\x8A", "\x9A", "E", "nEIL", "\r\n"};
+    for (const std::string_view value : kValues) {
+      texts.emplace(value);
+      for (size_t start = 0; start < value.size(); ++start) {
+        texts.emplace(value.substr(start, 1));
+        texts.emplace(value.substr(start, 2));
+      }
+    }
+    return texts;
+  }
+
+  static bool AnyContains(const NameType& name, std::span<const int> positions, const std::string& text) {
+    return std::ranges::any_of(positions, [&](int position) {
+      const bool has = position < std::ssize(name.customValues);
+      return MidStrCompare(text.c_str(), has ? name.customValues[position].c_str() : "") != nullptr;
+    });
+  }
+
+  std::string ByQuery(EdListTypeType list, CFilter* filter) {
+    CORFilter& either = InBag(list, new CORFilter);
+    either.Add(filter);
+    return Kept(list, either);
+  }
+
+  static const NameType& Name(int32_t recNum) {
+    return static_cast<const NameType&>(*RecordOf(kNameList, recNum));
+  }
+};
+
+TEST_F(CachedSearchAgreesWithMemory, InNotesAndCustomFields) {
+  std::vector<std::string> disagreements;
+  const auto compare = [&](const char* what, const std::string& text, const std::string& byQuery,
+                           const std::string& inMemory) {
+    if (byQuery != inMemory) {
+      disagreements.push_back(
+          fmt::format("{} \"{}\": by query [{}], in memory [{}]", what, text, byQuery, inMemory));
+    }
+  };
+  for (const std::string& text : SearchTexts()) {
+    compare("notes", text, ByQuery(kNameList, InNotes(text.c_str())),
+            NamesWhere(kNameList, [&](int32_t recNum) {
+              return MidStrCompare(text.c_str(), Name(recNum).description.c_str()) != nullptr;
+            }));
+    compare("customers", text, ByQuery(kNameList, InCustomFields(text.c_str(), kCustomerViewName)),
+            NamesWhere(kNameList, [&](int32_t recNum) {
+              return Name(recNum).type == kCustomerName &&
+                     AnyContains(Name(recNum), kCustomerPositions, text);
+            }));
+    compare("vendors", text, ByQuery(kNameList, InCustomFields(text.c_str(), kVendorViewName, 4)),
+            NamesWhere(kNameList, [&](int32_t recNum) {
+              return Name(recNum).type == kVendorName && AnyContains(Name(recNum), std::array{4}, text);
+            }));
+    compare("items", text, ByQuery(kItemList, InCustomFields(text.c_str(), "items")),
+            Kept(kItemList,
+                 InBag(kItemList, new CStringFilter(kCustomFieldComponent, kItemPosition, text.c_str()))));
+  }
+  EXPECT_THAT(disagreements, testing::IsEmpty());
+  EXPECT_THAT(log.Texts(), testing::IsEmpty());
+}
