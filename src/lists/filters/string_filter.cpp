@@ -143,7 +143,9 @@ bool CStringFilter::FillCacheNow(FilterCache* cache) {
   return VX_VERIFY(ok);
 }
 
+// The query answers names, whose numbers would pick out unrelated elements of any other list.
 bool CStringFilter::SearchNotes(FilterCache& cache) const {
+  if (cache.GetListType() != VxEnumerations::kNameList) return false;
   return cache.RunDynamicQuery([this](DQEWrapper& query) {
     query.SetTrans(DQE::kNotesType);
     query.SetSelect(DQE::kNoteOwner);

@@ -181,9 +181,11 @@ TEST_F(CachedSearch, SearchThatFailsLeavesTheOtherFiltersToAnswer) {
   AddElement<CAccnt>("Bank");
   EXPECT_EQ(Found(kNameList, {InCustomFields("north", "VIEW_EMPLOYEE")}), "");
   EXPECT_EQ(Found(kAccountList, {InCustomFields("north", kCustomerViewName)}), "");
+  // Only names have notes, so the numbers of the names that match say nothing of the items.
+  EXPECT_EQ(Found(kItemList, {InNotes("late")}), "");
   Support::TamperWithCompanyFile("DROP VIEW element_types");
   EXPECT_EQ(Found(kNameList, {InCustomFields("north", kCustomerViewName), InNotes("fee")}), "Cole");
-  EXPECT_EQ(log.Count("check for ok failed"), 3);
+  EXPECT_EQ(log.Count("check for ok failed"), 4);
 }
 
 TEST_F(CachedSearch, QueriesRefuseWhatTheyCannotMean) {

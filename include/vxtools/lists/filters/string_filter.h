@@ -18,7 +18,7 @@
 #include "vxtools/lists/filters/filter.h"
 
 // Inside a CORFilter, kFilterContains also knows two fields that only a query can answer. One is the notes on
-// a name, in the main component.
+// a name, in the main component; on another list it finds nothing.
 inline constexpr int32_t kFieldNotes = 37;
 // The other is the custom fields of names or items, in their component. The second text must not be empty,
 // and for names it says whose fields are meant.
