@@ -6,6 +6,7 @@
 #include "namebase/announcements.h"
 #include "vaultserve/database.h"
 #include "vxbasekit/ops.h"
+#include "vxhost/brackets.h"
 #include "vxplatform/code_page.h"
 #include "vxtools/core/memory_guards.h"
 #include "vxtools/transactions/transaction_manager.h"
@@ -104,6 +105,7 @@ void List::Replace(Slot& slot, RecordPtr record) {
     m_byName.erase(std::find_if(first, last, [&](const auto& named) { return named.second == slot.recNum; }));
   }
   if (record) m_byName.emplace(NameKey(record->parent, record->name), slot.recNum);
+  if (slot.record && Host::IsElementDataPinned()) m_pinned.push_back(slot.record);
   slot.record = std::move(record);
   slot.version = ++changeCounter;
 }
@@ -208,6 +210,11 @@ void List::Unload() {
   ++changeCounter;
   m_revision = 0;
   m_fileCount = 0;
+  if (Host::IsElementDataPinned()) {
+    for (Slot& slot : m_slots) {
+      if (slot.record) m_pinned.push_back(std::move(slot.record));
+    }
+  }
   m_slots.clear();
   m_byName.clear();
   m_order.reset();

@@ -69,6 +69,10 @@ class List final : public EdListTag {
   void UndoWrites();
   void Unload();
 
+  // While element data is pinned, a record that is replaced or unloaded is kept, because somebody may still
+  // read a field of it. This lets them go.
+  void DropUnpinned() { m_pinned.clear(); }
+
   // ---- Spare element objects
 
   CAbstractEdListElement* Lend(int32_t recNum);
@@ -120,6 +124,7 @@ class List final : public EdListTag {
   std::vector<int16_t> m_sublevels;
   std::vector<Undo> m_undoLog;
   std::vector<std::unique_ptr<CAbstractEdListElement>> m_spareElements;
+  std::vector<RecordPtr> m_pinned;
 };
 
 inline List& AsList(const EdListTag* list) { return static_cast<List&>(*const_cast<EdListTag*>(list)); }

@@ -5,7 +5,9 @@
 
 #include "namebase/list.h"
 #include "vaultserve/database.h"
+#include "vxbasekit/ops.h"
 #include "vxhost/brackets.h"
+#include "vxtools/transactions/imports/deferred_writes.h"
 #include "vxtools/transactions/ipc_notify.h"
 
 using Namebase::AsList;
@@ -61,7 +63,18 @@ class FileFollower final : CNotify<CNotifyStorage>,
 
 FileFollower follower;
 
+constinit int pinDepth = 0;
+
 }  // namespace
+
+void ELBeginPinningElementData() { ++pinDepth; }
+
+void ELEndPinningElementData() {
+  if (!VX_VERIFY(pinDepth > 0) || --pinDepth > 0) return;
+  for (EdListTag* list : TheCatalog().all) AsList(list).DropUnpinned();
+}
+
+bool Host::IsElementDataPinned() { return pinDepth > 0; }
 
 int32_t EdListTag::GetFileCount() const { return AsList(this).FileCount(); }
 

@@ -1,15 +1,8 @@
 #include "vxtools/transactions/imports/deferred_writes.h"
 
-#include "vxbasekit/ops.h"
 #include "vxhost/brackets.h"
 
 using Host::CNotifyFlush;
-
-namespace {
-
-constinit int pinDepth = 0;
-
-}  // namespace
 
 void EdListUpdateAllLists() { CNotifyFlush(CNotifyFlush::kWriteLists).NotifyAll(); }
 
@@ -20,11 +13,3 @@ void CDynamicPrefsBase::WriteAll() { CNotifyFlush(CNotifyFlush::kWritePreference
 void CDynamicPrefsBase::SetIsLockedAndReadAll(bool /*locked*/) {
   CNotifyFlush(CNotifyFlush::kRereadPreferences).NotifyAll();
 }
-
-void ELBeginPinningElementData() { ++pinDepth; }
-
-void ELEndPinningElementData() {
-  if (VX_VERIFY(pinDepth > 0)) --pinDepth;
-}
-
-bool Host::IsElementDataPinned() { return pinDepth > 0; }

@@ -11,6 +11,7 @@
 #include "vxtools/lists/imports/element_dictionary.h"
 #include "vxtools/lists/imports/items.h"
 #include "vxtools/lists/imports/list_changes.h"
+#include "vxtools/transactions/imports/deferred_writes.h"
 
 namespace {
 
@@ -208,6 +209,21 @@ TEST(ListElements, AWalkShowsOneViewAndSurvivesChanges) {
     CName(3).DeleteFromDisk();
   }
   EXPECT_EQ(seen, "AD");
+}
+
+TEST(ListElements, PinnedFieldDataOutlivesItsElementUntilTheLastPinEnds) {
+  const OpenCompany company;
+  constexpr char kLongName[] = "A name too long to sit inside its object";
+  AddElement<CName>(kLongName);
+  ELBeginPinningElementData();
+  ELBeginPinningElementData();
+  const auto* name =
+      static_cast<const char*>(GetElDictionary(kNameDict)->GetDataPtr(1, kMainComponent, kFieldName));
+  ASSERT_TRUE(ChangeElement(CName(1), [](NameType& changed) { changed.name = "Short"; }));
+  ELEndPinningElementData();
+  EXPECT_STREQ(name, kLongName);
+  EXPECT_STREQ(CName(1).GetName(), "Short");
+  ELEndPinningElementData();
 }
 
 TEST(ElementDictionary, ReachesStoredAndEditedRecords) {

@@ -128,7 +128,8 @@ struct DictEntryTag {
 enum FieldUseQuery : int32_t { kUsedInAnyView = 3 };
 
 // Field data is read-only, although filters and sort keys pass it on as void*. A text ends at its NUL, which
-// may come before the field's size. The data is good until the list changes or the dictionary is next asked.
+// may come before the field's size. The data is good until the list changes or the dictionary is next asked;
+// while element data is pinned (ELBeginPinningElementData), a change of the list does not end it.
 class VXTOOLS_IMPORT CElDictionary {
  public:
   using ComponentType = VxEnumerations::ComponentType;
