@@ -346,9 +346,9 @@ class CachedSearchAgreesWithMemory : public FilterTest {
     });
   }
 
-  std::string ByQuery(EdListTypeType list, CFilter* filter) {
+  std::string ByQuery(EdListTypeType list, std::initializer_list<CFilter*> filters) {
     CORFilter& either = InBag(list, new CORFilter);
-    either.Add(filter);
+    for (CFilter* filter : filters) either.Add(filter);
     return Kept(list, either);
   }
 
@@ -367,22 +367,31 @@ TEST_F(CachedSearchAgreesWithMemory, InNotesAndCustomFields) {
     }
   };
   for (const std::string& text : SearchTexts()) {
-    compare("notes", text, ByQuery(kNameList, InNotes(text.c_str())),
-            NamesWhere(kNameList, [&](int32_t recNum) {
-              return MidStrCompare(text.c_str(), Name(recNum).description.c_str()) != nullptr;
-            }));
-    compare("customers", text, ByQuery(kNameList, InCustomFields(text.c_str(), kCustomerViewName)),
-            NamesWhere(kNameList, [&](int32_t recNum) {
-              return Name(recNum).type == kCustomerName &&
-                     AnyContains(Name(recNum), kCustomerPositions, text);
-            }));
-    compare("vendors", text, ByQuery(kNameList, InCustomFields(text.c_str(), kVendorViewName, 4)),
-            NamesWhere(kNameList, [&](int32_t recNum) {
-              return Name(recNum).type == kVendorName && AnyContains(Name(recNum), std::array{4}, text);
-            }));
-    compare("items", text, ByQuery(kItemList, InCustomFields(text.c_str(), "items")),
+    const auto contains = [&](const Util::TString& field) {
+      return MidStrCompare(text.c_str(), field.c_str());
+    };
+    const auto inNotes = [&](int32_t recNum) { return contains(Name(recNum).description) != nullptr; };
+    const auto asCustomer = [&](int32_t recNum) {
+      return Name(recNum).type == kCustomerName && AnyContains(Name(recNum), kCustomerPositions, text);
+    };
+    const auto asVendor = [&](int32_t recNum) {
+      return Name(recNum).type == kVendorName && AnyContains(Name(recNum), std::array{4}, text);
+    };
+    compare("notes", text, ByQuery(kNameList, {InNotes(text.c_str())}), NamesWhere(kNameList, inNotes));
+    compare("customers", text, ByQuery(kNameList, {InCustomFields(text.c_str(), kCustomerViewName)}),
+            NamesWhere(kNameList, asCustomer));
+    compare("vendors", text, ByQuery(kNameList, {InCustomFields(text.c_str(), kVendorViewName, 4)}),
+            NamesWhere(kNameList, asVendor));
+    compare("items", text, ByQuery(kItemList, {InCustomFields(text.c_str(), "items")}),
             Kept(kItemList,
                  InBag(kItemList, new CStringFilter(kCustomFieldComponent, kItemPosition, text.c_str()))));
+    compare("any of them", text,
+            ByQuery(kNameList, {InNotes(text.c_str()), InCustomFields(text.c_str(), kCustomerViewName),
+                                new CStringFilter(kMainComponent, kFieldName, text.c_str()),
+                                InCustomFields(text.c_str(), kVendorViewName, 4)}),
+            NamesWhere(kNameList, [&](int32_t recNum) {
+              return inNotes(recNum) || asCustomer(recNum) || asVendor(recNum) || contains(Name(recNum).name);
+            }));
   }
   EXPECT_THAT(disagreements, testing::IsEmpty());
   EXPECT_THAT(log.Texts(), testing::IsEmpty());
