@@ -23,18 +23,51 @@ int64_t WriteTimeOf(const struct stat& status) {
   return status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
 }
 
-// A file written under a name of its own that takes its final name only once it is whole and on disk.
+constexpr std::string_view kStagedPrefix = ".staged-";
+
+// "<process>-<thread>": one writer at a time can have it.
+bool IsStagedName(std::string_view name) {
+  if (!name.starts_with(kStagedPrefix)) return false;
+  name.remove_prefix(kStagedPrefix.size());
+  return !name.empty() && name.find_first_not_of("0123456789-") == name.npos;
+}
+
+bool IsNamedBy(int descriptor, const std::string& name) {
+  struct stat opened, named;
+  return fstat(descriptor, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A writer holds a lock on its staged file for as long as it lives, so one that nobody holds was left by a
+// writer that died. Nobody else would ever complete it.
+void RemoveAbandonedStagedFiles(const std::string& folder) {
+  const int saved = errno;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (!IsStagedName(entry->path().filename().native())) continue;
+    const std::string name = entry->path().native();
+    const Descriptor file(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamedBy(file.Get(), name))
+      unlink(name.c_str());
+  }
+  errno = saved;
+}
+
+// A file written apart that takes its final name only once it is whole and on disk. Where the file system
+// allows, it has no name at all until then, so a writer that dies leaves nothing behind; otherwise, and for
+// the moment between naming it and moving it into place, it is a staged file beside the target.
 class StagedFile {
  public:
   explicit StagedFile(std::string target)
-      : m_target(std::move(target)),
-        m_name(fmt::format("{}.staged-{}", FolderOf(m_target), gettid())),
-        m_file(CreateAfresh(m_name)) {}
-  ~StagedFile() { unlink(m_name.c_str()); }
+      : m_target(std::move(target)), m_folder(FolderOf(m_target)), m_file(Open()) {}
+  ~StagedFile() {
+    if (!m_name.empty()) unlink(m_name.c_str());
+  }
 
   // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
   bool Prepare() {
-    if (!m_file) return FailOnPath(m_name);
+    if (!m_file) return m_name.empty() ? FailOnPath(m_folder) : FailOnPath(m_name);
     struct stat status;
     if (stat(m_target.c_str(), &status) != 0) return true;
     if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
@@ -50,19 +83,56 @@ class StagedFile {
   bool Publish(bool replace) {
     if (replace) OutdateTarget();
     if (fsync(m_file.Get()) != 0) return FailOnDescriptor(m_file.Get());
+    if (m_name.empty()) {
+      // A link never replaces anything, so a new file needs no staged name.
+      if (!replace) return (LinkAs(m_target) || FailOnPath(m_target)) && SyncFolder();
+      m_name = StagedName();
+      unlink(m_name.c_str());  // A dead writer of the same number may have left it.
+      if (!LinkAs(m_name)) return FailOnPath(std::exchange(m_name, {}));
+    }
     if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) !=
         0) {
       return FailOnPath(m_target);
     }
-    const Descriptor folder(open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder) fsync(folder.Get());
-    return true;
+    m_name.clear();
+    return SyncFolder();
   }
 
  private:
-  static int CreateAfresh(const std::string& name) {
-    unlink(name.c_str());  // A killed process of the same id may have left one.
-    return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string StagedName() const {
+    return fmt::format("{}{}{}-{}", m_folder, kStagedPrefix, getpid(), gettid());
+  }
+
+  std::string ProcessName() const { return fmt::format("/proc/self/fd/{}", m_file.Get()); }
+
+  Descriptor Open() {
+    RemoveAbandonedStagedFiles(m_folder);
+    Descriptor nameless(open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    struct stat status;
+    if (nameless && stat(fmt::format("/proc/self/fd/{}", nameless.Get()).c_str(), &status) == 0) {
+      flock(nameless.Get(), LOCK_EX);  // Nobody can see it yet, so this never waits.
+      return nameless;
+    }
+    m_name = StagedName();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      unlink(m_name.c_str());
+      Descriptor named(open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      if (!named) return named;
+      // Until it is locked, another writer may take it for abandoned and remove it.
+      if (flock(named.Get(), LOCK_EX) == 0 && IsNamedBy(named.Get(), m_name)) return named;
+    }
+    errno = EBUSY;
+    return Descriptor(-1);
+  }
+
+  bool LinkAs(const std::string& name) const {
+    return linkat(AT_FDCWD, ProcessName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  bool SyncFolder() const {
+    const Descriptor folder(open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) fsync(folder.Get());
+    return true;
   }
 
   // Readers tell by the write time that a file has changed, and two saves can fall in one tick of the clock.
@@ -81,7 +151,8 @@ class StagedFile {
   }
 
   std::string m_target;
-  std::string m_name;
+  std::string m_folder;
+  std::string m_name;  // Empty while the file has none.
   Descriptor m_file;
 };
 

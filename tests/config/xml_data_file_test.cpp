@@ -187,6 +187,11 @@ TEST_F(XmlDataFile, AFailedOrKilledSaveLeavesTheOldFile) {
   });
   EXPECT_EQ(killed.Wait(), 128 + SIGXFSZ);
   EXPECT_EQ(Support::ReadFile(path), before);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Platform::FolderOf(path))) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_THAT(names, testing::UnorderedElementsAre("vxapp_config.dat", "vxapp_config.dat.lock"));
 
   EXPECT_EQ(node->SetStringValue("a", "new"), kStoreOk);
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0640});

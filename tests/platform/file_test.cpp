@@ -1,11 +1,16 @@
 #include "vxplatform/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/folders.h"
@@ -97,6 +102,40 @@ TEST(FileSystemTest, AReplacementIsWholeOrAbsentAndKeepsThePermissions) {
   EXPECT_TRUE(Platform::ReplaceFileContents("settings/file", "new"));
   EXPECT_EQ(Support::ReadFile("settings/file"), "new");
   EXPECT_EQ(std::filesystem::status("settings/file").permissions(), std::filesystem::perms(0640));
+}
+
+std::vector<std::string> FolderContents(const char* folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST(FileSystemTest, AWriterThatDiesLeavesNothingThatLasts) {
+  Support::WriteFile("settings/file", "old");
+  Support::ChildProcess killed([](const Support::Channel&) {
+    const rlimit limit = {1000, 1000}, noCore = {0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setrlimit(RLIMIT_CORE, &noCore);
+    Platform::ReplaceFileContents("settings/file", std::string(2000, 'x'));
+  });
+  EXPECT_EQ(killed.Wait(), 128 + SIGXFSZ);
+  EXPECT_EQ(FolderContents("settings"), std::vector<std::string>{"file"});
+
+  // Staged files of writers that died at the last moment, or of a writer that is still at work.
+  Support::WriteFile("settings/.staged-17-17", "half");
+  Support::WriteFile("settings/.staged-notes", "somebody's own");
+  Support::ChildProcess writer([](const Support::Channel& parent) {
+    const int file = open("settings/.staged-18-19", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    flock(file, LOCK_EX);
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(writer.Receive());
+  EXPECT_TRUE(Platform::ReplaceFileContents("settings/file", "new"));
+  EXPECT_EQ(Support::ReadFile("settings/file"), "new");
+  EXPECT_EQ(FolderContents("settings"), (std::vector<std::string>{".staged-18-19", ".staged-notes", "file"}));
 }
 
 TEST(FileSystemTest, MovesAndCautiousCopiesNeverOverwrite) {
