@@ -100,6 +100,19 @@ TEST_F(XmlReaderWriter, DeletionTakesOnlyWhatWasMeant) {
   EXPECT_THAT(Saved(), HasSubstr("19.0"));
 }
 
+TEST_F(XmlReaderWriter, TheOnlyElementOfADocumentIsNeverRemoved) {
+  ReplaceFile("<?xml version=\"1.0\" ?>\r\n<SORRELMARK><VERSION number=\"18.0\"/><Prefs>kept</Prefs>" +
+              std::string(40, ' ') + "</SORRELMARK>");
+  const std::string before = Saved();
+  EXPECT_EQ(Delete(nullptr, 0, nullptr), kStoreNoNode);
+  EXPECT_EQ(CVXAppXMLParameterNode(kXmlProductStore, {}, kNodeReadWrite, "/*").DeleteNode(),
+            kStoreKeyNotFound);
+  EXPECT_EQ(Saved(), before);
+
+  EXPECT_EQ(Delete(nullptr, 18, nullptr), kStoreOk);
+  EXPECT_THAT(Saved(), HasSubstr("<SORRELMARK><Prefs>kept</Prefs></SORRELMARK>"));
+}
+
 TEST_F(XmlReaderWriter, ACallForAnotherStoreIsSavedInThatStoresFile) {
   ASSERT_TRUE(
       writer.CreateNode(kXmlUserCommonStore, "Mine", kNodeReadWrite, &status, 0, nullptr, kBranchLevel));

@@ -110,6 +110,10 @@ bool XmlElement::HasExactlyOneChildNode() const {
   return first && !first.next_sibling();
 }
 
+bool XmlElement::IsDocumentElement() const {
+  return pugi::xml_node(m_node).parent().type() == pugi::node_document;
+}
+
 std::vector<XmlElement> XmlElement::Children() const {
   std::vector<XmlElement> children;
   for (const pugi::xml_node child : pugi::xml_node(m_node)) {

@@ -212,6 +212,7 @@ StoreStatus CVXAppXMLParameterNode::GetChildNames(NameList* names) {
 
 StoreStatus CVXAppXMLParameterNode::DeleteNode() {
   return Change([&] {
+    if (m_element.IsDocumentElement()) return kStoreKeyNotFound;  // As if it had no parent.
     m_element.Remove();
     m_element = {};
     return Save();

@@ -154,7 +154,8 @@ StoreStatus CVXXMLDataReaderWriter::RemoveElement(eVXMainKeyTag store, const cha
   const CXMLFileLocker lock(fileStore, m_access);
   if (lock.GetStatus() != kStoreOk) return lock.GetStatus();
   XmlElement element = FetchDocument(fileStore, m_access) ? SelectNode(steps) : XmlElement();
-  if (!element) return kStoreNoNode;
+  // Where a store's root is the document's only element, it is not removed: nothing could read the rest.
+  if (!element || element.IsDocumentElement()) return kStoreNoNode;
   try {
     element.Remove();
   } catch (const _com_error& error) {

@@ -38,6 +38,8 @@ class VXTOOLS_API XmlElement {
   std::string Text() const;
   // Texts and comments count as nodes.
   bool HasExactlyOneChildNode() const;
+  // A document without it could not be read again.
+  bool IsDocumentElement() const;
 
   std::vector<XmlElement> Children() const;
   // The first with this tag, or null.
