@@ -67,6 +67,14 @@ TEST_F(XmlReaderWriter, SomeLevelsHaveNoNode) {
   EXPECT_EQ(status, kStoreNoNode);
   EXPECT_FALSE(Create(nullptr, 18, nullptr, kFlavorLevel));
   EXPECT_EQ(status, kStoreNoNode);
+
+  // Left out of an address, a version leads to the store's root, which only version 0 may mean.
+  for (const int version : {35, 3, -1}) {
+    EXPECT_FALSE(Create(nullptr, version, nullptr, kFullPathLevel)) << version;
+    EXPECT_EQ(status, kStoreNoNode);
+  }
+  EXPECT_STREQ(Create(nullptr, 0, nullptr)->GetPath(), "//SORRELMARK");
+  EXPECT_STREQ(Create("Prefs", 35, nullptr)->GetPath(), "//SORRELMARK/Prefs");
 }
 
 TEST_F(XmlReaderWriter, AReaderChangesNothing) {

@@ -89,7 +89,8 @@ DataNodePtr CVXXMLDataReaderWriter::GetNode(eVXMainKeyTag store, const char* bra
                                             eVXNodeAccessPermissionTag access, StoreStatus* status,
                                             bool create, int version, const char* flavor, eVXLevelTag level) {
   // The address of such a version is the store's root, and deleting that node would delete every version.
-  const bool wouldWrapRoot = level == kVersionLevel && version > kAddressVersions.last;
+  const bool wouldWrapRoot = (level == kVersionLevel && version > kAddressVersions.last) ||
+                             (level >= kBranchLevel && MissesItsVersion(branch, version, flavor));
   std::vector<XmlStep> steps;
   if (GetStoreKind(store) != kXmlKind || wouldWrapRoot ||
       BuildSteps(GetXMLStoreRootName(store), branch, version, flavor, level, steps) != kStoreOk) {

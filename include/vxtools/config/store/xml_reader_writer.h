@@ -19,7 +19,8 @@ struct XmlStep;
 // Changes are locked and saved as those of a node are (xml_node.h), and its nodes may outlive it.
 //
 // A node that is missing or has no address is kStoreNoNode. Beware: for a version or flavor element in a
-// common store, or before kFirstXmlVersion, there is no node although the status is kStoreOk. A store's root
+// common store, or before kFirstXmlVersion, there is no node although the status is kStoreOk. Of the versions
+// that an address leaves out, only 0 leads to a store's root without a branch. A store's root
 // that has been deleted is created again only when it is itself asked for.
 class VXTOOLS_API CVXXMLDataReaderWriter final : public IVXDataReaderWriter {
  public:
