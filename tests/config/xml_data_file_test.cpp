@@ -161,6 +161,54 @@ TEST_F(XmlDataFile, AChangeWaitsForAnotherProcessUntilItIsGone) {
   EXPECT_EQ(clock.sleptMilliseconds, 600);
 }
 
+TEST_F(XmlDataFile, AChangedFileIsWaitedForOnlyAsLongAsForALock) {
+  WriteStore("<old/>");
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre("old"));
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    const CXMLFileLocker lock(kXmlProductStore, kNodeReadWrite);
+    parent.Send();
+    parent.Receive();
+  });
+  holder.Receive();
+  WriteStore("<new/>");
+
+  Support::FakeClock clock;
+  std::shared_ptr<XmlDocument> document;
+  EXPECT_FALSE(
+      CVXXMLDataFileAccessor::GetInstance().GetDocument(&document, kXmlProductStore, kNodeRead, &status));
+  EXPECT_EQ(status, kStoreOk);
+  EXPECT_EQ(document, nullptr);
+  EXPECT_EQ(clock.sleptMilliseconds, 500);
+  EXPECT_FALSE(OpenXMLRootNode(kXmlProductStore, kNodeRead, &status));
+  EXPECT_EQ(status, kStoreNoNode);
+
+  holder.Kill();
+  EXPECT_THAT(ChildNames(*OpenXMLRootNode(kXmlProductStore, kNodeRead, &status)), ElementsAre("new"));
+  EXPECT_THAT(messages.boxes, ElementsAre());
+}
+
+TEST_F(XmlDataFile, OnlyAWriterOfALoadedFileMayLockOrSaveIt) {
+  auto& accessor = CVXXMLDataFileAccessor::GetInstance();
+  Root();
+  using Operation = bool (CVXXMLDataFileAccessor::*)(eVXMainKeyTag, eVXNodeAccessPermissionTag, StoreStatus*);
+  for (const Operation operation : {&CVXXMLDataFileAccessor::LockFile, &CVXXMLDataFileAccessor::UnlockFile,
+                                    &CVXXMLDataFileAccessor::SaveFile}) {
+    EXPECT_FALSE((accessor.*operation)(kXmlProductStore, kNodeRead, &status));
+    EXPECT_EQ(status, kStoreNotPermitted);
+    EXPECT_FALSE((accessor.*operation)(kXmlCommonStore, kNodeReadWrite, &status));
+    EXPECT_EQ(status, kStoreNoNode);
+  }
+
+  // Locks nest, and only the unlocking that ends the last one succeeds.
+  EXPECT_TRUE(accessor.LockFile(kXmlProductStore, kNodeReadWrite, &status));
+  EXPECT_TRUE(accessor.LockFile(kXmlProductStore, kNodeReadWrite, &status));
+  EXPECT_FALSE(accessor.UnlockFile(kXmlProductStore, kNodeReadWrite, &status));
+  EXPECT_EQ(status, kStoreNotPermitted);
+  EXPECT_FALSE(Platform::FileLock(path).IsHeld());
+  EXPECT_TRUE(accessor.UnlockFile(kXmlProductStore, kNodeReadWrite, &status));
+  EXPECT_TRUE(Platform::FileLock(path).IsHeld());
+}
+
 TEST_F(XmlDataFile, ASaveNeverOverwritesWhatItHasNotRead) {
   Root();
   WriteStore("<theirs/>");
