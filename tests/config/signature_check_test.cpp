@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs7.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "support/shell.h"
@@ -177,6 +181,23 @@ TEST_F(SignatureCheck, TellsMissingAndUnsignedFiles) {
   for (const std::string& file : {Image(), std::string(), std::string("MZ, but only text")}) {
     EXPECT_EQ(Check(file), 0x800B0100);
   }
+}
+
+TEST_F(SignatureCheck, SaysWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers' allocators end the process instead of failing.";
+#endif
+  Support::ChildProcess cramped([&](const Support::Channel&) {
+    const std::string path(32 << 20, 'x');
+    // Room for small things, but not for a copy of the path.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (8 << 20);
+    const rlimit limit = {room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    EXPECT_EQ(m_check.VerifyTrust(path.c_str(), 0), 100000);
+  });
+  EXPECT_EQ(cramped.Wait(), 0);
 }
 
 TEST_F(SignatureCheck, NoticesEveryAlteredByteOfTheImage) {
