@@ -100,7 +100,13 @@ DataNodePtr CVXXMLDataReaderWriter::GetNode(eVXMainKeyTag store, const char* bra
   XmlElement element;
   *status = ReachElement(store, steps, access, create, element);
   if (*status != kStoreOk) return nullptr;
-  return NodeOfLevel(level, store, version, flavor, element, access, AddressText(steps).c_str());
+  DataNodePtr node = NodeOfLevel(level, store, version, flavor, element, access, AddressText(steps).c_str());
+  // One that could not be made whole, such as a flavor node without a flavor, is not handed out.
+  if (node && node->GetStatus() != kStoreOk) {
+    *status = node->GetStatus();
+    node.reset();
+  }
+  return node;
 }
 
 StoreStatus CVXXMLDataReaderWriter::ReachElement(eVXMainKeyTag store, std::span<const XmlStep> steps,
