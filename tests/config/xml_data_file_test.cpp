@@ -57,6 +57,12 @@ TEST_F(XmlDataFile, OnlyAWriterMakesAMissingFile) {
 
   Support::WriteFile("xml", "a file where the folder belongs");
   EXPECT_EQ(Load(kXmlProductStore, kNodeReadWrite), kStoreNotPermitted);
+
+  Platform::OwnedKey key;
+  RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCommonKey.c_str(), KEY_WRITE, key.Receive());
+  RegDeleteValueA(key.Get(), "CommonFilesDataPath");
+  EXPECT_EQ(Load(kXmlCommonStore, kNodeReadWrite), kStoreOk);
+  EXPECT_EQ(Support::ReadFile("data/common/COMMON FILES/DAXMOR/SORRELMARK/vxapp_config.dat"), kTemplate);
   EXPECT_THAT(messages.boxes, ElementsAre());
 }
 
