@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,7 @@ int64_t WriteTimeOf(const struct stat& status) {
 
 constexpr std::string_view kStagedPrefix = ".staged-";
 
-// "<process>-<thread>": one writer at a time can have it.
+// ".staged-<process>-<random number>".
 bool IsStagedName(std::string_view name) {
   if (!name.starts_with(kStagedPrefix)) return false;
   name.remove_prefix(kStagedPrefix.size());
@@ -67,7 +68,7 @@ class StagedFile {
 
   // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
   bool Prepare() {
-    if (!m_file) return m_name.empty() ? FailOnPath(m_folder) : FailOnPath(m_name);
+    if (!m_file) return FailOnPath(m_target);
     struct stat status;
     if (stat(m_target.c_str(), &status) != 0) return true;
     if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
@@ -86,9 +87,7 @@ class StagedFile {
     if (m_name.empty()) {
       // A link never replaces anything, so a new file needs no staged name.
       if (!replace) return (LinkAs(m_target) || FailOnPath(m_target)) && SyncFolder();
-      m_name = StagedName();
-      unlink(m_name.c_str());  // A dead writer of the same number may have left it.
-      if (!LinkAs(m_name)) return FailOnPath(std::exchange(m_name, {}));
+      if (!LinkAsStaged()) return FailOnPath(m_target);
     }
     if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) !=
         0) {
@@ -99,8 +98,11 @@ class StagedFile {
   }
 
  private:
+  // Never one that is taken: even a process of another machine or container may be at work in the folder.
   std::string StagedName() const {
-    return fmt::format("{}{}{}-{}", m_folder, kStagedPrefix, getpid(), gettid());
+    uint32_t number = 0;
+    if (getrandom(&number, sizeof number, 0) != sizeof number) number = static_cast<uint32_t>(gettid());
+    return fmt::format("{}{}{}-{}", m_folder, kStagedPrefix, getpid(), number);
   }
 
   std::string ProcessName() const { return fmt::format("/proc/self/fd/{}", m_file.Get()); }
@@ -113,20 +115,32 @@ class StagedFile {
       flock(nameless.Get(), LOCK_EX);  // Nobody can see it yet, so this never waits.
       return nameless;
     }
-    m_name = StagedName();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      unlink(m_name.c_str());
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+      m_name = StagedName();
       Descriptor named(open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (!named) return named;
+      if (!named && errno == EEXIST) continue;
+      if (!named) break;
       // Until it is locked, another writer may take it for abandoned and remove it.
       if (flock(named.Get(), LOCK_EX) == 0 && IsNamedBy(named.Get(), m_name)) return named;
     }
-    errno = EBUSY;
+    m_name.clear();
     return Descriptor(-1);
   }
 
   bool LinkAs(const std::string& name) const {
     return linkat(AT_FDCWD, ProcessName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  bool LinkAsStaged() {
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+      std::string name = StagedName();
+      if (LinkAs(name)) {
+        m_name = std::move(name);
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
   }
 
   bool SyncFolder() const {
@@ -152,6 +166,8 @@ class StagedFile {
 
   std::string m_target;
   std::string m_folder;
+  static constexpr int kNamingAttempts = 5;
+
   std::string m_name;  // Empty while the file has none.
   Descriptor m_file;
 };
