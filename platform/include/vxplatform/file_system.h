@@ -51,7 +51,7 @@ VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 // or the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is
 // refused. Its write time is later than it was before, however coarse or wrong the machine's clock is.
 // A writer that dies leaves nothing that lasts: the new contents have no name until they are whole, or else
-// a staged one (".staged-<process>-<thread>") that the next writer in the folder clears away.
+// a staged one (".staged-<process>-<number>") that the next writer in the folder clears away.
 VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
 
 // The same for a new file. Fails with ERROR_FILE_EXISTS when the name is taken, even at the last moment.
