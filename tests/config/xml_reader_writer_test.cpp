@@ -69,6 +69,7 @@ TEST_F(XmlReaderWriter, SomeLevelsHaveNoNode) {
   EXPECT_EQ(status, kStoreNoNode);
   EXPECT_FALSE(Create(nullptr, 18, "", kFlavorLevel));
   EXPECT_EQ(status, kStoreBadFlavor);
+  EXPECT_THAT(Saved(), Not(HasSubstr("FLAVOR")));
 
   // Left out of an address, a version leads to the store's root, which only version 0 may mean.
   for (const int version : {35, 3, -1}) {

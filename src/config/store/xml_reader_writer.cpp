@@ -97,11 +97,16 @@ DataNodePtr CVXXMLDataReaderWriter::GetNode(eVXMainKeyTag store, const char* bra
     *status = kStoreNoNode;
     return nullptr;
   }
+  // No node could be made of it, so nothing is made for it.
+  if (level == kFlavorLevel && IsNullOrEmpty(flavor)) {
+    *status = kStoreBadFlavor;
+    return nullptr;
+  }
   XmlElement element;
   *status = ReachElement(store, steps, access, create, element);
   if (*status != kStoreOk) return nullptr;
   DataNodePtr node = NodeOfLevel(level, store, version, flavor, element, access, AddressText(steps).c_str());
-  // One that could not be made whole, such as a flavor node without a flavor, is not handed out.
+  // One that could not be made whole, such as one without a document, is not handed out.
   if (node && node->GetStatus() != kStoreOk) {
     *status = node->GetStatus();
     node.reset();
