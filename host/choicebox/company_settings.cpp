@@ -7,12 +7,13 @@ using Vaultserve::Sql;
 
 namespace {
 
-// A statement that fails fails the bracket, so `write` has nothing to check.
+// A statement that fails also fails the bracket. Inside an outer bracket the inner end commits nothing and
+// answers success, so what `write` answers is needed as well.
 template <class Write>
 bool InWriteBracket(Write write) {
   if (!Sql().IsOpen() || TransactionManager::BeginTransaction() != kTransactionOk) return false;
-  write();
-  return TransactionManager::EndTransaction() == kTransactionOk;
+  const VXDBRetCode written = write();
+  return TransactionManager::EndTransaction() == kTransactionOk && written == kDBOk;
 }
 
 }  // namespace
@@ -29,14 +30,18 @@ Settings ReadSettings(SettingsTopic topic) {
 
 bool WriteSettings(SettingsTopic topic, const Settings& settings) {
   return InWriteBracket([&] {
-    for (const auto& [name, value] : settings)
-      Sql().Run("REPLACE INTO settings VALUES(?, ?, ?)", static_cast<int32_t>(topic), name, value);
+    VXDBRetCode result = kDBOk;
+    for (auto setting = settings.begin(); setting != settings.end() && result == kDBOk; ++setting) {
+      result = Sql().Run("REPLACE INTO settings VALUES(?, ?, ?)", static_cast<int32_t>(topic), setting->first,
+                         setting->second);
+    }
+    return result;
   });
 }
 
 bool ClearSettings(SettingsTopic topic) {
   return InWriteBracket(
-      [&] { Sql().Run("DELETE FROM settings WHERE topic = ?", static_cast<int32_t>(topic)); });
+      [&] { return Sql().Run("DELETE FROM settings WHERE topic = ?", static_cast<int32_t>(topic)); });
 }
 
 }  // namespace Host
