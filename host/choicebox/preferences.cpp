@@ -4,10 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "vxhost/brackets.h"
 #include "vxhost/choicebox.h"
+#include "vxhost/company_file.h"
 #include "vxhost/company_settings.h"
 #include "vxtools/app/imports/choicebox_storage.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/runframe.h"
+#include "vxtools/transactions/imports/deferred_writes.h"
 
 // The names under which the preferences are stored. Each is a number.
 struct StoredPreferences {
@@ -62,6 +66,24 @@ Settings ToSettings(const PrefsTag& prefs) {
   return settings;
 }
 
+// Gives `prefs` the stored values, except those named in `kept`.
+void Take(const Settings& stored, const Settings& kept, PrefsTag& prefs) {
+  StoredPreferences::ForEach(prefs, [&]<class Value>(const std::string& name, Value& value) {
+    const auto found = stored.find(name);
+    if (found != stored.end() && !kept.contains(name))
+      value = static_cast<Value>(std::strtoll(found->second.c_str(), nullptr, 10));
+  });
+}
+
+// Those of the preferences in force that differ from what the file is known to hold.
+Settings Unstored() {
+  if (!preferences) return {};
+  const Settings known = ToSettings(lastReadOrWritten);
+  Settings changed = ToSettings(*preferences);
+  std::erase_if(changed, [&](const auto& setting) { return known.at(setting.first) == setting.second; });
+  return changed;
+}
+
 bool Write(const Settings& settings) {
   if (!Host::WriteSettings(kTopic, settings)) return false;
   lastReadOrWritten = *preferences;
@@ -87,12 +109,20 @@ void ReadPreferences() {
   fileHoldsPreferences = !stored.empty();
   if (fileHoldsPreferences) {
     if (!preferences) preferences.emplace();
-    StoredPreferences::ForEach(*preferences, [&]<class Value>(const std::string& name, Value& value) {
-      if (const auto found = stored.find(name); found != stored.end())
-        value = static_cast<Value>(std::strtoll(found->second.c_str(), nullptr, 10));
-    });
+    Take(stored, {}, *preferences);
   }
   lastReadOrWritten = PreferencesOrDefaults();
+}
+
+// A change of ours that has not been stored stays.
+void RereadPreferences() {
+  const Settings stored = Host::ReadSettings(kTopic);
+  if (stored.empty()) return;
+  const Settings unstored = Unstored();
+  fileHoldsPreferences = true;
+  if (!preferences) preferences.emplace();
+  Take(stored, unstored, *preferences);
+  Take(stored, {}, lastReadOrWritten);
 }
 
 void LeavePreferences() {
@@ -100,11 +130,22 @@ void LeavePreferences() {
 }
 
 bool WriteChangedPreferences() {
-  if (!preferences) return true;
-  const Settings earlier = ToSettings(lastReadOrWritten);
-  Settings changed = ToSettings(*preferences);
-  std::erase_if(changed, [&](const auto& setting) { return earlier.at(setting.first) == setting.second; });
+  const Settings changed = Unstored();
   return changed.empty() || Write(changed);
 }
 
 }  // namespace Choicebox
+
+// The outermost write bracket is about to commit: what has changed goes into its transaction, which fails
+// with the write, and then what other users have stored comes in. The global write lock keeps them out
+// meanwhile.
+void CDynamicPrefsBase::WriteAll() {
+  Host::CNotifyFlush(Host::CNotifyFlush::kWritePreferences).NotifyAll();
+  if (!Choicebox::WriteChangedPreferences()) Host::FailOpenTransaction(kDBFailed);
+}
+
+// Nobody else writes a file that is open alone.
+void CDynamicPrefsBase::SetIsLockedAndReadAll(bool /*locked*/) {
+  Host::CNotifyFlush(Host::CNotifyFlush::kRereadPreferences).NotifyAll();
+  if (MultiUserMode()) Choicebox::RereadPreferences();
+}

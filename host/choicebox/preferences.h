@@ -8,6 +8,9 @@ namespace Choicebox {
 void ReadPreferences();
 void LeavePreferences();
 
+// Brings in what the open file holds now, over the preferences in force.
+void RereadPreferences();
+
 // Only those, so that what other users have written meanwhile stays.
 bool WriteChangedPreferences();
 

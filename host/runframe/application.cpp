@@ -5,6 +5,7 @@
 
 #include "choicebox/preferences.h"
 #include "viewkit/main_frame.h"
+#include "vxbasekit/ops.h"
 #include "vxhost/company_file.h"
 #include "vxhost/custom_fields.h"
 #include "vxhost/notices.h"
@@ -100,7 +101,7 @@ class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {
     // Whatever went into a bracket that was left open would be rolled back with it.
     if (TransactionManager::IsTransactionOpen()) return;
     PerformanceMeasure::AboutToCloseCompanyFile();
-    Choicebox::WriteChangedPreferences();
+    VX_VERIFY(Choicebox::WriteChangedPreferences());
   }
 };
 

@@ -7,9 +7,3 @@ using Host::CNotifyFlush;
 void EdListUpdateAllLists() { CNotifyFlush(CNotifyFlush::kWriteLists).NotifyAll(); }
 
 void FlushTransStats() { CNotifyFlush(CNotifyFlush::kWriteStatistics).NotifyAll(); }
-
-void CDynamicPrefsBase::WriteAll() { CNotifyFlush(CNotifyFlush::kWritePreferences).NotifyAll(); }
-
-void CDynamicPrefsBase::SetIsLockedAndReadAll(bool /*locked*/) {
-  CNotifyFlush(CNotifyFlush::kRereadPreferences).NotifyAll();
-}

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include "support/company_file.h"
 #include "support/recorders.h"
@@ -14,12 +15,42 @@ using Manager = TransactionManager;
 constexpr char kRefuseSettings[] =
     "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END";
 
+// A stored preference as another program finds it; empty when there is none.
+std::string Stored(const char* name) {
+  sqlite3* file = nullptr;
+  sqlite3_open_v2(Support::CompanyFilePath().c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* row = nullptr;
+  sqlite3_prepare_v2(file, "SELECT value FROM settings WHERE topic = 1 AND name = ?", -1, &row, nullptr);
+  sqlite3_bind_text(row, 1, name, -1, SQLITE_STATIC);
+  std::string value;
+  if (sqlite3_step(row) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+  sqlite3_finalize(row);
+  sqlite3_close(file);
+  return value;
+}
+
 // User 2 in a shared file.
 class Preferences : public testing::Test {
  protected:
   Support::EventRecorder log;
   Support::OpenCompany company{kOpenShared, 2};
 };
+
+TEST_F(Preferences, TheOutermostBracketStoresWhatChangedAndBringsInWhatOthersStored) {
+  Support::TamperWithCompanyFile("INSERT INTO settings VALUES(1, 'IncomeTaxYearStartMonth', '7')");
+  PrefGetPrefHandle()->SetFiscalYearStartMonth(4);
+
+  ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+  ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+  EXPECT_EQ(Manager::EndTransaction(), kTransactionOk);
+  EXPECT_EQ(Stored("FiscalYearStartMonth"), "");
+  EXPECT_EQ(PrefGetPrefHandle()->GetIncomeTaxYearStartMonth(), 1);
+
+  EXPECT_EQ(Manager::EndTransaction(), kTransactionOk);
+  EXPECT_EQ(Stored("FiscalYearStartMonth"), "4");
+  EXPECT_EQ(PrefGetPrefHandle()->GetFiscalYearStartMonth(), 4);
+  EXPECT_EQ(PrefGetPrefHandle()->GetIncomeTaxYearStartMonth(), 7);
+}
 
 TEST_F(Preferences, AStoreThatFailsInsideABracketIsNoSuccess) {
   Support::TamperWithCompanyFile(kRefuseSettings);
@@ -30,6 +61,26 @@ TEST_F(Preferences, AStoreThatFailsInsideABracketIsNoSuccess) {
   EXPECT_FALSE(PrefsWriteAll(kFeatureUpdate));
   EXPECT_LT(Manager::EndTransaction(), 0);
   EXPECT_EQ(Support::GetText(1), "[21]");
+}
+
+TEST_F(Preferences, ABracketWhoseChangesCannotBeStoredFailsAndTheChangesWait) {
+  Support::TamperWithCompanyFile(
+      "INSERT INTO settings VALUES(1, 'FiscalYearStartMonth', '9'), (1, 'IncomeTaxYearStartMonth', '7')");
+  Support::TamperWithCompanyFile(kRefuseSettings);
+  PrefGetPrefHandle()->SetFiscalYearStartMonth(4);
+
+  ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+  ASSERT_EQ(Support::PutText(1, "saved"), kDBOk);
+  EXPECT_LT(Manager::EndTransaction(), 0);
+  EXPECT_EQ(Support::GetText(1), "[21]");
+  EXPECT_EQ(Stored("FiscalYearStartMonth"), "9");
+
+  Support::TamperWithCompanyFile("DROP TRIGGER refuse");
+  ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+  EXPECT_EQ(Manager::EndTransaction(), kTransactionOk);
+  EXPECT_EQ(Stored("FiscalYearStartMonth"), "4");
+  EXPECT_EQ(PrefGetPrefHandle()->GetFiscalYearStartMonth(), 4);
+  EXPECT_EQ(PrefGetPrefHandle()->GetIncomeTaxYearStartMonth(), 7);
 }
 
 }  // namespace

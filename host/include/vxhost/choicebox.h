@@ -1,7 +1,9 @@
 // The reference host's preferences and users. It starts with the default preferences, which an application
 // changes through `PrefGetPrefHandle`, and with user 1, "Admin", logged in.
 //
-// Preferences that a company file holds (see `PrefsWriteAll`) are in force while it is open.
+// Preferences that a company file holds (see `PrefsWriteAll`) are in force while it is open. Those that have
+// changed are stored as the outermost write bracket commits, and as the file is closed; in a shared file that
+// bracket then brings in what other users have stored.
 #pragma once
 
 #include <cstdint>
