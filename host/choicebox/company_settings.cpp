@@ -20,12 +20,12 @@ bool InWriteBracket(Write write) {
 
 namespace Host {
 
-Settings ReadSettings(SettingsTopic topic) {
+std::optional<Settings> ReadSettings(SettingsTopic topic) {
   Settings settings;
   Vaultserve::Query rows(Sql(), "SELECT name, value FROM settings WHERE topic = ?",
                          static_cast<int32_t>(topic));
   while (rows.Next()) settings.emplace(rows.Text(0), rows.Text(1));
-  return settings;
+  return rows.Result() == kDBOk ? std::optional(std::move(settings)) : std::nullopt;
 }
 
 bool WriteSettings(SettingsTopic topic, const Settings& settings) {

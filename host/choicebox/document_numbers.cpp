@@ -12,7 +12,13 @@ constexpr char kFinanceCharge[] = "FinanceCharge";
 constexpr char kLastCashSale[] = "LastCashSale";
 constexpr char kLastBuildAssembly[] = "LastBuildAssembly";
 
-std::string Read(const char* name) { return Host::ReadSettings(kTopic)[name]; }
+// Taken for "none yet", a number that cannot be read would start the numbering again; so it is logged.
+std::string Read(const char* name) {
+  const std::optional<Host::Settings> stored = Host::ReadSettings(kTopic);
+  if (!VX_VERIFY(stored.has_value())) return {};
+  const auto found = stored->find(name);
+  return found == stored->end() ? std::string() : found->second;
+}
 
 void Write(const char* name, const std::string& number) {
   VX_VERIFY(Host::WriteSettings(kTopic, {{name, number}}));

@@ -103,26 +103,29 @@ bool PrefsWriteAll(FeatureType) { return preferences && Write(ToSettings(*prefer
 
 namespace Choicebox {
 
-void ReadPreferences() {
+bool ReadPreferences() {
+  const std::optional<Settings> stored = Host::ReadSettings(kTopic);
+  if (!stored) return false;
+
   beforeOpening = preferences;
-  const Settings stored = Host::ReadSettings(kTopic);
-  fileHoldsPreferences = !stored.empty();
+  fileHoldsPreferences = !stored->empty();
   if (fileHoldsPreferences) {
     if (!preferences) preferences.emplace();
-    Take(stored, {}, *preferences);
+    Take(*stored, {}, *preferences);
   }
   lastReadOrWritten = PreferencesOrDefaults();
+  return true;
 }
 
 // A change of ours that has not been stored stays.
 void RereadPreferences() {
-  const Settings stored = Host::ReadSettings(kTopic);
-  if (stored.empty()) return;
+  const std::optional<Settings> stored = Host::ReadSettings(kTopic);
+  if (!stored || stored->empty()) return;
   const Settings unstored = Unstored();
   fileHoldsPreferences = true;
   if (!preferences) preferences.emplace();
-  Take(stored, unstored, *preferences);
-  Take(stored, {}, lastReadOrWritten);
+  Take(*stored, unstored, *preferences);
+  Take(*stored, {}, lastReadOrWritten);
 }
 
 void LeavePreferences() {

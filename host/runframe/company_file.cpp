@@ -28,8 +28,13 @@ VXDBRetCode Host::OpenCompanyFile(const char* path, OpenMode mode) {
     return kDBBadArgument;
   }
 
+  // Another company's preferences would be taken for this one's.
+  if (!Choicebox::ReadPreferences()) {
+    database.Finish(false, false);
+    return kDBDamaged;
+  }
+
   lastOpenMode = mode;
-  Choicebox::ReadPreferences();
   NoteCompanyFileOpened(database.GetDataFilePath(), mode == kOpenShared);
   LoadCustomFields();
   return kDBOk;

@@ -29,7 +29,7 @@ void LeaveTracesOfUse() {
 std::vector<Host::SettingsTopic> TracesLeft() {
   std::vector<Host::SettingsTopic> left;
   for (const auto topic : kTraces) {
-    if (!Host::ReadSettings(topic).empty()) left.push_back(topic);
+    if (!Host::ReadSettings(topic).value().empty()) left.push_back(topic);
   }
   return left;
 }

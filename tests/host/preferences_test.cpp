@@ -4,8 +4,10 @@
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "support/text_records.h"
+#include "vxhost/company_settings.h"
 #include "vxtools/app/imports/choicebox_storage.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/runframe.h"
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
@@ -81,6 +83,23 @@ TEST_F(Preferences, ABracketWhoseChangesCannotBeStoredFailsAndTheChangesWait) {
   EXPECT_EQ(Stored("FiscalYearStartMonth"), "4");
   EXPECT_EQ(PrefGetPrefHandle()->GetFiscalYearStartMonth(), 4);
   EXPECT_EQ(PrefGetPrefHandle()->GetIncomeTaxYearStartMonth(), 7);
+}
+
+TEST(Settings, ThatCannotBeReadAreNotTakenForNone) {
+  Support::EventRecorder log;
+  Support::CreateCompanyFile();
+  Support::TamperWithCompanyFile("ALTER TABLE settings RENAME TO hidden");
+  EXPECT_EQ(Host::OpenCompanyFile(Support::CompanyFilePath().c_str(), kOpenShared), kDBDamaged);
+  EXPECT_FALSE(SystemIsOpen());
+
+  Support::TamperWithCompanyFile("ALTER TABLE hidden RENAME TO settings");
+  const Support::OpenCompany company;
+  GetPDynPrefs()->SetFinanceChargeDocNum(88);
+  ASSERT_EQ(GetPDynPrefs()->GetFinanceChargeDocNum(), 88);
+  Support::TamperWithCompanyFile("ALTER TABLE settings RENAME TO hidden");
+  EXPECT_FALSE(Host::ReadSettings(Host::SettingsTopic::kDocumentNumbers));
+  EXPECT_EQ(GetPDynPrefs()->GetFinanceChargeDocNum(), 0);
+  EXPECT_TRUE(log.HasFailedCheck("stored.has_value()"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "vxhost/export.h"
@@ -22,8 +23,8 @@ enum class SettingsTopic : int32_t {
 
 using Settings = std::map<std::string, std::string, std::less<>>;
 
-// Empty while no file is open.
-VXHOST_API Settings ReadSettings(SettingsTopic topic);
+// Nothing while no file is open, and when the file cannot be read.
+VXHOST_API std::optional<Settings> ReadSettings(SettingsTopic topic);
 
 // Each works in a write bracket, and is false when that fails or no file is open. Writing leaves the topic's
 // other settings as they are.
