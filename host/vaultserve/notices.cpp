@@ -25,9 +25,14 @@ void Notices::Post(Notice notice) {
   PostHeld();
 }
 
+// A notice that cannot be written waits, with those behind it, for the next chance. Inside a transaction that
+// fails the transaction, whose end drops them.
 void Notices::PostHeld() {
   if (m_sql.InTransaction() && !m_sql.IsWriting()) return;
-  for (const Notice& notice : std::exchange(m_held, {})) m_sql.Atomically([&] { return Write(notice); });
+  size_t written = 0;
+  while (written < m_held.size() && m_sql.Atomically([&] { return Write(m_held[written]); }) == kDBOk)
+    ++written;
+  m_held.erase(m_held.begin(), m_held.begin() + static_cast<ptrdiff_t>(written));
 }
 
 VXDBRetCode Notices::Write(const Notice& notice) {
@@ -44,7 +49,9 @@ VXDBRetCode Notices::Write(const Notice& notice) {
 std::vector<Notice> Notices::Take() {
   std::vector<Notice> notices;
   if (!m_attachment.IsShared() || m_sql.InTransaction()) return notices;
-  m_attachment.CatchUpOnClears();  // The application is idle, and may take no other lock for a long time.
+  // The application is idle, and may take no other lock, nor send anything, for a long time.
+  m_attachment.CatchUpOnClears();
+  PostHeld();
 
   const int64_t readBefore = m_lastRead;
   Query rows(m_sql, "SELECT id, sender, kind, value, user FROM notices WHERE id > ? ORDER BY id", readBefore);

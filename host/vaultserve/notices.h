@@ -25,11 +25,12 @@ class Notices {
   // Inside a transaction that has only read, the notice is held back so as not to make a writer of it.
   void Post(Notice notice);
 
-  // Writes the notices that were held back, if that can be done now.
+  // Writes the notices that were held back, or whose writing failed, if that can be done now.
   void PostHeld();
   void DropHeld() { m_held.clear(); }
 
-  // What others have posted since the last call, oldest first. Nothing while a transaction is open.
+  // What others have posted since the last call, oldest first. Nothing while a transaction is open. Ours that
+  // wait are written first.
   std::vector<Notice> Take();
 
  private:

@@ -1,5 +1,6 @@
 // Several users of one company file.
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <list>
 
@@ -273,6 +274,34 @@ TEST(Sharing, NoticesAreKeptUntilTheSlowestUserHasReadThem) {
   }
   // The statement fails if the first batch is still there.
   EXPECT_NO_THROW(TamperWithCompanyFile("UPDATE notices SET kind = NULL WHERE id <= 600"));
+}
+
+TEST(Sharing, ANoticeThatCannotBeWrittenWaitsForTheNextChance) {
+  OpenCompany company(kOpenShared, 2);
+  const auto stored = [] {
+    std::vector<int64_t> values;
+    sqlite3* file = nullptr;
+    sqlite3_open_v2(CompanyFilePath().c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(file, "SELECT value FROM notices ORDER BY id", -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW) values.push_back(sqlite3_column_int64(rows, 0));
+    sqlite3_finalize(rows);
+    sqlite3_close(file);
+    return values;
+  };
+
+  TamperWithCompanyFile(
+      "CREATE TRIGGER refuse BEFORE INSERT ON notices BEGIN SELECT RAISE(ABORT, 'no'); END");
+  Host::PostNotice({"kind", 1, 2});
+  Host::PostNotice({"kind", 2, 2});
+  EXPECT_THAT(Host::TakeNotices(), IsEmpty());
+  EXPECT_THAT(stored(), IsEmpty());
+
+  TamperWithCompanyFile("DROP TRIGGER refuse");
+  EXPECT_THAT(Host::TakeNotices(), IsEmpty());
+  EXPECT_THAT(stored(), ElementsAre(1, 2));
+  Host::PostNotice({"kind", 3, 2});
+  EXPECT_THAT(stored(), ElementsAre(1, 2, 3));
 }
 
 }  // namespace
