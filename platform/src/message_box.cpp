@@ -20,7 +20,7 @@ auto& BoxSlot() {
 }
 
 auto& BeepSlot() {
-  static auto& slot = *new Platform::HandlerSlot<void(UINT)>([](UINT) {});
+  static auto& slot = *new Platform::HandlerSlot<bool(UINT)>([](UINT) { return false; });
   return slot;
 }
 
@@ -30,10 +30,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style) {
   return BoxSlot()({owner, text ? text : "", caption ? caption : "", style});
 }
 
-BOOL MessageBeep(UINT icon) {
-  BeepSlot()(icon);
-  return TRUE;
-}
+BOOL MessageBeep(UINT icon) { return BeepSlot()(icon); }
 
 namespace Platform {
 

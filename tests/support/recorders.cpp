@@ -26,7 +26,10 @@ bool EventRecorder::HasFailedCheck(std::string_view expression) const {
 }
 
 MessageBoxRecorder::MessageBoxRecorder() {
-  m_previousBeeps = Platform::SetBeepHandler([this](UINT icon) { beeps.push_back(icon); });
+  m_previousBeeps = Platform::SetBeepHandler([this](UINT icon) {
+    beeps.push_back(icon);
+    return true;
+  });
   m_previousBoxes = Platform::SetMessageBoxHandler([this](const Platform::MessageBoxRequest& box) {
     boxes.push_back(box);
     if (whileShown) whileShown();

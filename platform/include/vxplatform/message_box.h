@@ -39,7 +39,7 @@ inline constexpr int IDNO = 7;
 // Shows a box and answers the button pressed. Any thread may call it; the handler runs on that thread.
 VXPLATFORM_API int MessageBoxA(HWND owner, const char* text, const char* caption, UINT style);
 
-// Makes the sound that goes with one of the icons.
+// Makes the sound that goes with one of the icons. FALSE when the handler does not make it.
 VXPLATFORM_API BOOL MessageBeep(UINT icon);
 
 namespace Platform {
@@ -55,9 +55,9 @@ struct MessageBoxRequest {
 VXPLATFORM_API int SafeAnswer(UINT style);
 
 // Each installs a handler and answers the one installed before. With an empty handler a box is printed to
-// stderr and gets the safe answer, and a beep is silent.
+// stderr and gets the safe answer, and a beep is silent. A beep's handler answers whether it made the sound.
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
-using BeepHandler = std::function<void(UINT icon)>;
+using BeepHandler = std::function<bool(UINT icon)>;
 VXPLATFORM_API MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 VXPLATFORM_API BeepHandler SetBeepHandler(BeepHandler handler);
 
