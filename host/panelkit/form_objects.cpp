@@ -81,10 +81,12 @@ void FOTabShowObj(FormObjTag* tabSet, int16_t tab, int16_t objectId) {
   SetVisible(tabSet->form.Manager(), objectId, tab == tabSet->selectedTab);
 }
 
-// An object is on one tab at a time.
-void FOTabHideObj(FormObjTag* tabSet, int16_t, int16_t objectId) {
+// An object is on one tab at a time: taking it off another leaves it where it is.
+void FOTabHideObj(FormObjTag* tabSet, int16_t tab, int16_t objectId) {
   if (!tabSet) return;
-  tabSet->tabOfShownObject.erase(objectId);
+  const auto shown = tabSet->tabOfShownObject.find(objectId);
+  if (shown != tabSet->tabOfShownObject.end() && shown->second != tab) return;
+  if (shown != tabSet->tabOfShownObject.end()) tabSet->tabOfShownObject.erase(shown);
   SetVisible(tabSet->form.Manager(), objectId, false);
 }
 
