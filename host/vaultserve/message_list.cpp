@@ -7,6 +7,7 @@
 namespace Vaultserve {
 namespace {
 
+// A list belongs to one opening of the company file, and never reaches into the next file.
 class MessageList final : public Platform::Counted<IMessageList> {
  public:
   MessageList(std::string owner, std::string name) : m_owner(std::move(owner)), m_name(std::move(name)) {}
@@ -27,6 +28,7 @@ class MessageList final : public Platform::Counted<IMessageList> {
 
   HRESULT Add(const char* text, int32_t* id) override {
     if (!text || !id) return E_POINTER;
+    if (IsOver()) return E_UNEXPECTED;
     const std::optional<int64_t> added = Sql().Integer(
         "INSERT INTO messages(owner, list, text) VALUES(?, ?, ?) RETURNING id", m_owner, m_name, text);
     if (!added) return E_FAIL;
@@ -37,6 +39,7 @@ class MessageList final : public Platform::Counted<IMessageList> {
   }
 
   HRESULT Remove(int32_t id) override {
+    if (IsOver()) return E_UNEXPECTED;
     if (Sql().Run("DELETE FROM messages WHERE id = ? AND owner = ? AND list = ?", id, m_owner, m_name) !=
         kDBOk) {
       return E_FAIL;
@@ -49,6 +52,7 @@ class MessageList final : public Platform::Counted<IMessageList> {
   HRESULT GetMessages(std::vector<Message>* messages) override {
     if (!messages) return E_POINTER;
     messages->clear();
+    if (IsOver()) return E_UNEXPECTED;
     Query rows(Sql(), "SELECT id, text FROM messages WHERE owner = ? AND list = ? ORDER BY id", m_owner,
                m_name);
     while (rows.Next())
@@ -59,6 +63,9 @@ class MessageList final : public Platform::Counted<IMessageList> {
  private:
   ~MessageList() override { UnregisterCallback(); }
 
+  bool IsOver() const { return !Sql().IsOpen() || Database::Current().OpeningNumber() != m_opening; }
+
+  const uint64_t m_opening = Database::Current().OpeningNumber();
   std::string m_owner;
   std::string m_name;
   IMessageListCallback* m_callback = nullptr;

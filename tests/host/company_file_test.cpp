@@ -249,4 +249,25 @@ TEST(CompanyFile, MessageListsAreKeptApart) {
   EXPECT_EQ(mine->Release() + other->Release(), 0u);
 }
 
+TEST(CompanyFile, AMessageListDiesWithItsOpening) {
+  IMessageList *old = nullptr, *fresh = nullptr;
+  {
+    OpenCompany company;
+    ASSERT_EQ(IMessageList::Create("payroll", "alerts", &old), S_OK);
+  }
+  ASSERT_EQ(Host::CreateCompanyFile("Other.vxw"), kDBOk);
+  ASSERT_EQ(Host::OpenCompanyFile("Other.vxw", kOpenExclusive), kDBOk);
+  int32_t id = 0;
+  std::vector<IMessageList::Message> messages;
+  EXPECT_EQ(old->Add("for the first company", &id), E_UNEXPECTED);
+  EXPECT_EQ(old->Remove(1), E_UNEXPECTED);
+  EXPECT_EQ(old->GetMessages(&messages), E_UNEXPECTED);
+
+  ASSERT_EQ(IMessageList::Create("payroll", "alerts", &fresh), S_OK);
+  EXPECT_EQ(fresh->GetMessages(&messages), S_OK);
+  EXPECT_THAT(messages, IsEmpty());
+  Host::CloseCompanyFile();
+  EXPECT_EQ(old->Release() + fresh->Release(), 0u);
+}
+
 }  // namespace
