@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "vxhost/brackets.h"
@@ -15,33 +17,45 @@
 
 // The names under which the preferences are stored. Each is a number.
 struct StoredPreferences {
-  static void ForEach(auto& prefs, auto visit) {
-    visit("FiscalYearStartMonth", prefs.m_fiscalYearStartMonth);
-    visit("IncomeTaxYearStartMonth", prefs.m_incomeTaxYearStartMonth);
-    visit("Country", prefs.m_country);
-    visit("IncomeTaxForm", prefs.m_incomeTaxForm);
-    visit("YearAsYYYY", prefs.m_yearAsYYYY);
-    visit("TimeFormat", prefs.m_timeFormat);
-    visit("TimeUnit", prefs.m_timeUnit);
-    visit("AutoDecimal", prefs.m_autoDecimal);
-    visit("SerialNumberTracking", prefs.m_serialNumberTracking);
-    visit("LotNumberTracking", prefs.m_lotNumberTracking);
-    visit("MultiCurrency", prefs.m_multiCurrency);
-    visit("HomeCurrency", prefs.m_homeCurrency);
-    visit("UseAccountNumbers", prefs.m_useAccountNumbers);
-    visit("ShowLowestSub", prefs.m_showLowestSub);
-    visit("PayrollIsIntegrated", prefs.m_payrollIsIntegrated);
-    visit("ShowAddressDetails", prefs.m_showAddressDetails);
-    visit("CurrentFileIsSample", prefs.m_currentFileIsSample);
-    visit("TemplateFileFirstOpen", prefs.m_templateFileFirstOpen);
-    visit("LastBackupTime", prefs.m_lastBackupTime);
-    visit("LastRebuildTime", prefs.m_lastRebuildTime);
-    visit("SalesTaxOn", prefs.m_salesTaxOn);
-    visit("RecordBeep", prefs.m_recordBeep);
+  // A name, made only when it is needed.
+  struct Name {
+    std::string_view base;
+    int slot = -1;
+
+    std::string Text() const {
+      return slot < 0 ? std::string(base) : std::string(base) + std::to_string(slot);
+    }
+  };
+
+  // Calls `visit(name, member...)` for each stored member, with that member of each of `prefs`.
+  template <class Visit, class... Prefs>
+  static void ForEach(Visit visit, Prefs&... prefs) {
+    visit(Name{"FiscalYearStartMonth"}, prefs.m_fiscalYearStartMonth...);
+    visit(Name{"IncomeTaxYearStartMonth"}, prefs.m_incomeTaxYearStartMonth...);
+    visit(Name{"Country"}, prefs.m_country...);
+    visit(Name{"IncomeTaxForm"}, prefs.m_incomeTaxForm...);
+    visit(Name{"YearAsYYYY"}, prefs.m_yearAsYYYY...);
+    visit(Name{"TimeFormat"}, prefs.m_timeFormat...);
+    visit(Name{"TimeUnit"}, prefs.m_timeUnit...);
+    visit(Name{"AutoDecimal"}, prefs.m_autoDecimal...);
+    visit(Name{"SerialNumberTracking"}, prefs.m_serialNumberTracking...);
+    visit(Name{"LotNumberTracking"}, prefs.m_lotNumberTracking...);
+    visit(Name{"MultiCurrency"}, prefs.m_multiCurrency...);
+    visit(Name{"HomeCurrency"}, prefs.m_homeCurrency...);
+    visit(Name{"UseAccountNumbers"}, prefs.m_useAccountNumbers...);
+    visit(Name{"ShowLowestSub"}, prefs.m_showLowestSub...);
+    visit(Name{"PayrollIsIntegrated"}, prefs.m_payrollIsIntegrated...);
+    visit(Name{"ShowAddressDetails"}, prefs.m_showAddressDetails...);
+    visit(Name{"CurrentFileIsSample"}, prefs.m_currentFileIsSample...);
+    visit(Name{"TemplateFileFirstOpen"}, prefs.m_templateFileFirstOpen...);
+    visit(Name{"LastBackupTime"}, prefs.m_lastBackupTime...);
+    visit(Name{"LastRebuildTime"}, prefs.m_lastRebuildTime...);
+    visit(Name{"SalesTaxOn"}, prefs.m_salesTaxOn...);
+    visit(Name{"RecordBeep"}, prefs.m_recordBeep...);
     for (int slot = 0; slot < PrefsTag::kPayrollAccountsPerGroup; ++slot) {
-      visit("WageAccount" + std::to_string(slot), prefs.m_wageAccounts[slot]);
-      visit("WithholdingAccount" + std::to_string(slot), prefs.m_withholdingAccounts[slot]);
-      visit("PayrollTaxAccount" + std::to_string(slot), prefs.m_payrollTaxAccounts[slot]);
+      visit(Name{"WageAccount", slot}, prefs.m_wageAccounts[slot]...);
+      visit(Name{"WithholdingAccount", slot}, prefs.m_withholdingAccounts[slot]...);
+      visit(Name{"PayrollTaxAccount", slot}, prefs.m_payrollTaxAccounts[slot]...);
     }
   }
 };
@@ -59,25 +73,38 @@ constinit std::optional<PrefsTag> beforeOpening;
 constinit PrefsTag lastReadOrWritten;
 constinit bool fileHoldsPreferences = false;
 
+using Name = StoredPreferences::Name;
+
 Settings ToSettings(const PrefsTag& prefs) {
   Settings settings;
   StoredPreferences::ForEach(
-      prefs, [&](const std::string& name, int64_t value) { settings.emplace(name, std::to_string(value)); });
+      [&](const Name& name, int64_t value) { settings.emplace(name.Text(), std::to_string(value)); }, prefs);
   return settings;
+}
+
+// Every bracket asks, so this makes no texts.
+bool AreSame(const PrefsTag& a, const PrefsTag& b) {
+  bool same = true;
+  StoredPreferences::ForEach([&](const Name&, const auto& one, const auto& other) { same &= one == other; },
+                             a, b);
+  return same;
 }
 
 // Gives `prefs` the stored values, except those named in `kept`.
 void Take(const Settings& stored, const Settings& kept, PrefsTag& prefs) {
-  StoredPreferences::ForEach(prefs, [&]<class Value>(const std::string& name, Value& value) {
-    const auto found = stored.find(name);
-    if (found != stored.end() && !kept.contains(name))
-      value = static_cast<Value>(std::strtoll(found->second.c_str(), nullptr, 10));
-  });
+  StoredPreferences::ForEach(
+      [&]<class Value>(const Name& name, Value& value) {
+        const std::string text = name.Text();
+        const auto found = stored.find(text);
+        if (found != stored.end() && !kept.contains(text))
+          value = static_cast<Value>(std::strtoll(found->second.c_str(), nullptr, 10));
+      },
+      prefs);
 }
 
 // Those of the preferences in force that differ from what the file is known to hold.
 Settings Unstored() {
-  if (!preferences) return {};
+  if (!preferences || AreSame(*preferences, lastReadOrWritten)) return {};
   const Settings known = ToSettings(lastReadOrWritten);
   Settings changed = ToSettings(*preferences);
   std::erase_if(changed, [&](const auto& setting) { return known.at(setting.first) == setting.second; });
