@@ -2,8 +2,8 @@
 //
 // The latest commits are in the log beside the file, until the last connection to close moves them in and
 // deletes the log. That has two dangers:
-//   - A copy of the open file would lack them. So it cannot be read, replaced or deleted through the platform
-//     layer: that is a sharing violation.
+//   - A copy of the open file would lack them, and so would the file under a new name. So it cannot be read,
+//     replaced, moved or deleted through the platform layer: that is a sharing violation.
 //   - SQLite tells who is last by a lock that the system takes away when the process closes any descriptor of
 //     the file. Another user would then delete the log that we go on committing to. So we hold that lock once
 //     more, in a way that lasts.

@@ -361,12 +361,20 @@ BOOL DeleteFileA(const char* path) {
   return unlink(name->c_str()) == 0 || FailOnPath(*name);
 }
 
+// No share mode lets a file be moved while it is open, and those who have it open would lose it.
 BOOL MoveFileA(const char* from, const char* to) {
   const auto source = SystemName(from), target = SystemName(to);
   if (!source || !target) return FALSE;
+  const Descriptor file(open(source->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (file && IsOpenElsewhere(file.Get())) return Fail(ERROR_SHARING_VIOLATION);
   if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return TRUE;
-  if (errno == EXDEV) return CopyFileA(from, to, /*failIfExists=*/TRUE) && DeleteFileA(from);
-  return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*target);
+  if (errno != EXDEV) return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*target);
+
+  if (!CopyFileA(from, to, /*failIfExists=*/TRUE)) return FALSE;
+  if (DeleteFileA(from)) return TRUE;
+  const DWORD why = GetLastError();
+  unlink(target->c_str());
+  return Fail(why);
 }
 
 BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {

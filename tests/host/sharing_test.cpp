@@ -87,7 +87,7 @@ TEST(Sharing, SavesSurviveAUserWhoseProcessHasOpenedTheFileAsAPlainOne) {
   EXPECT_EQ(GetText(2), "after");
 }
 
-TEST(Sharing, TheFileIsNotCopiedReplacedOrDeletedUntilItIsClosedAndWhole) {
+TEST(Sharing, TheFileIsNotCopiedReplacedMovedOrDeletedUntilItIsClosedAndWhole) {
   const std::string path = CompanyFilePath(), copy = ScratchPath("copy.vxw");
   WriteFile(copy, "older");
   {
@@ -97,6 +97,7 @@ TEST(Sharing, TheFileIsNotCopiedReplacedOrDeletedUntilItIsClosedAndWhole) {
     EXPECT_FALSE(CopyFileA(path.c_str(), copy.c_str(), FALSE));
     ASSERT_FALSE(CopyFileA(copy.c_str(), path.c_str(), FALSE));
     ASSERT_FALSE(DeleteFileA(path.c_str()));
+    ASSERT_FALSE(MoveFileA(path.c_str(), ScratchPath("moved.vxw").c_str()));
   }
   ASSERT_TRUE(CopyFileA(path.c_str(), copy.c_str(), FALSE));
 

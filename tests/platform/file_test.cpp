@@ -58,6 +58,8 @@ TEST(FileTest, AnotherProcessKeepsItsFileWholeUntilItDies) {
   ASSERT_TRUE(holder.Receive());
   EXPECT_EQ(OpenResult("book", kReadWrite, kShareBoth, TRUNCATE_EXISTING), ERROR_SHARING_VIOLATION);
   EXPECT_FALSE(DeleteFileA("book"));
+  EXPECT_FALSE(MoveFileA("book", "moved"));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   EXPECT_EQ(Support::ReadFile("book"), "entries");
 
   holder.Kill();

@@ -23,7 +23,7 @@ VXPLATFORM_API BOOL SetFileAttributesA(const char* path, DWORD attributes);
 VXPLATFORM_API BOOL CreateDirectoryA(const char* path);
 // Refuses a file that is read-only or open.
 VXPLATFORM_API BOOL DeleteFileA(const char* path);
-// Never replaces an existing file.
+// Never replaces an existing file. Refuses a file that is open.
 VXPLATFORM_API BOOL MoveFileA(const char* from, const char* to);
 // A copy that fails leaves an existing `to` as it was.
 VXPLATFORM_API BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);
