@@ -55,6 +55,12 @@ void RemoveAbandonedStagedFiles(const std::string& folder) {
   errno = saved;
 }
 
+// Through this layer, in this process or another.
+bool IsNameOpenElsewhere(const std::string& name) {
+  const Descriptor file(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  return file && IsOpenElsewhere(file.Get());
+}
+
 // A file written apart that takes its final name only once it is whole and on disk. Where the file system
 // allows, it has no name at all until then, so a writer that dies leaves nothing behind; otherwise, and for
 // the moment between naming it and moving it into place, it is a staged file beside the target.
@@ -67,11 +73,13 @@ class StagedFile {
   }
 
   // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
-  bool Prepare() {
+  // Whoever has the target open would go on with the old file, so an open one is not replaced.
+  bool Prepare(bool replace) {
     if (!m_file) return FailOnPath(m_target);
     struct stat status;
     if (stat(m_target.c_str(), &status) != 0) return true;
     if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
+    if (replace && IsNameOpenElsewhere(m_target)) return Fail(ERROR_SHARING_VIOLATION);
     // Only the superuser can keep another's ownership; for everyone else the permissions have to do.
     [[maybe_unused]] const int ignored = fchown(m_file.Get(), status.st_uid, status.st_gid);
     return fchmod(m_file.Get(), status.st_mode & kPermissionBits) == 0 || FailOnDescriptor(m_file.Get());
@@ -267,14 +275,14 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
   const auto name = SystemName(path);
   if (!name) return false;
   StagedFile staged(FollowLinks(*name));
-  return staged.Prepare() && staged.Append(contents) && staged.Publish(/*replace=*/true);
+  return staged.Prepare(/*replace=*/true) && staged.Append(contents) && staged.Publish(/*replace=*/true);
 }
 
 bool CreateFileWithContents(std::string_view path, std::string_view contents) {
   const auto name = SystemName(path);
   if (!name) return false;
   StagedFile staged(*name);
-  return staged.Prepare() && staged.Append(contents) && staged.Publish(/*replace=*/false);
+  return staged.Prepare(/*replace=*/false) && staged.Append(contents) && staged.Publish(/*replace=*/false);
 }
 
 std::optional<int64_t> LastWriteTime(std::string_view path) {
@@ -365,8 +373,7 @@ BOOL DeleteFileA(const char* path) {
 BOOL MoveFileA(const char* from, const char* to) {
   const auto source = SystemName(from), target = SystemName(to);
   if (!source || !target) return FALSE;
-  const Descriptor file(open(source->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  if (file && IsOpenElsewhere(file.Get())) return Fail(ERROR_SHARING_VIOLATION);
+  if (IsNameOpenElsewhere(*source)) return Fail(ERROR_SHARING_VIOLATION);
   if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return TRUE;
   if (errno != EXDEV) return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*target);
 
@@ -383,12 +390,8 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   const HANDLE handle = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
   if (handle == INVALID_HANDLE_VALUE) return FALSE;
   const Descriptor source(DescriptorOf(handle));
-  if (!failIfExists) {
-    const Descriptor replaced(open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (replaced && IsOpenElsewhere(replaced.Get())) return Fail(ERROR_SHARING_VIOLATION);
-  }
   StagedFile staged(FollowLinks(*target));
-  return staged.Prepare() &&
+  return staged.Prepare(/*replace=*/!failIfExists) &&
          ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); }) &&
          staged.Publish(/*replace=*/!failIfExists);
 }

@@ -98,6 +98,7 @@ TEST(Sharing, TheFileIsNotCopiedReplacedMovedOrDeletedUntilItIsClosedAndWhole) {
     ASSERT_FALSE(CopyFileA(copy.c_str(), path.c_str(), FALSE));
     ASSERT_FALSE(DeleteFileA(path.c_str()));
     ASSERT_FALSE(MoveFileA(path.c_str(), ScratchPath("moved.vxw").c_str()));
+    ASSERT_FALSE(Platform::ReplaceFileContents(path, "older"));
   }
   ASSERT_TRUE(CopyFileA(path.c_str(), copy.c_str(), FALSE));
 

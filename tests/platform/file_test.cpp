@@ -60,6 +60,8 @@ TEST(FileTest, AnotherProcessKeepsItsFileWholeUntilItDies) {
   EXPECT_FALSE(DeleteFileA("book"));
   EXPECT_FALSE(MoveFileA("book", "moved"));
   EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(Platform::ReplaceFileContents("book", "other"));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   EXPECT_EQ(Support::ReadFile("book"), "entries");
 
   holder.Kill();

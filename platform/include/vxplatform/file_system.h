@@ -49,9 +49,10 @@ VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process
 // or the machine, nobody ever sees a part of them. The file keeps its permissions; a read-only one is
-// refused. Its write time is later than it was before, however coarse or wrong the machine's clock is.
-// A writer that dies leaves nothing that lasts: the new contents have no name until they are whole, or else
-// a staged one (".staged-<process>-<number>") that the next writer in the folder clears away.
+// refused, and so is one that is open. Its write time is later than it was before, however coarse or wrong
+// the machine's clock is. A writer that dies leaves nothing that lasts: the new contents have no name until
+// they are whole, or else a staged one (".staged-<process>-<number>") that the next writer in the folder
+// clears away.
 VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
 
 // The same for a new file. Fails with ERROR_FILE_EXISTS when the name is taken, even at the last moment.
