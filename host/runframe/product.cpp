@@ -1,5 +1,6 @@
 #include <map>
 
+#include "vxbasekit/ops.h"
 #include "vxbasekit/tstring.h"
 #include "vxhost/company_settings.h"
 #include "vxhost/edition.h"
@@ -19,4 +20,4 @@ void AddOnListGetVersionStr(int16_t addOn, char* out) { CopyDetail(addOn, &Host:
 
 void AddOnListGetReleaseStr(int16_t addOn, char* out) { CopyDetail(addOn, &Host::AddOn::release, out); }
 
-void ClearVersionHistory() { Host::ClearSettings(Host::SettingsTopic::kVersionHistory); }
+void ClearVersionHistory() { VX_VERIFY(Host::ClearSettings(Host::SettingsTopic::kVersionHistory)); }

@@ -1,6 +1,7 @@
+#include "vxbasekit/ops.h"
 #include "vxhost/company_settings.h"
 #include "vxtools/app/imports/viewkit_application.h"
 
-void BringBackAllOneTimeMessages() { Host::ClearSettings(Host::SettingsTopic::kHiddenMessages); }
+void BringBackAllOneTimeMessages() { VX_VERIFY(Host::ClearSettings(Host::SettingsTopic::kHiddenMessages)); }
 
-void WindowClearWindowPositions() { Host::ClearSettings(Host::SettingsTopic::kWindowPositions); }
+void WindowClearWindowPositions() { VX_VERIFY(Host::ClearSettings(Host::SettingsTopic::kWindowPositions)); }

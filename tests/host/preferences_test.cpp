@@ -6,6 +6,8 @@
 #include "support/text_records.h"
 #include "vxhost/company_settings.h"
 #include "vxtools/app/imports/choicebox_storage.h"
+#include "vxtools/app/imports/runframe_product.h"
+#include "vxtools/app/imports/viewkit_application.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/transactions/transaction_manager.h"
@@ -100,6 +102,22 @@ TEST(Settings, ThatCannotBeReadAreNotTakenForNone) {
   EXPECT_FALSE(Host::ReadSettings(Host::SettingsTopic::kDocumentNumbers));
   EXPECT_EQ(GetPDynPrefs()->GetFinanceChargeDocNum(), 0);
   EXPECT_TRUE(log.HasFailedCheck("stored.has_value()"));
+}
+
+TEST(Settings, ThatCannotBeClearedAreLogged) {
+  Support::EventRecorder log;
+  const Support::OpenCompany company;
+  using enum Host::SettingsTopic;
+  for (const auto topic : {kVersionHistory, kWindowPositions, kHiddenMessages})
+    ASSERT_TRUE(Host::WriteSettings(topic, {{"name", "value"}}));
+  Support::TamperWithCompanyFile(
+      "CREATE TRIGGER keep BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+  ClearVersionHistory();
+  WindowClearWindowPositions();
+  BringBackAllOneTimeMessages();
+  EXPECT_EQ(log.Count("check for Host::ClearSettings"), 3);
+  EXPECT_EQ(Host::ReadSettings(kHiddenMessages).value().size(), 1u);
 }
 
 }  // namespace
