@@ -3,6 +3,8 @@
 #include <openssl/ec.h>
 #include <openssl/objects.h>
 
+#include <optional>
+
 #include "curves/arithmetic.h"
 #include "toolkit/oracle.h"
 
@@ -97,6 +99,161 @@ TEST_F(Curves, NamedCurvesHaveThePublishedValues) {
               oracle.Generator(curve.isX962 ? POINT_CONVERSION_HYBRID : POINT_CONVERSION_UNCOMPRESSED));
     EXPECT_EQ(BN_cmp(NumberOf(curve.order).Get(), EC_GROUP_get0_order(oracle.Group())), 0);
     EXPECT_EQ(BN_cmp(NumberOf(curve.cofactor).Get(), EC_GROUP_get0_cofactor(oracle.Group())), 0);
+  }
+}
+
+// GF(2^m) in a type II optimal normal basis, as the four curves that libcrypto lacks use it. The basis is
+// beta^(2^i) for i = 0 .. m-1, with beta = g + 1/g for a primitive (2m+1)-th root of unity g. Then beta is a
+// root of 1 + D_1 + ... + D_m, where D_1 = x, D_2 = x^2 and D_(k+1) = x D_k + D_(k-1), so the arithmetic
+// can be done with polynomials modulo that one. Such a basis is its own dual: coordinate i of e is
+// Tr(e beta^(2^i)). A coordinate string begins with coordinate 0 at its most significant end.
+class NormalBasisField {
+ public:
+  using Element = Number;
+
+  explicit NormalBasisField(int degree) : m_degree(degree) {
+    Number before = 0, last = 2;
+    m_modulus = Sum(1, last);
+    for (int k = 1; k < degree; ++k) {
+      before = Sum(last << 1, before);
+      std::swap(before, last);
+      m_modulus = Sum(m_modulus, last);
+    }
+    Number power = 2;
+    for (int i = 0; i < degree; ++i, power = Product(power, power)) m_basis.push_back(power);
+  }
+
+  Element FromCoordinates(const Data& bigEndian) const {
+    const Number coordinates(bigEndian);
+    Element sum = 0;
+    for (int i = 0; i < m_degree; ++i) {
+      if (BN_is_bit_set(coordinates.Get(), m_degree - 1 - i)) sum = Sum(sum, m_basis[i]);
+    }
+    return sum;
+  }
+
+  int LastCoordinate(const Element& e) const {
+    Element term = Product(e, m_basis.back()), trace = 0;
+    for (int i = 0; i < m_degree; ++i, term = Product(term, term)) trace = Sum(trace, term);
+    return BN_is_one(trace.Get()) ? 1 : 0;
+  }
+
+  static Element Sum(const Element& a, const Element& b) { return Compute(BN_GF2m_add, a, b); }
+  Element Product(const Element& a, const Element& b) const {
+    return Compute(BN_GF2m_mod_mul, a, b, m_modulus, m_context.get());
+  }
+  // libcrypto divides only modulo polynomials of at most five terms, so this finds the inverse of b by
+  // Euclid's algorithm.
+  Element Quotient(const Element& a, const Element& b) const {
+    Element u = b, v = m_modulus, inverse = 1, other = 0;
+    while (!BN_is_one(u.Get())) {
+      int shift = u.Bits() - v.Bits();
+      if (shift < 0) {
+        std::swap(u, v);
+        std::swap(inverse, other);
+        shift = -shift;
+      }
+      u = Sum(u, v << shift);
+      inverse = Sum(inverse, other << shift);
+    }
+    return Product(a, inverse);
+  }
+
+ private:
+  template <class Function, class... Arguments>
+  static Element Compute(Function function, const Arguments&... arguments) {
+    Element result;
+    EXPECT_TRUE(function(result.Get(), Unwrap(arguments)...));
+    return result;
+  }
+  static BIGNUM* Unwrap(const Number& number) { return number.Get(); }
+  static BN_CTX* Unwrap(BN_CTX* context) { return context; }
+
+  int m_degree;
+  Number m_modulus;
+  std::vector<Element> m_basis;
+  std::shared_ptr<BN_CTX> m_context{BN_CTX_new(), BN_CTX_free};
+};
+
+// The affine points of y^2 + xy = x^3 + a x^2 + b; nullopt is the point at infinity.
+class BinaryCurve {
+ public:
+  using Element = NormalBasisField::Element;
+  using Point = std::optional<std::pair<Element, Element>>;
+
+  BinaryCurve(const NormalBasisField& field, Element a, Element b) : m_f(field), m_a(a), m_b(b) {}
+
+  bool Contains(const Point& point) const {
+    const auto& [x, y] = *point;
+    const Element xx = m_f.Product(x, x);
+    return m_f.Sum(m_f.Product(y, y), m_f.Product(x, y)) ==
+           m_f.Sum(m_f.Sum(m_f.Product(xx, x), m_f.Product(m_a, xx)), m_b);
+  }
+
+  Point Add(const Point& p, const Point& q) const {
+    if (!p) return q;
+    if (!q) return p;
+    const auto& [x1, y1] = *p;
+    const auto& [x2, y2] = *q;
+    if (x1 == x2) return y1 == y2 ? Double(p) : Point();
+    const Element slope = m_f.Quotient(NormalBasisField::Sum(y1, y2), NormalBasisField::Sum(x1, x2));
+    const Element x3 = Sum({m_f.Product(slope, slope), slope, x1, x2, m_a});
+    return std::pair(x3, Sum({m_f.Product(slope, NormalBasisField::Sum(x1, x3)), x3, y1}));
+  }
+
+  Point Double(const Point& p) const {
+    if (!p || BN_is_zero(p->first.Get())) return {};
+    const auto& [x, y] = *p;
+    const Element slope = NormalBasisField::Sum(x, m_f.Quotient(y, x));
+    const Element x3 = Sum({m_f.Product(slope, slope), slope, m_a});
+    return std::pair(x3, NormalBasisField::Sum(m_f.Product(x, x), m_f.Product(Sum({slope, 1}), x3)));
+  }
+
+  Point Times(const Number& k, const Point& p) const {
+    Point product;
+    for (int bit = k.Bits() - 1; bit >= 0; --bit) {
+      product = Double(product);
+      if (BN_is_bit_set(k.Get(), bit)) product = Add(product, p);
+    }
+    return product;
+  }
+
+ private:
+  static Element Sum(std::initializer_list<Element> terms) {
+    Element sum = 0;
+    for (const Element& term : terms) sum = NormalBasisField::Sum(sum, term);
+    return sum;
+  }
+
+  const NormalBasisField& m_f;
+  Element m_a, m_b;
+};
+
+// The generator of the last one, as published, has six times the order n.
+TEST_F(Curves, NormalBasisGeneratorsLieOnTheirCurvesWithTheirOrder) {
+  for (const auto& [id, multiple] : {std::pair(4103, 1), {4104, 1}, {4109, 1}, {4110, 6}}) {
+    SCOPED_TRACE(id);
+    ECParameters curve;
+    ASSERT_EQ(ECLookupNamedCurve(id, curve), 0);
+    const NormalBasisField field(static_cast<int>(curve.fieldBits));
+    const BinaryCurve oracle(field, field.FromCoordinates(DataOf(curve.a)),
+                             field.FromCoordinates(DataOf(curve.b)));
+    const Data generator = DataOf(curve.generator);
+    const size_t size = curve.CoordinateBytes();
+    const BinaryCurve::Point g = std::pair(field.FromCoordinates(Slice(generator, 1, size)),
+                                           field.FromCoordinates(Slice(generator, 1 + size, size)));
+    EXPECT_TRUE(oracle.Contains(g));
+    // The hybrid form's low bit is the last coordinate of y / x.
+    EXPECT_EQ(generator[0], 6 + field.LastCoordinate(field.Quotient(g->second, g->first)));
+
+    const Number n = NumberOf(curve.order);
+    EXPECT_EQ(oracle.Times(n * multiple, g), std::nullopt);
+    for (const int divisor : {2, 3}) {
+      if (multiple % divisor == 0) {
+        EXPECT_NE(oracle.Times(n * (multiple / divisor), g), std::nullopt)
+            << "the order divides n * " << multiple / divisor;
+      }
+    }
   }
 }
 
