@@ -83,6 +83,14 @@ TEST_F(Ciphers, TripleDesAgreesWithSingleDesAndTheOracle) {
     const Data key = Noise(24), iv = Noise(8), plain = Noise(200);
     ExpectPair(kTripleDes, iv.data(), key, plain, OracleEncrypt(EVP_des_ede3_cbc(), key, iv, plain, false));
   }
+
+  // The three keying options: three keys, two (the third is the first), and one.
+  const Data k1 = Noise(8), k2 = Noise(8), k3 = Noise(8), iv = Noise(8), plain = Noise(4096);
+  for (const auto& [key, oracle, oracleKey] : {std::tuple(k1 + k2 + k3, EVP_des_ede3_cbc(), k1 + k2 + k3),
+                                               {k1 + k2 + k1, EVP_des_ede_cbc(), k1 + k2},
+                                               {k1 + k1 + k1, EVP_des_ede_cbc(), k1 + k1}}) {
+    ExpectPair(kTripleDes, iv.data(), key, plain, OracleEncrypt(oracle, oracleKey, iv, plain, false));
+  }
 }
 
 TEST_F(Ciphers, Rc2GivesTheExamplesOfTheStandardAndAgreesWithTheOracle) {
@@ -101,36 +109,72 @@ TEST_F(Ciphers, Rc2GivesTheExamplesOfTheStandardAndAgreesWithTheOracle) {
     ExpectPair(kRc2, &parameters, Hex(key), Hex(plain), Hex(secret));
   }
 
+  const auto oracle = [](const Data& key, uint32_t bits, const Data& iv, const Data& plain) {
+    RC2_KEY schedule;
+    RC2_set_key(&schedule, SizeOf(key), key.data(), bits);
+    Data secret(plain.size());
+    RC2_cbc_encrypt(plain.data(), secret.data(), SizeOf(plain), &schedule, Data(iv).data(), RC2_ENCRYPT);
+    return secret;
+  };
   for (const uint32_t bits : {1, 8, 40, 129, 1017, 1024}) {
     for (const size_t keySize : {1, 5, 16, 128}) {
       const Data key = Noise(keySize), iv = Noise(8), plain = Noise(40);
-      RC2_KEY schedule;
-      RC2_set_key(&schedule, SizeOf(key), key.data(), bits);
-      Data secret(plain.size());
-      RC2_cbc_encrypt(plain.data(), secret.data(), SizeOf(plain), &schedule, Data(iv).data(), RC2_ENCRYPT);
       const CryptoRC2Parameters parameters = {bits, iv.data()};
-      ExpectPair(kRc2, &parameters, key, plain, secret);
+      ExpectPair(kRc2, &parameters, key, plain, oracle(key, bits, iv, plain));
     }
+  }
+
+  // Every effective length, with keys of every size.
+  const Data iv = Noise(8), plain = Noise(16);
+  for (uint32_t bits = 1; bits <= 1024; ++bits) {
+    const Data key = Noise(1 + bits % 128);
+    const CryptoRC2Parameters parameters = {bits, iv.data()};
+    ASSERT_EQ(Cipher(Cipher::kEncrypt, kRc2, &parameters, NewKey(key)).Run(plain),
+              Gives(oracle(key, bits, iv, plain)))
+        << bits;
+  }
+  // With all 1024 bits of a 128-byte key, only the first byte is looked up, so this reads the whole table.
+  Data key = Noise(128);
+  const CryptoRC2Parameters parameters = {1024, iv.data()};
+  for (int first = 0; first < 256; ++first) {
+    key[0] = static_cast<uint8_t>(first);
+    ASSERT_EQ(Cipher(Cipher::kEncrypt, kRc2, &parameters, NewKey(key)).Run(plain),
+              Gives(oracle(key, 1024, iv, plain)))
+        << first;
   }
 }
 
 TEST_F(Ciphers, Rc5GivesThePublishedExamples) {
+  constexpr const char* kNoIv = "0000000000000000";
   const struct {
     CryptoKindGetter kind;
     uint32_t rounds;
-    const char *key, *plain, *secret;
+    const char *key, *iv, *plain, *secret;
   } examples[] = {
-      {AlgRC5CBC, 12, "00000000000000000000000000000000", "0000000000000000", "21A5DBEE154B8F6D"},
-      {AlgRC5CBC, 12, "915F4619BE41B2516355A50110A9CE91", "21A5DBEE154B8F6D", "F7C013AC5B2B8952"},
-      {AlgRC5CBC, 0, "00", "0000000000000000", "7a7bba4d79111d1e"},
-      {AlgRC5CBC, 1, "11", "0000000000000000", "2f759fe7ad86a378"},
-      {AlgRC5CBC, 2, "00", "0000000000000000", "dca2694bf40e0788"},
-      {AlgRC5CBC, 2, "", "0000000000000000", "dca2694bf40e0788"},  // No key is one word of zeros.
-      {AlgRC5CBC, 8, "00", "0000000000000000", "dcfe098577eca5ff"},
-      {AlgRC5CBCPad, 8, "0102030405", "ffffffffffffffff", "7875dbf6738c6478 8f34c3c681c99695"},
+      {AlgRC5CBC, 12, "00000000000000000000000000000000", kNoIv, "0000000000000000", "21A5DBEE154B8F6D"},
+      {AlgRC5CBC, 12, "915F4619BE41B2516355A50110A9CE91", kNoIv, "21A5DBEE154B8F6D", "F7C013AC5B2B8952"},
+      {AlgRC5CBC, 12, "783348E75AEB0F2FD7B169BB8DC16787", kNoIv, "F7C013AC5B2B8952", "2F42B3B70369FC92"},
+      {AlgRC5CBC, 12, "DC49DB1375A5584F6485B413B5F12BAF", kNoIv, "2F42B3B70369FC92", "65C178B284D197CC"},
+      {AlgRC5CBC, 12, "5269F149D41BA0152497574D7F153125", kNoIv, "65C178B284D197CC", "EB44E415DA319824"},
+      {AlgRC5CBC, 0, "00", kNoIv, "0000000000000000", "7a7bba4d79111d1e"},
+      {AlgRC5CBC, 0, "00", "0102030405060708", "1020304050607080", "8b9ded91ce7794a6"},
+      {AlgRC5CBC, 1, "11", kNoIv, "0000000000000000", "2f759fe7ad86a378"},
+      {AlgRC5CBC, 2, "00", kNoIv, "0000000000000000", "dca2694bf40e0788"},
+      {AlgRC5CBC, 2, "", kNoIv, "0000000000000000", "dca2694bf40e0788"},  // No key is one word of zeros.
+      {AlgRC5CBC, 8, "00", kNoIv, "0000000000000000", "dcfe098577eca5ff"},
+      {AlgRC5CBC, 16, "00", "0102030405060708", "1020304050607080", "545f7f32a5fc3836"},
+      {AlgRC5CBC, 16, "01020304", kNoIv, "ffffffffffffffff", "cf270ef9717ff7c4"},
+      {AlgRC5CBC, 12, "0102030405060708", kNoIv, "ffffffffffffffff", "e493f1c1bb4d6e8c"},
+      {AlgRC5CBC, 16, "0102030405060708", "0102030405060708", "1020304050607080", "5ba0ca6bbe7f5fad"},
+      {AlgRC5CBC, 8, "01020304050607081020304050607080", "0102030405060708", "1020304050607080",
+       "c533771cd0110e63"},
+      {AlgRC5CBC, 16, "01020304050607081020304050607080", "0102030405060708", "1020304050607080",
+       "dad6bda9dfe8f7e8"},
+      {AlgRC5CBCPad, 8, "0102030405", kNoIv, "ffffffffffffffff", "7875dbf6738c6478 8f34c3c681c99695"},
   };
-  for (const auto& [kind, rounds, key, plain, secret] : examples) {
-    const CryptoRC5Parameters parameters = {16, rounds, 32, kZeros.data()};
+  for (const auto& [kind, rounds, key, iv, plain, secret] : examples) {
+    const Data ivBytes = Hex(iv);
+    const CryptoRC5Parameters parameters = {16, rounds, 32, ivBytes.data()};
     ExpectPair(kind, &parameters, Hex(key), Hex(plain), Hex(secret));
   }
 
