@@ -263,6 +263,11 @@ TEST_F(Curves, ProductsAgreeWithTheOracleOnEveryPrimeCurve) {
     const OracleCurve oracle(kNames[id - 4096]);
     const Data point = DataOf(curve.generator);
     const Number n = NumberOf(curve.order);
+    // Each has a = p - 3.
+    ECCoefficientKind kind;
+    ECDoublingVariant variant;
+    ECSelectDoubling(BytesOf(curve.a), BytesOf(curve.field), kind, variant);
+    EXPECT_EQ(kind, kECAMinus3) << id;
     for (const Number& k :
          {Number(0), Number(1), Number(2), Number(3), n, Number::Random(curve.fieldBits + 9)}) {
       ASSERT_EQ(Multiply(curve, k, point), Gives(oracle.Times(k, point)))
