@@ -1,5 +1,6 @@
 #include "vxtools/values/calendar.h"
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -240,6 +241,52 @@ TEST_F(Calendar, SameDaySteps) {
       {firstOfNextMonth, "9999-12-05"_d, "9999-12-05"_d},
   };
   for (const auto& test : cases) EXPECT_EQ(After(test.step, test.from), test.to) << "row " << &test - cases;
+}
+
+// The month steps against the civil calendar, near both ends of it and around leap years.
+TEST_F(Calendar, MonthStepsAgreeWithChrono) {
+  using namespace std::chrono;
+  enum Limit { kUnchanged, kFirstDay, kMonthEndOrFirstDay };
+  const struct {
+    void (*step)(DateType32*);
+    int months;
+    bool keepsMonthEnd;
+    Limit limit;
+  } steps[] = {
+      {SameDayNextMonth, 1, true, kUnchanged},     {SameDayPrevMonth, -1, true, kUnchanged},
+      {SameDueDayNextMonth, 1, false, kUnchanged}, {SameDueDayPrevMonth, -1, false, kUnchanged},
+      {SameDayLastMonth, -1, false, kFirstDay},    {SameDayNextQuarter, 3, false, kUnchanged},
+      {SameDayLastQtr, -3, false, kFirstDay},      {SameDayNextHalfYear, 6, false, kUnchanged},
+      {SameDayNextYear, 12, false, kUnchanged},    {SameDayLastYear, -12, true, kMonthEndOrFirstDay},
+  };
+  const auto expected = [](const auto& step, year_month_day from) {
+    const year_month target = from.year() / from.month() + months{step.months};
+    const bool isMonthEnd = from.day() == (from.year() / from.month() / last).day();
+    const DateType32 date =
+        DateType32::FromFields(int{from.year()}, unsigned{from.month()}, unsigned{from.day()});
+    if (target.year() < year{kLowYear} || target.year() > year{kHighYear}) {
+      switch (step.limit) {
+        case kUnchanged: return date;
+        case kFirstDay: return LowDate();
+        case kMonthEndOrFirstDay: return isMonthEnd ? "1901-01-31"_d : LowDate();
+      }
+    }
+    const day lastDay = (target / last).day();
+    const day shown = step.keepsMonthEnd && isMonthEnd ? lastDay : std::min(from.day(), lastDay);
+    return DateType32::FromFields(int{target.year()}, unsigned{target.month()}, unsigned{shown});
+  };
+  for (int firstYear : {1901, 1999, 2023, 2099, 9997}) {
+    for (sys_days day = year{firstYear} / 1 / 1; day < sys_days{year{firstYear + 3} / 1 / 1};
+         day += days{1}) {
+      const year_month_day from{day};
+      const DateType32 date =
+          DateType32::FromFields(int{from.year()}, unsigned{from.month()}, unsigned{from.day()});
+      for (const auto& step : steps) {
+        ASSERT_EQ(After(step.step, date), expected(step, from))
+            << testing::PrintToString(date) << " row " << &step - steps;
+      }
+    }
+  }
 }
 
 TEST_F(Calendar, BanksCloseOnTheirHolidays) {

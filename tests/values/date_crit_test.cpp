@@ -1,5 +1,7 @@
 #include "vxtools/values/date_crit.h"
 
+#include <chrono>
+#include <map>
 #include <sstream>
 
 #include "values/date_support.h"
@@ -106,6 +108,105 @@ TEST_F(DateCrit, TheIniFileCanExtendYearToDateToTheMonthsEnd) {
   EXPECT_EQ(Expanded(kThisYearToDate).second, "2024-08-31"_d);
   EXPECT_EQ(Expanded(kLastYearToDate).second, "2023-08-31"_d);
   EXPECT_EQ(Expanded(kThisQuarterToDate).second, "2024-08-15"_d);
+}
+
+// Every kind on every day of three years, in every type of calendar, against the table of kinds worked out
+// with the civil calendar.
+TEST_F(DateCrit, EveryKindAgreesWithTheCivilCalendar) {
+  using namespace std::chrono;
+  const auto asDate = [](year_month_day date) {
+    return DateType32::FromFields(int{date.year()}, unsigned{date.month()}, unsigned{date.day()});
+  };
+  const auto first = [&](year_month month) { return asDate(month / 1); };
+  const auto lastOf = [&](year_month month) { return asDate(month / last); };
+  const auto shift = [&](year_month_day date, int count, bool keepMonthEnd) {
+    const year_month target = date.year() / date.month() + months{count};
+    const bool isMonthEnd = date == date.year() / date.month() / last;
+    const day lastDay = (target / last).day();
+    return asDate(target / (keepMonthEnd && isMonthEnd ? lastDay : std::min(date.day(), lastDay)));
+  };
+
+  const auto check = [&](bool fullMonths) {
+    for (const auto& [fiscal, incomeTax] : {std::pair(6, 11), std::pair(1, 4), std::pair(12, 2)}) {
+      preferences.SetFiscalYearStartMonth(fiscal);
+      preferences.SetIncomeTaxYearStartMonth(incomeTax);
+      for (sys_days day = 2023y / 1 / 1; day <= sys_days{2025y / 12 / 31}; day += days{1}) {
+        const year_month_day today{day};
+        const DateType32 t = asDate(today);
+        SetToday(t);
+        const year_month thisMonth = today.year() / today.month();
+        const sys_days sunday = day - (weekday{day} - Sunday);
+        const auto week = [&](int offset, bool end) {
+          return asDate(sunday + weeks{offset} + days{end ? 6 : 0});
+        };
+        const DateType32 yesterday = asDate(day - days{1}), aWeekAgo = asDate(day - weeks{1});
+        for (int type = 0; type <= 3; ++type) {
+          const int opening = type == kCalendarYear ? 1 : type == kIncomeTaxYear ? incomeTax : fiscal;
+          const int intoYear = (static_cast<int>(unsigned{today.month()}) - opening + 12) % 12;
+          const year_month thisQuarter = thisMonth - months{intoYear % 3};
+          const year_month thisYear = thisMonth - months{intoYear};
+          const auto quarter = [&](int offset, bool end) {
+            const year_month month = thisQuarter + months{3 * offset};
+            return end ? lastOf(month + months{2}) : first(month);
+          };
+          const auto yearOf = [&](int offset, bool end) {
+            const year_month month = thisYear + years{offset};
+            return end ? lastOf(month + months{11}) : first(month);
+          };
+          const auto toDate = [&](DateType32 date) {
+            return fullMonths ? lastOf(year{date.GetYear()} / date.GetMonth()) : date;
+          };
+          const DateType32 endOfLastMonth = lastOf(thisMonth - months{1});
+          const std::map<int, Range> table = {
+              {0, {""_d, ""_d}},
+              {1, {t, t}},
+              {2, {week(0, false), week(0, true)}},
+              {3, {first(thisMonth), lastOf(thisMonth)}},
+              {4, {quarter(0, false), quarter(0, true)}},
+              {5, {yearOf(0, false), yearOf(0, true)}},
+              {6, {yearOf(0, false), toDate(t)}},
+              {7, {yesterday, yesterday}},
+              {8, {week(-1, false), week(-1, true)}},
+              {9, {first(thisMonth - months{1}), endOfLastMonth}},
+              {10, {quarter(-1, false), quarter(-1, true)}},
+              {11, {yearOf(-1, false), yearOf(-1, true)}},
+              {12, {yearOf(-1, false), toDate(shift(today, -12, true))}},
+              {14, {week(1, false), week(1, true)}},
+              {15, {week(0, false), week(3, true)}},
+              {16, {first(thisMonth + months{1}), lastOf(thisMonth + months{1})}},
+              {17, {quarter(1, false), quarter(1, true)}},
+              {18, {yearOf(1, false), yearOf(1, true)}},
+              {19, {week(0, false), t}},
+              {20, {first(thisMonth), t}},
+              {21, {quarter(0, false), t}},
+              {22, {week(-1, false), aWeekAgo}},
+              {23, {first(thisMonth - months{1}), shift(today, -1, false)}},
+              {24, {quarter(-1, false), shift(today, -3, false)}},
+              {25, {""_d, t}},
+              {26, {""_d, week(0, true)}},
+              {27, {""_d, lastOf(thisMonth)}},
+              {28, {""_d, quarter(0, true)}},
+              {29, {""_d, yearOf(0, true)}},
+              {30, {""_d, week(-1, true)}},
+              {31, {""_d, endOfLastMonth}},
+              {32, {""_d, quarter(-1, true)}},
+              {33, {""_d, yearOf(-1, true)}},
+              {56, {yearOf(0, false), std::max(yearOf(0, false), endOfLastMonth)}},
+          };
+          for (int kind = 0; kind <= 60; ++kind) {
+            const auto row = table.find(kind);
+            ASSERT_EQ(Expanded(kind, type), row == table.end() ? kUnchanged : row->second)
+                << "kind " << kind << " type " << type << " on " << testing::PrintToString(t) << " from "
+                << fiscal << "/" << incomeTax;
+          }
+        }
+      }
+    }
+  };
+  check(false);
+  ASSERT_TRUE(_UtilWritePrivateProfileString("Vesk", "YTDFullMonth", "Y", GetVXDataIniFileName()));
+  DateInitMod();
+  check(true);
 }
 
 TEST_F(DateCrit, IntersectionsStayRelativeWhereTheyCan) {

@@ -61,6 +61,28 @@ TEST_F(DateInput, TheTolerantParserFindsTheOrder) {
   }
 }
 
+// Every date that the window can show with two digits is read back from what the locale's own order prints,
+// by the tolerant parser and by a date field. Under years-first a 1 at just one end moves the year to the
+// end, which the reader does on purpose, so those texts are left out there.
+TEST_F(DateInput, WhatTheLocaleShowsReadsBack) {
+  for (char order : {'M', 'D', 'Y'}) {
+    UseDateOrder(order);
+    for (DateType32 date = "1956-01-01"_d; date <= "2055-12-31"_d; date += 1) {
+      const bool yearMovesToEnd = order == 'Y' && (date.GetYear() % 100 == 1) != (date.GetDay() == 1);
+      for (AYearFormat format : {kTwoDigitYear, kFourDigitYear}) {
+        const Util::TString text = DateToString(date, format);
+        DateType32 typed;
+        ASSERT_TRUE(typed.m_StringToDate(text.c_str(), false)) << text;
+        ASSERT_EQ(typed, date) << text;
+        if (format == kTwoDigitYear && yearMovesToEnd) continue;
+        DateType32 read;
+        ASSERT_TRUE(StringToDate(text.c_str(), &read)) << order << " " << text;
+        ASSERT_EQ(read, date) << order << " " << text;
+      }
+    }
+  }
+}
+
 TEST_F(DateInput, TheStrictParserReadsWhatItsLayoutPrints) {
   for (DateFormatTag layout : {kDateMDY, kDateDMY, kDateYearMD, kDateYMD, kDateDMYear, kDateMDYear}) {
     for (DateType32 date = "1940-01-01"_d; date < "2070-01-01"_d; date += 37) {
