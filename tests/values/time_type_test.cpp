@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "values/date_support.h"
 #include "vxtools/core/imports/panelkit.h"
@@ -161,6 +166,55 @@ TEST_F(Duration, ShownTexts) {
   }
   EXPECT_EQ(TimeType().GetDisplayableTime(kTimeAsPreferred), "");
   EXPECT_EQ(TimeType(1).GetDisplayableTime(nullptr, kTimeAsPreferred), nullptr);
+}
+
+// The shown texts of a wide run of durations, printed the way the display is specified: a pattern built from
+// the sign prefix, the hours' width and the fraction's width, filled in by printf.
+TEST_F(Duration, ShownTextsFollowTheirPrintedPattern) {
+  const auto printed = [](bool negative, long hours, char separator, long fraction, const char* hoursWidth,
+                          const char* fractionWidth, long seconds = -1) {
+    char pattern[32], text[64];
+    std::snprintf(pattern, sizeof pattern, "%s%%%sld%%c%%%sld", negative && hours == 0 ? "-" : "", hoursWidth,
+                  fractionWidth);
+    if (seconds < 0) {
+      std::snprintf(text, sizeof text, pattern, hours, separator, fraction);
+    } else {
+      std::snprintf(text, sizeof text, pattern, hours, separator, fraction, separator, seconds);
+    }
+    return std::string(text);
+  };
+  std::vector<int32_t> durations;
+  for (int32_t seconds = -200'000; seconds <= 200'000; seconds += 7) durations.push_back(seconds);
+  for (int32_t extra = 0; extra < 5000; extra += 3) {
+    durations.insert(durations.end(), {kLongest - extra, -kLongest - 1 + extra});
+  }
+  for (const int32_t seconds : durations) {
+    const TimeType duration(seconds);
+    const bool negative = seconds < 0;
+    const long magnitude = std::labs(seconds);
+    for (TimeTypeDisplayType bits :
+         {kTimeAsPreferred, kTimeTwoDigitHours, kTimePrecise, kTimeTwoDigitHours | kTimePrecise}) {
+      const char* hoursWidth = (bits & kTimeTwoDigitHours) ? "02" : "";
+      const bool precise = bits & kTimePrecise;
+
+      const long shownSeconds = precise ? magnitude : (magnitude + 30) / 60 * 60;
+      const long hours = (negative ? -1 : 1) * (shownSeconds / 3600);
+      const std::string minutes =
+          precise
+              ? printed(negative, hours, ':', magnitude % 3600 / 60, hoursWidth, "02ld%c%02", magnitude % 60)
+              : printed(negative, hours, ':', shownSeconds % 3600 / 60, hoursWidth, "02");
+      ASSERT_EQ(duration.GetDisplayableTime(bits | kTimeAsHoursAndMinutes), minutes) << seconds;
+
+      const double offset = precise ? 0.000005 : 0.005;
+      const double h = seconds / 3600.0 + (negative ? -offset : offset);
+      const double whole = negative ? std::ceil(h) : std::floor(h);
+      const double fraction =
+          std::floor((std::fabs(h) - std::floor(std::fabs(h))) * (precise ? 100000 : 100));
+      const std::string decimal = printed(negative, static_cast<long>(whole), '.',
+                                          static_cast<long>(fraction), hoursWidth, precise ? "05" : "02");
+      ASSERT_EQ(duration.GetDisplayableTime(bits | kTimeAsDecimalHours), decimal) << seconds;
+    }
+  }
 }
 
 TEST_F(Duration, UsesTheSystemsSeparators) {
