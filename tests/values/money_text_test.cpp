@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -85,6 +86,94 @@ TEST(MoneyText, ChoosesTheDecimals) {
       {Money("1500"), kMoneyInThousands | kMoneyNoFraction, "2"},
       {Qty("7.25%"), kMoneyInThousands, "7.3%"},
   });
+}
+
+// Amounts of both kinds, with the options that choose sign, symbol, grouping and decimals, against the rule
+// worked out in whole units of the last place.
+TEST(MoneyText, AgreesWithCountingInUnits) {
+  const auto grouped = [](uint64_t whole, bool grouping) {
+    std::string digits = std::to_string(whole);
+    for (int at = static_cast<int>(digits.size()) - 3; grouping && at > 0; at -= 3) digits.insert(at, ",");
+    return digits;
+  };
+  // The magnitude in units of `places` decimals, shown with `shown` decimals of which at least `fewest`.
+  const auto number = [&](uint64_t units, int places, int fewest, bool grouping) {
+    uint64_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    std::string fraction = fmt::format("{:0{}}", units % scale, places);
+    while (static_cast<int>(fraction.size()) > fewest && fraction.back() == '0') fraction.pop_back();
+    return grouped(units / scale, grouping) + (fraction.empty() ? "" : "." + fraction);
+  };
+  const MoneyOptions kChoices[] = {0,
+                                   kMoneyNoFraction,
+                                   kMoneyOneDecimal,
+                                   kMoneyInThousands,
+                                   kMoneyAtLeastTwoDecimals,
+                                   kMoneyTrailingMinus | kMoneyCurrencySymbol,
+                                   kMoneyNegativeInParentheses | kMoneyNoGrouping,
+                                   kMoneyNegativeInParentheses | kMoneyCurrencySymbol | kMoneyInThousands,
+                                   kMoneyOneDecimal | kMoneyAtLeastTwoDecimals | kMoneyTrailingMinus};
+  CurrencyFormat dollars;
+  dollars.SetDecimalSeparator(".");
+  dollars.SetGroupingSeparator(",");
+  dollars.SetGroupingPosition("3");
+  dollars.SetDecimalDigits(2);
+  dollars.SetPositiveCurrencySymbolPosition(CurrencyFormat::PositiveCurrencySymbolPosition{0});
+  dollars.SetNegativeCurrencySymbolPosition(CurrencyFormat::NegativeCurrencySymbolPosition{1});
+  dollars.SetIsMultiCurrencyEnabled(true);
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 30'000; ++i) {
+    const bool quantity = i % 2;
+    const int places = quantity ? 5 : 2;
+    const uint64_t largest = quantity ? 1'677'721'599'999 : 429'496'729'599;
+    // Small amounts, amounts ending in a half, and any amount.
+    uint64_t units = random() % (i % 3 == 0 ? 100'000 : largest + 1);
+    if (i % 3 == 1) units = units / 100'000 * 100'000 + (quantity ? 50'000 : 50);
+    units = std::min(units, largest);
+    const bool negative = random() % 2 && units != 0;
+    const std::string written =
+        fmt::format("{}{}", negative ? "-" : "", number(units, places, places, false));
+    const BalType amount = quantity ? Support::Qty(written) : Support::Money(written);
+    ASSERT_EQ(Support::Describe(amount), written);
+
+    for (const MoneyOptions options : kChoices) {
+      const bool grouping = !(options & kMoneyNoGrouping);
+      const uint64_t unitsPerTenth = quantity ? 10'000 : 10;
+      std::string digits;
+      if (options & kMoneyInThousands) {
+        const uint64_t tenths = (units + 500 * unitsPerTenth) / (1000 * unitsPerTenth);
+        digits = grouped(tenths / 10, grouping) + "." + std::to_string(tenths % 10);
+      } else if (options & kMoneyNoFraction) {
+        const uint64_t scale = unitsPerTenth * 10;
+        const bool atLimit = quantity && units / scale == largest / scale;
+        digits = grouped((units + (atLimit ? 0 : scale / 2)) / scale, grouping);
+      } else if (options & kMoneyOneDecimal) {
+        // Money is cut to its first decimal, a quantity rounded to it.
+        const uint64_t tenths = (units + (quantity ? unitsPerTenth / 2 : 0)) / unitsPerTenth;
+        const int fewest = quantity ? ((options & kMoneyAtLeastTwoDecimals) ? 1 : 0) : 1;
+        digits = number(tenths, 1, fewest, grouping);
+      } else {
+        const int fewest = quantity ? ((options & kMoneyAtLeastTwoDecimals) ? 2 : 0) : 2;
+        digits = number(units, places, fewest, grouping);
+      }
+      if (options & kMoneyCurrencySymbol) digits = "$" + digits;
+      std::string expected = digits;
+      if (negative && (options & kMoneyTrailingMinus)) {
+        expected = digits + "-";
+      } else if (negative && (options & kMoneyNegativeInParentheses)) {
+        expected = "(" + digits + ")";
+      } else if (negative) {
+        expected = "-" + digits;
+      }
+      ASSERT_EQ(Text(amount, options), expected) << written << " " << std::hex << options;
+      // A currency laid out as the system lays out money shows money alike, except that it rounds where
+      // money is cut to one decimal, and shows no sign before a number that rounds to zero.
+      const bool showsZero = digits.find_first_of("123456789") == std::string::npos;
+      if (!quantity && !(options & kMoneyOneDecimal) && !showsZero) {
+        ASSERT_EQ(Text(amount, options, &dollars), expected) << written << " " << std::hex << options;
+      }
+    }
+  }
 }
 
 TEST(MoneyText, ShowsHoursAsTheUserPrefers) {
