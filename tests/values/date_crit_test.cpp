@@ -1,6 +1,7 @@
 #include "vxtools/values/date_crit.h"
 
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -264,6 +265,7 @@ TEST_F(DateCrit, ThePreviousPeriodIsOfTheSameKind) {
 
 TEST_F(DateCrit, StreamsHoldLabelledLines) {
   const DateCritTag written{kThroughToday, kIncomeTaxYear, ""_d, "2024-03-05"_d};
+  EXPECT_EQ(std::memcmp(&written, "\x19\x03\0\0\0\0\x05\x03\xE8\x07", sizeof written), 0);
   std::stringstream stream;
   stream << written;
   EXPECT_EQ(stream.str(),

@@ -1,9 +1,13 @@
 #include "vxtools/values/date_text.h"
 
+#include <fmt/printf.h>
+
 #include <cstring>
+#include <string>
 
 #include "values/date_support.h"
 #include "vxplatform/locale.h"
+#include "vxtools/core/string_lists.h"
 
 namespace {
 
@@ -36,6 +40,40 @@ TEST_F(DateText, EveryLayout) {
   EXPECT_EQ(Formatted("2024-03-05"_d, kDateDMYear, ""), "05032024");
   EXPECT_EQ(Formatted("2024-03-05"_d, kDateMDYear, "."), "03/05/2024");
   EXPECT_EQ(Formatted("2024-03-05"_d, kDateYearMD, std::string(100, '-').c_str()).size(), kDateTextSize - 1);
+}
+
+// Every layout against printf with the layout's own format, over the whole calendar. In 2026 the two digits
+// of a year widen to 2000 to 2055 or to 1956 to 1999, and a year that they do not give back prints in full.
+TEST_F(DateText, EveryLayoutPrintsAsItsFormat) {
+  const auto shortName = [](int month) { return GetVXWinString(1000, static_cast<uint16_t>(154 + month)); };
+  const auto longName = [](int month) { return GetVXWinString(1000, static_cast<uint16_t>(14 + month)); };
+  for (DateType32 date = LowDate(); date < HighDate(); date += 97) {
+    const int d = date.GetDay(), m = date.GetMonth(), y = date.GetYear();
+    const int widened = y % 100 + (y % 100 < 56 ? 2000 : 1900);
+    const int yy = widened == y ? y % 100 : y;
+    const std::string mon = shortName(m).c_str(), month = longName(m).c_str();
+    const std::string expected[] = {
+        fmt::sprintf("%02d%s%02d%s%02d", m, "/", d, "/", yy),
+        fmt::sprintf("%s %d, %02d", mon, d, yy),
+        fmt::sprintf("%s %d, %02d", month, d, yy),
+        fmt::sprintf("%s %d, %04d", mon, d, y),
+        fmt::sprintf("%s %d, %04d", month, d, y),
+        fmt::sprintf("%02d%s%02d%s%02d", d, "/", m, "/", yy),
+        fmt::sprintf("%02d %s %02d", d, mon, yy),
+        fmt::sprintf("%d %s, %02d", d, month, y),
+        fmt::sprintf("%d %s, %04d", d, mon, y),
+        fmt::sprintf("%d %s, %04d", d, month, y),
+        fmt::sprintf("%04d%s%02d%s%02d", y, "-", m, "-", d),
+        fmt::sprintf("%02d%s%02d%s%02d", yy, "/", m, "/", d),
+        fmt::sprintf("%02d%s%02d%s%02d", d, "/", m, "/", y),
+        fmt::sprintf("%02d%s%02d%s%02d", m, "/", d, "/", y),
+        fmt::sprintf("%d%s%d%s%02d", m, "/", d, "/", y),
+        fmt::sprintf("%s %04d", month, y),
+    };
+    for (int layout = 0; layout < std::ssize(expected); ++layout) {
+      ASSERT_EQ(Formatted(date, layout), expected[layout]) << layout;
+    }
+  }
 }
 
 TEST_F(DateText, FollowsTheLocaleAndThePreferredYears) {
