@@ -168,7 +168,7 @@ TEST_F(Duration, ShownTexts) {
   EXPECT_EQ(TimeType(1).GetDisplayableTime(nullptr, kTimeAsPreferred), nullptr);
 }
 
-// The shown texts of a wide run of durations, printed the way the display is specified: a pattern built from
+// The shown texts of a wide run of durations, printed the way the display is defined: a pattern built from
 // the sign prefix, the hours' width and the fraction's width, filled in by printf.
 TEST_F(Duration, ShownTextsFollowTheirPrintedPattern) {
   const auto printed = [](bool negative, long hours, char separator, long fraction, const char* hoursWidth,
