@@ -47,12 +47,16 @@ int32_t TransactionManager::Execute() {
 
 // Performs the unit and ends the bracket.
 int32_t TransactionManager::PerformInOpenBracket() {
+  const int ownWriteDepth = s_openWriteTxns;
+  const int readDepth = s_openReadTxns;
   bool performed;
   try {
     performed = m_pAtomicUnit->Perform();
   } catch (...) {
     // Or the bracket would keep the global write lock, and half of the work, for the next save to commit.
-    AbortTransaction();
+    // The brackets that the work opened on the way will never see their ends now, so they go first.
+    while (s_openReadTxns > readDepth) EndReadTransaction();
+    while (s_openWriteTxns >= ownWriteDepth && IsWriteTransactionOpen()) AbortTransaction();
     RollBackCollected();
     throw;
   }

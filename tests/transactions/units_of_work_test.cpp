@@ -95,4 +95,38 @@ TEST_F(UnitsOfWorkTest, AnExceptionSavesNothingAndLeavesNoBracketOpen) {
   EXPECT_EQ(Support::GetText(1), "[21]");
 }
 
+// Brackets that the work opened by hand and never reached the end of.
+struct LeftOpen {
+  int writes, reads;
+};
+
+class AnExceptionInASharedFile : public testing::TestWithParam<LeftOpen> {};
+
+TEST_P(AnExceptionInASharedFile, ClosesWhatTheWorkLeftOpenAndLetsOthersWrite) {
+  const Support::MessageBoxRecorder screen;
+  const Support::OpenCompany company(kOpenShared, 2);
+  const auto other = Support::ConnectAs(3);
+  const auto throwing = [this]() -> bool {
+    Support::PutText(1, "half");
+    for (int i = 0; i < GetParam().writes; ++i) TransactionManager::BeginTransaction();
+    for (int i = 0; i < GetParam().reads; ++i) TransactionManager::BeginReadTransaction();
+    Support::PutText(2, "half");
+    throw std::runtime_error("failed");
+  };
+  EXPECT_THROW(Execute("A", [&] { return Execute("B", throwing) == 0; }), std::runtime_error);
+
+  EXPECT_FALSE(TransactionManager::IsTransactionOpen());
+  EXPECT_FALSE(TransactionManager::IsGlobalWriteLockOpen());
+  uint32_t id = 3;
+  EXPECT_TRUE(other->GetSource()->LockForWriting(&id).Succeeded());
+  other->GetSource()->UnlockForWriting(id);
+  EXPECT_EQ(Support::GetText(1, other.get()) + Support::GetText(2, other.get()), "[21][21]");
+
+  EXPECT_EQ(Execute("C", [] { return Support::PutText(3, "whole") == kDBOk; }), kTransactionOk);
+  EXPECT_EQ(Support::GetText(3, other.get()), "whole");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AnExceptionInASharedFile,
+                         testing::Values(LeftOpen{1, 0}, LeftOpen{0, 1}, LeftOpen{2, 1}));
+
 }  // namespace

@@ -50,7 +50,8 @@ class VXTOOLS_API TransactionManager {
   ~TransactionManager();
 
   // Performs the unit in a write bracket, again while the bracket's end answers kTransactionRetry, and
-  // answers the last result. Call it once. An exception from Perform aborts the bracket and is passed on.
+  // answers the last result. Call it once. An exception from Perform aborts the bracket, and every bracket
+  // that the unit opened and did not close, and is passed on.
   int32_t Execute();
 
   // Null once the unit has been handed to an enclosing manager.
