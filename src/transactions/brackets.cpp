@@ -145,8 +145,17 @@ int32_t TransactionManager::EndTransaction() {
 
   const bool isLastWrite = s_openWriteTxns == 1;
   // The flush may itself abort, so the mark is looked at again afterwards.
-  if (isLastWrite && (s_begunByWrite || !IsReadTransactionOpen()) && !s_abortedWriteTxns)
-    FlushDeferredWrites();
+  if (isLastWrite && (s_begunByWrite || !IsReadTransactionOpen()) && !s_abortedWriteTxns) {
+    try {
+      FlushDeferredWrites();
+    } catch (...) {
+      // Left open, the bracket would keep the global write lock, and the next save would commit this one's
+      // half.
+      s_abortedWriteTxns = true;
+      EndTransaction();
+      throw;
+    }
+  }
 
   int32_t result = s_abortedWriteTxns ? kTransactionAborted : kTransactionOk;
   if (isLastWrite && IsReadTransactionOpen()) {

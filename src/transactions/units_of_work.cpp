@@ -62,7 +62,13 @@ int32_t TransactionManager::PerformInOpenBracket() {
   }
   if (!performed || s_abortedWriteTxns) return AbortTransaction();
   m_nestedAtomicUnits.push_back({m_pAtomicUnit.get()});
-  return EndTransaction();
+  try {
+    return EndTransaction();
+  } catch (...) {
+    // The end has rolled the transaction back.
+    RollBackCollected();
+    throw;
+  }
 }
 
 void TransactionManager::RollBackCollected() {

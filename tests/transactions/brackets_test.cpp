@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "support/text_records.h"
@@ -92,6 +94,24 @@ TEST_F(BracketsTest, AFlushThatAbortsIsNotCommitted) {
   PutText(1, "half");
   EXPECT_EQ(Manager::EndTransaction(), kTransactionAborted);
   EXPECT_EQ(Committed(1), kAbsent);
+}
+
+TEST_F(BracketsTest, AFlushThatThrowsRollsBackAndLetsGo) {
+  whileFlushing = [] { throw std::runtime_error("no memory"); };
+  Manager::BeginTransaction();
+  Manager::BeginTransaction();
+  PutText(1, "half");
+  EXPECT_EQ(Manager::EndTransaction(), 0);
+  EXPECT_THROW(Manager::EndTransaction(), std::runtime_error);
+  EXPECT_FALSE(Manager::IsTransactionOpen());
+  EXPECT_TRUE(OtherUserCanLock());
+  EXPECT_EQ(ends, 0);
+
+  whileFlushing = nullptr;
+  ASSERT_EQ(Manager::BeginTransaction(), 0);
+  PutText(2, "whole");
+  EXPECT_EQ(Manager::EndTransaction(), 0);
+  EXPECT_EQ(Committed(1) + Committed(2), std::string(kAbsent) + "whole");
 }
 
 TEST_F(BracketsTest, OnlyACommitThatFailedForGoodRestartsAndAFailedRestartIsFatal) {

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <stdexcept>
+
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "support/text_records.h"
+#include "vxhost/brackets.h"
 #include "vxhost/runframe.h"
 #include "vxtools/transactions/transaction_manager.h"
 
@@ -92,6 +96,20 @@ TEST_F(UnitsOfWorkTest, AnExceptionSavesNothingAndLeavesNoBracketOpen) {
   };
   EXPECT_THROW(Execute("A", [&] { return Execute("B", throwing) == 0; }), std::runtime_error);
   EXPECT_FALSE(TransactionManager::IsTransactionOpen());
+  EXPECT_EQ(Support::GetText(1), "[21]");
+}
+
+TEST_F(UnitsOfWorkTest, AFlushThatThrowsRollsTheUnitsBack) {
+  struct Thrower : CNotify<Host::CNotifyFlush> {
+    void OnNotify(const Host::CNotifyFlush*) override { throw std::runtime_error("no memory"); }
+  };
+  std::optional<Thrower> thrower(std::in_place);
+  const auto saveAndNest = [] { return Support::PutText(1, "half") == kDBOk && Execute("B", Succeed) == 0; };
+  EXPECT_THROW(Execute("A", saveAndNest), std::runtime_error);
+  EXPECT_EQ(story, "A.perform B.perform B.rollback A.rollback A.deleted B.deleted ");
+  EXPECT_FALSE(TransactionManager::IsTransactionOpen());
+  thrower.reset();
+  EXPECT_EQ(Execute("C", Succeed), kTransactionOk);
   EXPECT_EQ(Support::GetText(1), "[21]");
 }
 

@@ -63,6 +63,8 @@ class VXTOOLS_API TransactionManager {
   // committed only by the read bracket's end. Answers kTransactionAborted while an aborted bracket is still
   // open.
   static int32_t BeginTransaction();
+  // An exception from the writes that the outermost end makes before it commits rolls the transaction back,
+  // and is passed on.
   static int32_t EndTransaction();
   // Ends a write bracket so that the whole transaction is rolled back when its last bracket closes.
   static int32_t AbortTransaction();
