@@ -29,6 +29,7 @@ bool TransactionManager::s_isDeferralActive = false;
 bool TransactionManager::s_abortedWriteTxns = false;
 bool TransactionManager::s_begunByWrite = false;
 bool TransactionManager::s_bracketHoldsLock = false;
+bool TransactionManager::s_flushThrew = false;
 int TransactionManager::s_transactionCount = 0;
 int TransactionManager::s_numberOfGlobalWriteLocks = 0;
 int TransactionManager::s_disableLockAssertions = 0;
@@ -143,6 +144,7 @@ int32_t TransactionManager::BeginTransaction() {
 int32_t TransactionManager::EndTransaction() {
   if (!VX_VERIFY(s_openWriteTxns > 0)) return kTransactionRefused;
 
+  s_flushThrew = false;
   const bool isLastWrite = s_openWriteTxns == 1;
   // The flush may itself abort, so the mark is looked at again afterwards.
   if (isLastWrite && (s_begunByWrite || !IsReadTransactionOpen()) && !s_abortedWriteTxns) {
@@ -153,6 +155,7 @@ int32_t TransactionManager::EndTransaction() {
       // half.
       s_abortedWriteTxns = true;
       EndTransaction();
+      s_flushThrew = true;
       throw;
     }
   }

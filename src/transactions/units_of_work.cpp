@@ -65,8 +65,8 @@ int32_t TransactionManager::PerformInOpenBracket() {
   try {
     return EndTransaction();
   } catch (...) {
-    // The end has rolled the transaction back.
-    RollBackCollected();
+    // A listener that throws after the commit has not undone the save.
+    if (s_flushThrew) RollBackCollected();
     throw;
   }
 }

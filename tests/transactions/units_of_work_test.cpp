@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <optional>
 #include <stdexcept>
 
 #include "support/company_file.h"
@@ -8,6 +7,7 @@
 #include "support/text_records.h"
 #include "vxhost/brackets.h"
 #include "vxhost/runframe.h"
+#include "vxtools/transactions/end_of_transaction.h"
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
@@ -99,18 +99,29 @@ TEST_F(UnitsOfWorkTest, AnExceptionSavesNothingAndLeavesNoBracketOpen) {
   EXPECT_EQ(Support::GetText(1), "[21]");
 }
 
-TEST_F(UnitsOfWorkTest, AFlushThatThrowsRollsTheUnitsBack) {
-  struct Thrower : CNotify<Host::CNotifyFlush> {
-    void OnNotify(const Host::CNotifyFlush*) override { throw std::runtime_error("no memory"); }
-  };
-  std::optional<Thrower> thrower(std::in_place);
-  const auto saveAndNest = [] { return Support::PutText(1, "half") == kDBOk && Execute("B", Succeed) == 0; };
-  EXPECT_THROW(Execute("A", saveAndNest), std::runtime_error);
+template <class Notification>
+struct Thrower : CNotify<Notification> {
+  void OnNotify(const Notification*) override { throw std::runtime_error("no memory"); }
+};
+
+TEST_F(UnitsOfWorkTest, AThrowBeforeTheCommitRollsTheUnitsBackAndOneAfterItDoesNot) {
+  const auto saveAndNest = [] { return Support::PutText(1, "saved") == kDBOk && Execute("B", Succeed) == 0; };
+  {
+    const Thrower<Host::CNotifyFlush> flush;
+    EXPECT_THROW(Execute("A", saveAndNest), std::runtime_error);
+  }
   EXPECT_EQ(story, "A.perform B.perform B.rollback A.rollback A.deleted B.deleted ");
   EXPECT_FALSE(TransactionManager::IsTransactionOpen());
-  thrower.reset();
   EXPECT_EQ(Execute("C", Succeed), kTransactionOk);
   EXPECT_EQ(Support::GetText(1), "[21]");
+
+  story.clear();
+  {
+    const Thrower<CNotifyEndTransaction> end;
+    EXPECT_THROW(Execute("A", saveAndNest), std::runtime_error);
+  }
+  EXPECT_EQ(story, "A.perform B.perform A.deleted B.deleted ");
+  EXPECT_EQ(Support::GetText(1), "saved");
 }
 
 // Brackets that the work opened by hand and never reached the end of.

@@ -158,6 +158,7 @@ class VXTOOLS_API TransactionManager {
   static bool s_abortedWriteTxns;
   static bool s_begunByWrite;      // The open transaction was begun by a write bracket.
   static bool s_bracketHoldsLock;  // That bracket took the global write lock.
+  static bool s_flushThrew;        // The last end rolled back because its flush threw.
   static int s_transactionCount;
   static int s_numberOfGlobalWriteLocks;
   static int s_disableLockAssertions;
