@@ -220,3 +220,40 @@ TEST_F(Record, AnUnknownKindOfKeyFailsEveryOperationWhateverTheLastResult) {
 }
 
 }  // namespace
+
+// Only the whole-record operations of transaction files, and the cursors of their adapters, leave the session
+// for the adapters; and only in objects that leave that choice to the kind of file.
+TEST(RecordRoutes, OnlySomeOperationsOnTransactionFilesOfAnSqlFileGoToTheAdapters) {
+  Support::OpenCompany company({.kind = DBMgr::kSqlFile});
+  Support::MessageBoxRecorder boxes;
+  char text[8] = {};
+  NoFlipRecordBuffer buffer(text, sizeof text);
+  int16_t size = 0;
+  for (const int16_t file : {kLinksFile, kHeadersFile, kMemorizedFile, kLinesFile}) {
+    SCOPED_TRACE(file);
+    const auto bySession = [&] { return DBRecord(nullptr, file, 0, 5, kDataSourceSession); };
+    ASSERT_TRUE(WriteText(bySession(), "abc"));
+    EXPECT_EQ(ReadText(bySession()), "abc");
+    EXPECT_TRUE(bySession().Exists());
+
+    DBRecord byFile(file, 0, 5);
+    EXPECT_EQ(ReadText({file, 0, 5}), "missing");
+    EXPECT_FALSE(byFile.Exists());
+    EXPECT_EQ(byFile.ReadPartial(buffer), kIODone);
+    EXPECT_EQ(byFile.ReadGetSize(buffer, &size), kIODone);
+    EXPECT_EQ(size, 3);
+
+    DBIndex index(file), indexBySession(nullptr, file, kDataSourceSession);
+    DBKey key(file, 0), keyBySession(nullptr, file, 0, kDataSourceSession);
+    EXPECT_EQ(index.First(buffer) == kIODone, file == kMemorizedFile);
+    EXPECT_EQ(key.First(buffer) == kIODone, file == kHeadersFile || file == kLinesFile);
+    EXPECT_TRUE(indexBySession.First(buffer) == kIODone && indexBySession.GetRecNum() == 5);
+    EXPECT_TRUE(keyBySession.Last(buffer) == kIODone && keyBySession.GetRecNum() == 5);
+    EXPECT_EQ(bySession().Delete(), kIODone);
+  }
+  EXPECT_THAT(boxes.boxes, IsEmpty());
+
+  // Without records of the key, the step back from behind it is taken for one onto another key.
+  EXPECT_EQ(DBKey(kNumbers, 9).Last(buffer), kIONotFound);
+  EXPECT_EQ(GetLastDbResult(), kDBPastEnd);
+}
