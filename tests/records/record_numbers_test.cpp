@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "vxtools/records/buffers/plain_buffers.h"
@@ -101,3 +104,47 @@ TEST(PhantomLocks, NeverFallBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int16_t kSaves = 100;
+
+// Each save takes an id and a record number, and stores the one under the other.
+void SaveUntilDone(int16_t userId, const Support::Channel& parent) {
+  const Support::OpenCompany company(kOpenShared, userId);
+  for (int save = 0; save < 40; ++save) {
+    ASSERT_EQ(TransactionManager::BeginTransaction(), kTransactionOk);
+    const uint16_t id = GetNewRecordID();
+    const int32_t number = GetOneAvailableRecNum();
+    Store(kSaves, number, id);
+    if (TransactionManager::EndTransaction() == kTransactionOk) parent.Send(int64_t{number} << 16 | id);
+  }
+}
+
+}  // namespace
+
+TEST(RecordIds, TwoProcessesNeverGetTheSameIdOrNumber) {
+  Support::CreateCompanyFile();
+  Support::ChildProcess first(std::bind_front(SaveUntilDone, 2)), second(std::bind_front(SaveUntilDone, 3));
+  std::set<int32_t> ids, numbers;
+  for (const Support::ChildProcess* child : {&first, &second}) {
+    for (std::optional<int64_t> saved = child->Receive(); saved; saved = child->Receive()) {
+      EXPECT_TRUE(ids.insert(static_cast<int32_t>(*saved & 0xFFFF)).second) << "id " << (*saved & 0xFFFF);
+      EXPECT_TRUE(numbers.insert(static_cast<int32_t>(*saved >> 16)).second) << "number " << (*saved >> 16);
+    }
+  }
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+
+  const Support::OpenCompany company;
+  EXPECT_EQ(ids.size(), 80U);
+  EXPECT_EQ(GetNumRecordIDs(nullptr), ids.size());
+  EXPECT_EQ(*ids.begin(), kFirstRecordID);
+  EXPECT_EQ(*ids.rbegin(), kFirstRecordID + 79);
+  for (const int32_t number : numbers) {
+    uint32_t id = 0;
+    NoFlipRecordBuffer buffer(&id, sizeof id);
+    EXPECT_EQ(DBRecord(kSaves, 0, number).Read(buffer), kIODone);
+    EXPECT_TRUE(ids.contains(static_cast<int32_t>(id)));
+  }
+}
