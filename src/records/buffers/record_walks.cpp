@@ -42,6 +42,16 @@ Elements ElementsToStore(const FieldLayout& array, RecordMemory parent) {
   return {array.element, MemoryOfElements(array, parent, count), count, array.elementSize};
 }
 
+// What a read needs of the stored bytes that are left before it takes `field`: at least 1, so that it stops
+// at the end of the record. Entries that only mark something need no more than their width, and nor does a
+// resized array whose count this level stores: its room must follow the count that was read, even when the
+// record ends before the elements, or a later write would take elements from beyond the room.
+int32_t BytesNeeded(const FieldLayout& field) {
+  if (field.kind == FieldKind::kIgnored || field.kind == FieldKind::kBitsBegin) return field.diskWidth;
+  if (field.type == VXDL_FIELD_ARRAY_RESIZED_PTR && field.countSlot != kNoCountSlot) return 0;
+  return std::max<int32_t>({field.diskWidth, field.containerWidth, 1});
+}
+
 void CheckThatDynamicArrayHasMemory(RecordMemory memory) {
   const char* pMemPtr = memory.start;
   VX_VERIFY(pMemPtr);
@@ -150,7 +160,7 @@ void RecordReader::Read(Elements elements) {
   for (; elements.count > 0; --elements.count, elements.memory.Advance(elements.stride)) {
     for (const FieldLayout& field : elements.fields) {
       // A bit field has no width of its own, and needs its container whole.
-      if (m_diskEnd - m_disk < std::max<int32_t>({field.diskWidth, field.containerWidth, 1})) {
+      if (m_diskEnd - m_disk < BytesNeeded(field)) {
         m_disk = m_diskEnd;
         return;
       }

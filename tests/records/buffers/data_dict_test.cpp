@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -306,6 +307,45 @@ TEST(DataDict, NestedArraysTakeTheirCountsFromTheirOwnElement) {
     passedOver.DiskToMem(&header, Unhex(stored).data(), 15, 0, noDyn);
     EXPECT_EQ(reinterpret_cast<char*>(&header)[2], 0x63) << "the field after the array stays in step";
     EXPECT_EQ(log.HasFailedCheck("pMemPtr"), !noDyn);
+  }
+}
+
+// Each call, and room for exactly the count that it asks for.
+std::vector<std::pair<int16_t, void*>> resizes;
+
+void* ResizeLines(int16_t count, void* old) {
+  static std::vector<std::unique_ptr<int16_t[]>> blocks;
+  resizes.emplace_back(count, old);
+  return blocks.emplace_back(std::make_unique<int16_t[]>(count)).get();
+}
+
+TEST(DataDict, AResizedArrayAlwaysHasRoomForTheCountThatWasRead) {
+  Dictionary dict = InvoiceDictionary(VXDL_FIELD_ARRAY_RESIZED_PTR);
+  dict.insert(dict.begin() + 1, {VXDL_FIELD_ARRAY_RESIZER, reinterpret_cast<intptr_t>(&ResizeLines)});
+  struct Case {
+    const char* stored;
+    int16_t count;
+    bool resized;
+    const char* storedBack;
+  };
+  const Case cases[] = {
+      {"03 00 01 00 02 00 03 00 09 00 00 00", 3, true, "03 00 01 00 02 00 03 00 09 00 00 00 01 00"},
+      {"03 00 01 00", 3, true, "03 00 01 00 00 00 00 00 04 00 00 00 01 00"},
+      {"03 00", 3, true, "03 00 00 00 00 00 00 00 04 00 00 00 01 00"},
+      {"03", 1, false, "01 00 05 00 04 00 00 00 01 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::vector<int16_t> one = {5};
+    Invoice invoice = {4, 1, {}, 1, one.data()};
+    Described record(invoice, dict);
+    resizes.clear();
+    Load(record, Unhex(c.stored));
+    EXPECT_EQ(invoice.count, c.count);
+    std::vector<std::pair<int16_t, void*>> expected;
+    if (c.resized) expected.emplace_back(c.count, one.data());
+    EXPECT_EQ(resizes, expected);
+    EXPECT_EQ(Hex(Stored(record)), c.storedBack);
   }
 }
 
