@@ -77,6 +77,17 @@ TEST(CompressedRecordBuffer, StoresTheDocumentedForm) {
   Customer customer = {258, 0, "Al"};
   CompressedRecordBuffer buffer(&customer, info);
   EXPECT_EQ(Hex(Stored(buffer, true)), "01 07 00 33 8C 41 02 01 00 41 41 6C");
+
+  // A run of empty fields ends at 64, and a field of more than 64 bytes takes a second length byte.
+  std::string memory = std::string(64, 'a') + std::string(65, 'b') + '\0';
+  std::vector<VXDataDict> dict(65, {VXDL_FIELD_BYTE, 0, uint16_t(memory.size() - 1)});
+  dict.insert(dict.end(), {{VXDL_FIELD_BYTES, 64, 0}, {VXDL_FIELD_BYTES, 65, 64}, {}});
+  DataListInfo longFields(dict.data(), int32_t(memory.size()), kNoErrorChecking);
+  CompressedRecordBuffer fromMemory(memory.data(), longFields);
+  const std::string stored = Stored(fromMemory);
+  EXPECT_EQ(Hex(stored.substr(0, 3)), "01 86 00");
+  EXPECT_EQ(stored.substr(5),
+            Unhex("3F 00 7F") + memory.substr(0, 64) + Unhex("80 41") + memory.substr(64, 65));
 }
 
 TEST(CompressedRecordBuffer, RandomRecordsRoundTripWithinTheMargin) {
