@@ -107,7 +107,11 @@ void Use(const BalType& a, const BalType& b, DateType32 date) {
 void TryDictionary(std::string_view stored, bool flip) {
   static std::vector<VXDataDict> fields = AllFields();
   static const DataDictInfo info(fields.data(), sizeof(Record));
+  // The caller's own array, which a read must resize before the count that it sets may claim more.
+  Line oneLine[1] = {};
   Record record{};
+  record.lineCount = 1;
+  record.lines = oneLine;
   DataDictRecordBuffer buffer(&record, info);
   Load(buffer, stored, flip);
   Use(record.balance, record.limit, record.opened);
