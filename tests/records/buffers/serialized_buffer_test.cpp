@@ -68,6 +68,23 @@ TEST(SerializedRecordBuffer, NormalisesDatesAndReadsOldOnes) {
   }
 }
 
+TEST(SerializedRecordBuffer, ValuesOfSeveralPartsAreCutAtTheCapacityAndNumbersAreNot) {
+  Stream stream(10);
+  stream << 'a' << GUID{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}} << int16_t{5};
+  EXPECT_EQ(Hex(Stored(stream)), "61 01 00 00 00 02 00 03 00 04");
+
+  Load(stream, Unhex("01 00 02 00 03 00 04 00 09"));
+  GlueColorTag color = {7, 7, 7};
+  int32_t number = 7;
+  stream >> color >> number;
+  EXPECT_TRUE(color == (GlueColorTag{1, 2, 3}));
+  EXPECT_EQ(number, 7) << "three bytes are no number";
+  uint8_t last = 0;
+  stream >> color >> last >> last >> last;
+  EXPECT_TRUE(color == (GlueColorTag{4, 2, 3})) << "one channel was there";
+  EXPECT_EQ(last, 9);
+}
+
 TEST(SerializedRecordBuffer, TextsAreDroppedWholeAndAlwaysReadTerminated) {
   Stream stream(6);
   stream << "ab"
