@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
 #include <vector>
 
 #include "records/buffers/stored_bytes.h"
@@ -38,6 +41,56 @@ TEST(FlipString, ReversesNumbersAndLeavesBytesAndPads) {
     std::string data = "abcdefghijklmnopqr"s.substr(0, flipped.size());
     EXPECT_EQ(SwapStructure(data.data(), data.size(), definition, true), data.data() + data.size());
     EXPECT_EQ(data, flipped) << definition;
+  }
+}
+
+// Where a structure has numbers, a definition lays it out as the compiler does with 2-byte packing.
+#pragma pack(push, 2)
+struct Mixed {
+  char b;
+  int16_t s;
+  char c[3];
+  int32_t l;
+  double d;
+};
+struct Nested {
+  char b;
+  struct {
+    int16_t s;
+    char c;
+  } sub[2];
+  float f;
+};
+struct Grid {
+  int16_t s[2][3];
+  char c, d;
+  uint32_t t;
+};
+#pragma pack(pop)
+
+TEST(FlipString, LaysOutNumbersAsTwoBytePackingDoes) {
+  struct Case {
+    const char* definition;
+    size_t size;
+    std::vector<std::pair<size_t, size_t>> numbers;  // Offset and width.
+  };
+  const Case cases[] = {
+      {"BSC[3]LD",
+       sizeof(Mixed),
+       {{offsetof(Mixed, s), 2}, {offsetof(Mixed, l), 4}, {offsetof(Mixed, d), 8}}},
+      {"B{SC}[2]F",
+       sizeof(Nested),
+       {{offsetof(Nested, sub[0].s), 2}, {offsetof(Nested, sub[1].s), 2}, {offsetof(Nested, f), 4}}},
+      {"S[2][3]CCT", sizeof(Grid), {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {offsetof(Grid, t), 4}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(size_t(StructureDefinitionStringSize(c.definition)), c.size) << c.definition;
+    std::string data(c.size, '\0'), expected;
+    std::iota(data.begin(), data.end(), 'a');
+    expected = data;
+    for (const auto& [offset, width] : c.numbers) std::reverse(&expected[offset], &expected[offset + width]);
+    SwapStructure(data.data(), int32_t(c.size), c.definition, true);
+    EXPECT_EQ(data, expected) << c.definition;
   }
 }
 
