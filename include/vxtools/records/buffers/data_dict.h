@@ -8,7 +8,8 @@
 //
 // A stored count is not trusted. A negative one counts as 0, and an array within the structure never reaches
 // past the next field or the end of the memory. An array behind a pointer has the room that its owner gave
-// it: read the count first (`noDyn`), or let a resizer do it.
+// it: read the count first (`noDyn`), or let a resizer do it. A resizer is called for each count above 0 that
+// a read stores, even when the record ends before the elements.
 //
 // A 2-byte number that holds 0xCDCD, the mark of memory that was never set, is stored as 0 and becomes 0.
 #pragma once
