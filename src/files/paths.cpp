@@ -44,6 +44,13 @@ size_t ExtensionStart(std::string_view path) {
   return last != path.npos && path[last] == '.' ? last : path.size();
 }
 
+// With a separator between them unless the folder ends with one.
+std::string FolderAndFile(std::string_view folder, std::string_view file) {
+  std::string path(folder);
+  if (!path.empty() && !EndsWithSeparator(path)) path += kSeparator;
+  return path.append(file);
+}
+
 template <size_t Size>
 void StoreWhole(char (&out)[Size], std::string_view path) {
   if (!Util::CopyText(out, path)) out[0] = '\0';
@@ -157,13 +164,11 @@ void GlueMerge(char* out, const char* drive, const char* dir, const char* name, 
 
 void GlueMergePathAndFilename(char* out, int size, const char* folder, const char* file) {
   if (!out || !folder || !file || size <= 0) return;
-  std::string path = folder;
-  if (!path.empty() && !EndsWithSeparator(path)) path += kSeparator;
-  Util::CopyText(out, static_cast<size_t>(size), path + file);
+  Util::CopyText(out, static_cast<size_t>(size), FolderAndFile(folder, file));
 }
 
 void GlueMergePathAndFilename(GlueFSSpecTag* spec, const char* folder, const char* file) {
-  if (spec) GlueMergePathAndFilename(spec->name, sizeof spec->name - 1, folder, file);
+  if (spec && folder && file) StoreWhole(spec->name, FolderAndFile(folder, file));
 }
 
 void GetRootPathName(char* out, const GlueFSSpecTag* spec) {

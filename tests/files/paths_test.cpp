@@ -52,6 +52,13 @@ TEST(PathsTest, RelativeNamesGetTheirFolderAndOverlongOnesAreNeverCut) {
   spec = NamedFile("old");
   GlueFSSpecFromDDF(&spec, &ddf);
   EXPECT_STREQ(spec.name, "");
+
+  // 250 + 1 + 11 characters are the most that a name holds.
+  const std::string folder(250, 'f');
+  GlueMergePathAndFilename(&spec, folder.c_str(), "backup1.dat");
+  EXPECT_EQ(spec.name, folder + "\\backup1.dat");
+  GlueMergePathAndFilename(&spec, folder.c_str(), "backup12.dat");
+  EXPECT_STREQ(spec.name, "");
 }
 
 TEST(PathsTest, NamesRootsAndVolumesWithinTheRoomGiven) {

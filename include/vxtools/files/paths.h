@@ -61,8 +61,9 @@ VXTOOLS_API void GlueSplitIntoPathAndFilename(const char* path, char* folder, ch
 VXTOOLS_API std::string GlueMerge(const PathParts& parts);
 VXTOOLS_API void GlueMerge(char* out, const char* drive, const char* dir, const char* name, const char* ext);
 
-// Joins folder and file. Unlike the functions above, these cut a result that is too long: to `size` bytes
-// with its NUL, or to 261 characters. With a null argument nothing is written.
+// Joins folder and file. Unlike the functions above, the first cuts a result that is too long to `size` bytes
+// with its NUL; the second, like the others that fill a specification, leaves its name empty. With a null
+// argument nothing is written.
 VXTOOLS_API void GlueMergePathAndFilename(char* out, int size, const char* folder, const char* file);
 VXTOOLS_API void GlueMergePathAndFilename(GlueFSSpecTag* spec, const char* folder, const char* file);
 
