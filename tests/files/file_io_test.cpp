@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <sys/statvfs.h>
 
+#include <random>
+
 #include "files/file_fixtures.h"
 #include "support/recorders.h"
 #include "vxbasekit/resources.h"
 #include "vxhost/runframe.h"
+#include "vxplatform/drives.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/file_system.h"
 #include "vxtools/core/debug_log.h"
@@ -64,6 +67,28 @@ TEST(FileIoTest, AFileGoesThroughItsLife) {
   EXPECT_EQ(VXGetLastIOError(), ERROR_ACCESS_DENIED);
   GlueForceDelete(&spec);
   EXPECT_FALSE(GlueExists(&pattern));
+}
+
+TEST(FileIoTest, ARenameNeverReplacesAFileNorMovesAnOpenOne) {
+  const GlueFSSpecTag book = FileWith("book", "book.dat"), other = FileWith("other", "other.dat");
+  EXPECT_FALSE(GlueRename(&book, other.name));
+  {
+    const ScopedFile open(GlueOpen(&book, kOpenRead));
+    EXPECT_FALSE(GlueRename(&book, "moved.dat"));
+  }
+  EXPECT_EQ(Support::ReadFile(book.name), "book");
+  EXPECT_EQ(Support::ReadFile(other.name), "other");
+
+  SetFileAttributesA(book.name, FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(GlueRename(&book, "moved.dat"));
+  const GlueFSSpecTag moved = NamedFile("moved.dat");
+  EXPECT_FALSE(GlueExists(&book));
+  GlueMakeWritable(&moved);
+  GlueDelete(&moved);
+  EXPECT_EQ(VXGetLastIOError(), ERROR_SUCCESS);
+  EXPECT_FALSE(GlueExists(&moved));
+  GlueMakeWritable(&moved);
+  EXPECT_EQ(VXGetLastIOError(), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(FileIoTest, ANameThatTheStartupFolderMakesTooLongOpensNothing) {
@@ -150,6 +175,47 @@ TEST(DrivesTest, AsksTheFileSystemThatWouldHoldTheFile) {
   EXPECT_EQ(GlueGetDriveType(&lettered), kDriveUnknown);
   EXPECT_EQ(GlueGetMinFileSize(&lettered), 32768u);
   EXPECT_EQ(VXGetLastIOError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST(DrivesTest, TellsTheKindOfEachDriveAndFindsTheFirstRemovableOne) {
+  const struct {
+    UINT system;
+    GlueDriveType kind;
+    bool fixed, remote;
+  } cases[] = {
+      {DRIVE_NO_ROOT_DIR, kDriveUnknown, false, false}, {DRIVE_REMOVABLE, kDriveRemovable, false, false},
+      {DRIVE_FIXED, kDriveFixed, true, false},          {DRIVE_REMOTE, kDriveRemote, true, true},
+      {DRIVE_CDROM, kDriveCdRom, false, false},         {DRIVE_RAMDISK, kDriveRamDisk, false, false},
+  };
+  for (const auto& [system, kind, fixed, remote] : cases) {
+    const std::string folder = "kind" + std::to_string(system);
+    Platform::SetDriveType(folder.c_str(), system);
+    const GlueFSSpecTag spec = NamedFile((folder + "/book.dat").c_str());
+    EXPECT_EQ(GlueGetDriveType(&spec), kind) << system;
+    EXPECT_EQ(IsFixed(&spec), fixed) << system;
+    EXPECT_EQ(IsRemote(&spec), remote) << system;
+  }
+
+  char drive[4] = "?";
+  FindFirstRemovableDrive(drive);
+  EXPECT_STREQ(drive, "");
+  Platform::SetDriveType("Q:\\", DRIVE_REMOVABLE);
+  Platform::SetDriveType("F:\\", DRIVE_REMOVABLE);
+  FindFirstRemovableDrive(drive);
+  EXPECT_STREQ(drive, "F:\\");
+}
+
+TEST(DrivesTest, ConvertsBytesToWholeUnitsOfPowersOf1024) {
+  std::mt19937_64 random(11);
+  for (int round = 0; round < 1000; ++round) {
+    const uint64_t bytes = random() >> random() % 64;
+    uint64_t unitSize = 1;
+    for (int unit = 0; unit <= 6; ++unit, unitSize *= 1024) {
+      EXPECT_EQ(ByteConverter(bytes, static_cast<DiskSpaceUnit>(unit)), bytes / unitSize)
+          << bytes << " " << unit;
+    }
+  }
+  EXPECT_EQ(ByteConverter(3 * 1048576 + 5, kMegabytes), 3u);
 }
 
 TEST(ResourceFilesTest, LoadsAWholeFileAndNoPartOfOne) {
