@@ -63,10 +63,15 @@ class AnOverlappedFile::Writer {
   // Waits for the piece in flight, and answers the error that a background write has left.
   DWORD Settle() { return background ? background->Wait() : ERROR_SUCCESS; }
 
+  // An unbuffered file's writes are meant to have reached the disk, so its data are flushed to it first: a
+  // device that fails only as the cache is written back is then still heard of.
   DWORD Close() {
     background.reset();
     const HANDLE file = std::exchange(handle, nullptr);
-    return !file || CloseHandle(file) ? ERROR_SUCCESS : GetLastError();
+    if (!file) return ERROR_SUCCESS;
+    const DWORD flushing = !sectors || FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+    const DWORD closing = CloseHandle(file) ? ERROR_SUCCESS : GetLastError();
+    return flushing ? flushing : closing;
   }
 
   HANDLE handle;

@@ -88,6 +88,28 @@ TEST(OverlappedFileTest, ASynchronousFailureIsAnsweredAtOnce) {
   EXPECT_EQ(error, ERROR_DISK_FULL);
 }
 
+TEST(OverlappedFileTest, AnUnbufferedFileClosesAsWrittenOnlyOnceItsDataAreOnTheDisk) {
+  // A device that takes every write but has no disk to flush them to.
+  const GlueFSSpecTag device = NamedFile("/dev/null"), disk = FileWith("");
+  const struct {
+    const GlueFSSpecTag* spec;
+    int unbuffered;
+    uint32_t closing;
+  } cases[] = {
+      {&device, 1, ERROR_INVALID_PARAMETER},
+      {&device, 0, ERROR_SUCCESS},
+      {&disk, 1, ERROR_SUCCESS},
+  };
+  for (const auto& [spec, unbuffered, closing] : cases) {
+    AnOverlappedFile file;
+    uint32_t error = 0;
+    ASSERT_TRUE(GlueOpenOverlapped(spec, &file, &error, unbuffered));
+    EXPECT_TRUE(GlueWriteOverlapped("x", 1, &file, &error));
+    EXPECT_EQ(GlueCloseOverlapped(&file, &error), closing == ERROR_SUCCESS) << spec->name << unbuffered;
+    EXPECT_EQ(error, closing);
+  }
+}
+
 TEST(OverlappedFileTest, AFullDiskInTheBackgroundFailsEveryLaterCallAndStillReleasesTheFile) {
   WriteInBackground(true);
   Support::MessageBoxRecorder screen;
