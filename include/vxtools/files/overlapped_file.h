@@ -5,7 +5,8 @@
 // write or by the close, and by every one after it: only a close that answers true says that all of the file
 // was written.
 //
-// An unbuffered file is written in whole sectors, and so ends padded with zeros to a whole sector.
+// An unbuffered file is written in whole sectors, and so ends padded with zeros to a whole sector. Its close
+// also waits until the data are on the disk.
 //
 // Each `error` receives the system error, or 0.
 #pragma once
