@@ -39,6 +39,30 @@ TEST(FileIoTest, ReadsLinesWhateverEndsThemAndWhereverTheBufferEnds) {
   EXPECT_THAT(LinesOf("abc\r\nab\r\nabcdefg\r\n", 4), ElementsAre("abc", "ab", "abc", "def", "g"));
 }
 
+// Each line without its end, in pieces of at most `room` characters.
+std::vector<std::string> ExpectedLines(std::string_view text, size_t room) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    std::string_view line = text.substr(0, end);
+    for (; line.size() > room; line.remove_prefix(room)) lines.emplace_back(line.substr(0, room));
+    lines.emplace_back(line);
+    text.remove_prefix(std::min(text.size(), end + (text.substr(end).starts_with("\r\n") ? 2 : 1)));
+  }
+  return lines;
+}
+
+TEST(FileIoTest, ReadsEveryMixOfLinesAndLineEndsInEveryBufferSize) {
+  std::mt19937 random(5);
+  const std::string_view pieces[] = {"\r", "\n", "\r\n", "a", "bc", "defgh"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int piece = random() % 12; piece > 0; --piece) text += pieces[random() % std::size(pieces)];
+    const unsigned size = 2 + random() % 7;
+    EXPECT_EQ(LinesOf(text, size), ExpectedLines(text, size - 1)) << testing::PrintToString(text) << size;
+  }
+}
+
 TEST(FileIoTest, CountsEachLineEndOnceEvenAcrossBlocks) {
   const GlueFSSpecTag spec = FileWith(std::string(30719, 'x') + "\r\n" + "a\nb\rc\r\nd");
   const ScopedFile file(GlueOpen(&spec, kOpenRead));
