@@ -17,6 +17,7 @@
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/drives.h"
 #include "vxtools/files/file_check.h"
+#include "vxtools/files/overlapped_file.h"
 #include "vxtools/files/progress.h"
 #include "vxtools/files/resource_files.h"
 
@@ -122,6 +123,20 @@ TEST(FileIoTest, ANameThatTheStartupFolderMakesTooLongOpensNothing) {
   EXPECT_TRUE(GlueFileDoubleCheck(&fits, false, true, 0));
   EXPECT_FALSE(GlueFileDoubleCheck(&tooLong, false, false, 0));
   EXPECT_EQ(VXGetLastIOError(), ERROR_FILENAME_EXCED_RANGE);
+
+  // Cut to its room, the name would be that of the file above, which opening would empty.
+  Support::WriteFile(fits.name, "kept");
+  AnOverlappedFile file;
+  uint32_t error = 0;
+  EXPECT_FALSE(GlueOpenOverlapped(&tooLong, &file, &error, false));
+  EXPECT_EQ(error, ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_EQ(Support::ReadFile(fits.name), "kept");
+
+  Support::MessageBoxRecorder screen;
+  const GlueFSSpecTag missing = NamedFile("missing.dat");
+  EXPECT_FALSE(GlueFileDoubleCheck(&missing, true, true, 0));
+  EXPECT_EQ(VXGetLastIOError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_THAT(screen.Texts(), testing::IsEmpty());
 }
 
 TEST(FileIoTest, OversizeRequestsAndBadSeeksAreInternalErrors) {
