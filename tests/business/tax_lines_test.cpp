@@ -164,6 +164,26 @@ TEST_F(TaxLines, WhereAWalkEnds) {
   }
 }
 
+TEST_F(TaxLines, ShortOddAndUnendedLines) {
+  const std::string x149 = "2 L " + std::string(145, 'x');
+  const std::pair<std::string, Texts> kCases[] = {
+      {"2 L No line end", {"2 A: No line end"}},
+      {"2 L Sales\r4 L Rent\r", {"2 A: Sales", "4 A: Rent"}},
+      {x149 + "\n4 L Rent\n", {"2 A: " + std::string(38, 'x'), "4 A: Rent"}},
+      {"2 L\n4 Lxx\n", {"2 A: ", "4 A: "}},
+      {"+5 L Plus\n-3 L Minus\n32767 L Most", {"5 A: Plus", "-3 A: Minus", "32767 A: Most"}},
+      {"   2\tL\tTab\tinside  \n", {"2 A: Tab inside  "}},
+  };
+  for (const auto& [lines, walk] : kCases) {
+    SCOPED_TRACE(lines);
+    Install("V 1\n3 F Form\n1 S A\n" + lines);
+    ASSERT_TRUE(Table().SetUp(3, false));
+    EXPECT_EQ(Walk(), walk);
+  }
+  EXPECT_TRUE(Table().Compatible(5, VxEnumerations::kBankAccount));
+  EXPECT_THAT(boxes.Texts(), IsEmpty());
+}
+
 TEST_F(TaxLines, CopiesGoTheirOwnWay) {
   Install(kThreeForms);
   int16_t id = 77;
