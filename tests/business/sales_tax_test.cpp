@@ -91,6 +91,9 @@ std::string Written(std::optional<Wide> fine, BalKind kind) {
 
 }  // namespace exact
 
+// Gross amounts and the tax inside them are sums formed through doubles. Of one kind they fall on a place of
+// that kind, but a quantity worked out as money may land a half on the wrong side: the tax inside 2.00500 at
+// 0 % comes to 0.00, not -0.01. No amount below is such a case.
 TEST(SalesTax, AgreesWithExactArithmeticForEveryKindAndSign) {
   using exact::Wide;
   // In hundred-thousandths of a percent, the last place that a rate has.
