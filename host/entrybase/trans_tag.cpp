@@ -113,6 +113,12 @@ int32_t TransTag::WriteTrans(LockReturnInfoType* info) {
 // ---- Locks
 
 bool TransTag::AcquireTransLock(LockReturnInfoType* info) {
+  // Locks taken before the company file was last closed keep nobody out: the copy is locked and compared
+  // anew.
+  const auto isVoid = [](const auto& lock) { return lock && lock->IsVoid(); };
+  if (isVoid(m_headerLock) || isVoid(m_employeeLock) || std::ranges::any_of(m_lineLocks, isVoid)) {
+    ReleaseAllLocks();
+  }
   if (!LockHeader(info) || !LockLines(info) || !LockPayroll(info)) return false;
   info->lockStatus = RECORD_LOCKED;
   m_isWriteLocked = true;

@@ -8,6 +8,13 @@
 #include "vxtools/locks/semaphore_names.h"
 #include "vxtools/records/semaphores.h"
 
+// Makes every lock that exists void: the company file has been closed, and with it went their semaphores.
+void VoidAllLocks();
+
+// Whether a void lock is being undone. The semaphores of the file that is open now are not its own, and the
+// records of this process that share them belong to the live locks.
+bool IsReleasingVoidLock();
+
 // How an attempt's result begins: the value stays 0 unless a semaphore or another holder is met.
 inline constexpr LockReturnInfoType kClearedLockResult{LOCK_ERROR, 0, nullptr};
 
@@ -39,7 +46,7 @@ LockStatus TakeSemaphore(LockReturnInfoType& info, const Name& name, int32_t val
 
 template <class Name>
 void DropSemaphore(const Name& name, int32_t value) {
-  if (MultiUserMode()) CISemaphore::Clear(&name, name.length, value);
+  if (MultiUserMode() && !IsReleasingVoidLock()) CISemaphore::Clear(&name, name.length, value);
 }
 
 class LockProtocol {

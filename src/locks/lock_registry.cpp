@@ -1,3 +1,27 @@
 #include "locks/lock_registry.h"
 
+#include "locks/transaction_shares.h"
+#include "vxtools/core/imports/runframe.h"
+
 LockRegistries lockRegistries;
+
+namespace {
+
+// Closing the company file has let go of every semaphore, whatever the locks that are still held may think.
+class VoidOnClose final : CNotify<CNotifyDataSystemClosed> {
+  void OnNotify(const CNotifyDataSystemClosed*) override {
+    VoidAllLocks();
+    lockRegistries.transactions.Clear();
+    lockRegistries.features.Clear();
+    lockRegistries.textKeys.Clear();
+    lockRegistries.headers.Clear();
+    lockRegistries.lines.Clear();
+    lockRegistries.timeCards.Clear();
+    lockRegistries.attributes.Clear();
+    ForgetLockedLines();
+  }
+};
+
+VoidOnClose voidOnClose;
+
+}  // namespace

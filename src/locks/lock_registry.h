@@ -71,6 +71,9 @@ class LockRegistry {
     if (found != m_entries.end()) m_entries.erase(found);
   }
 
+  // Forgets every entry. The locks themselves live on.
+  void Clear() { m_entries.clear(); }
+
   // The owner of the first entry that is not `user`'s.
   std::optional<AnInternalUserID*> OtherOwner(const AnInternalUserID* user) const {
     for (const auto& [key, entry] : m_entries) {

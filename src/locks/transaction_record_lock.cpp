@@ -16,7 +16,9 @@ int32_t TransactionRecordLock::ReleaseLock() {
 
 bool TransactionRecordLock::NumberPhantom(uint32_t number) {
   if (!VX_VERIFY_AS(m_phantomLock, "m_phantomLock == TRUE")) return false;
-  Undo();
+  // A void lock has nothing of the open file to give up. From its new number on it is of this opening.
+  if (!IsVoid()) Undo();
+  JoinCurrentOpening();
   for (int32_t reference = 0; reference < ReferenceCount(); ++reference) {
     if (m_number != 0) DecPhantomLocks();
     if (number != 0) IncPhantomLocks();

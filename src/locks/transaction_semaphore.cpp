@@ -67,6 +67,7 @@ int32_t SetLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t tar
 }
 
 void ClearLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum, bool isMaster) {
+  if (IsReleasingVoidLock()) return;
   if (oneSemaphorePerTransaction) {
     if (!VX_VERIFY(transNum != TARG_NIL)) return;
     if (IsAnotherLineLocked(transNum, targNum) || IsHeaderLocked(transNum)) return;
@@ -85,6 +86,9 @@ void NoteLineLocked(uint32_t transNum, uint32_t targNum) {
 }
 
 void NoteLineUnlocked(uint32_t transNum, uint32_t targNum) {
+  if (IsReleasingVoidLock()) return;
   const auto line = lockedLines.find(LockedLine{transNum, targNum});
   if (line != lockedLines.end()) lockedLines.erase(line);
 }
+
+void ForgetLockedLines() { lockedLines.clear(); }

@@ -11,3 +11,4 @@ RecordSemaphore LineSemaphoreName();
 // The locked lines by transaction, kept beside the registry so that nobody has to search that.
 void NoteLineLocked(uint32_t transNum, uint32_t targNum);
 void NoteLineUnlocked(uint32_t transNum, uint32_t targNum);
+void ForgetLockedLines();

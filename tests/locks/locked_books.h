@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "support/company_file.h"
+#include "support/recorders.h"
 #include "vxbasekit/memory.h"
 #include "vxbasekit/profile.h"
+#include "vxhost/runframe.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/locks/imports/entrybase_transactions.h"
@@ -104,6 +106,24 @@ struct Importer {
 
 inline auto IsResult(LockStatus status, int32_t value, const AnInternalUserID* holder = nullptr) {
   return testing::FieldsAre(status, value, holder);
+}
+
+// The two ways in which the company file is closed under the locks that are held and opened again by the same
+// user: the restart after a rollback, and an application that closes it and opens it again.
+enum class Reopening { kAfterRollback, kByTheApplication };
+
+inline void OpenAgain(Reopening how) {
+  if (how == Reopening::kAfterRollback) {
+    const Support::MessageBoxRecorder screen;
+    ASSERT_EQ(TransactionManager::BeginTransaction(), 0);
+    ASSERT_EQ(TransactionManager::AbortTransaction(), kTransactionAborted);
+    Host::ProcessPostedMessages();
+    EXPECT_THAT(screen.Texts(), testing::Contains(testing::HasSubstr("open again")));
+  } else {
+    Host::CloseCompanyFile();
+    ASSERT_EQ(Host::OpenCompanyFile(Support::CompanyFilePath().c_str(), kOpenShared), kDBOk);
+  }
+  ASSERT_TRUE(MultiUserMode());
 }
 
 // For suites that run on both kinds of company file.

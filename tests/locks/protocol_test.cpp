@@ -162,6 +162,45 @@ TEST_P(EveryLock, ExcludesAnotherProcessUntilItIsReleasedOrItsHolderDies) {
   EXPECT_TRUE(Acquire());
 }
 
+TEST_P(EveryLock, IsVoidOnceTheCompanyFileHasBeenClosed) {
+  Support::ChildProcess child([&](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, Rival::kId);
+    LockPtr<LockBase> lock;
+    while (const auto take = parent.Receive()) {
+      lock = *take ? Acquire() : nullptr;
+      parent.Send(lock ? kNoOtherUser : info.lockValue);
+    }
+  });
+  const auto childTakes = [&](bool take) { return child.Send(take), child.Receive(); };
+  const Support::OpenCompany company(kOpenShared, 1);
+
+  for (const Reopening how : {Reopening::kAfterRollback, Reopening::kByTheApplication}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    LockPtr<LockBase> before = Acquire();
+    ASSERT_TRUE(before);
+    ASSERT_EQ(childTakes(true), 1);
+    OpenAgain(how);
+
+    // The semaphore went with the file, so the lock keeps nobody out now; it says so, and is not handed back.
+    EXPECT_TRUE(before->IsVoid());
+    ASSERT_EQ(childTakes(true), kNoOtherUser);
+    EXPECT_FALSE(Acquire());
+    EXPECT_THAT(info, IsResult(IN_USE, Rival::kId));
+    childTakes(false);
+
+    // Taken anew, it is a lock of its own, and letting go of the void one leaves its semaphore alone.
+    LockPtr<LockBase> after = Acquire();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(after->IsVoid());
+    before.reset();
+    EXPECT_EQ(childTakes(true), 1);
+    after.reset();
+    EXPECT_EQ(childTakes(true), kNoOtherUser);
+    childTakes(false);
+  }
+}
+
 TEST_P(EveryLock, HoldsItsSemaphoreUntilTheLastReferenceIsGivenBack) {
   const Support::OpenCompany company(kOpenShared, 1);
   Rival rival;

@@ -281,6 +281,76 @@ TEST(OptimisticTransactionLock, BeginsWithTheHeaderAndLinesJoinItUnread) {
   EXPECT_EQ(line->ReferenceCount(), 2);
 }
 
+// ---- The company file is opened again under an editor.
+
+class ReopenedFile : public testing::TestWithParam<DBMgr::FileKind> {};
+
+TEST_P(ReopenedFile, AnEditorsCopyIsLockedAndComparedAgainBeforeItIsSaved) {
+  Saved invoice;
+  {
+    const Support::OpenCompany company({.kind = GetParam()});
+    invoice = Post();
+  }
+  enum Command : int64_t { kLetGo, kLock, kAddToFirstLine };
+  Support::ChildProcess other([&](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, Rival::kId);
+    LockReturnInfoType info;
+    LockPtr<TransLock> lock;
+    while (const auto command = parent.Receive()) {
+      if (*command == kLetGo) {
+        lock.reset();
+        parent.Send();
+      } else if (*command == kLock) {
+        lock = LockTrans(info, invoice.number);
+        parent.Send(info.lockStatus);
+      } else {
+        TransTag trans = Read(invoice.number);
+        ++trans.Lines()[0].account;
+        parent.Send(trans.WriteTrans(&info));
+      }
+    }
+  });
+  const auto ask = [&](Command command) { return other.Send(command), *other.Receive(); };
+  const Support::OpenCompany company(kOpenShared, 1);
+
+  // The editor holds a lock on the whole transaction, or its copy has locked itself.
+  for (const bool copyIsLocked : {false, true}) {
+    SCOPED_TRACE(copyIsLocked);
+    LockReturnInfoType info;
+    TransTag mine = Read(invoice.number);
+    LockPtr<TransLock> held;
+    if (copyIsLocked) {
+      ASSERT_TRUE(mine.AcquireTransLock(&info));
+    } else {
+      held = LockTrans(info, invoice.number);
+      ASSERT_TRUE(held);
+    }
+    ASSERT_EQ(ask(kLock), IN_USE);
+    OpenAgain(Reopening::kAfterRollback);
+
+    ASSERT_EQ(ask(kLock), RECORD_LOCKED);
+    ASSERT_EQ(ask(kAddToFirstLine), kTransactionOk);
+    ++mine.Lines()[1].account;
+    EXPECT_EQ(mine.WriteTrans(&info), kTransactionRefused);
+    EXPECT_EQ(info.lockStatus, IN_USE);
+    ask(kLetGo);
+    EXPECT_EQ(mine.WriteTrans(&info), kTransactionRefused);
+    EXPECT_EQ(info.lockStatus, CHANGED);
+
+    held.reset();
+    mine.ReleaseAllLocks();
+    mine = Read(invoice.number);
+    ++mine.Lines()[1].account;
+    EXPECT_EQ(mine.WriteTrans(&info), kTransactionOk);
+  }
+  TransTag stored = Read(invoice.number);
+  EXPECT_EQ(stored.Lines()[0].account, 2u);
+  EXPECT_EQ(stored.Lines()[1].account, 2u);
+  EXPECT_EQ(ask(kLock), RECORD_LOCKED);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReopenedFile, BothKinds(), KindName);
+
 // ---- Several processes add to the same few transactions.
 
 constexpr int kEditors = 3;

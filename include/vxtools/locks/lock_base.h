@@ -13,6 +13,10 @@
 //
 // While an internal user runs a single-user-only feature, all the others are refused as IN_USE. No attempt
 // waits unless its kind says so. Everything is for the user-interface thread.
+//
+// A lock belongs to the opening of the company file in which it was taken. Closing the file gives up every
+// semaphore, so from then on the lock is void: nobody gets it back from a registry, its release sets and
+// clears nothing, and whoever wants the record again takes a new lock, which reads the record again.
 #pragma once
 
 #include <cstddef>
@@ -39,9 +43,15 @@ class VXTOOLS_API LockBase : public Util::BlockObject {
   int32_t DecLockCount();
   int32_t ReferenceCount() const { return m_lockCount; }
 
+  // Whether the company file has been closed since the lock was taken. A void lock keeps nobody out.
+  bool IsVoid() const;
+
  protected:
-  LockBase() = default;
+  LockBase();
   virtual ~LockBase() = default;
+
+  // For a lock that held nothing outside the process until now: it belongs to the opening of today.
+  void JoinCurrentOpening();
 
   // Gives up all that the lock holds. Called once, by the last release of a lock that was granted.
   virtual void Undo() = 0;
@@ -53,6 +63,7 @@ class VXTOOLS_API LockBase : public Util::BlockObject {
   friend class LockProtocol;
 
   int32_t m_lockCount = 0;
+  uint32_t m_opening;
 };
 
 struct LockReleaser {
