@@ -30,13 +30,26 @@ Lock* Join(LockReturnInfoType& info, Lock* lock, AnInternalUserID* owner) {
   return lock;
 }
 
-// Makes the new reference a hold if `status` grants the lock, and otherwise gives it back.
+// The lock that the element holds, unless the company file has been closed since: that one keeps nobody out.
+template <class Holds>
+auto* Live(const Holds& holds) {
+  return holds.lock && !holds.lock->IsVoid() ? holds.lock : nullptr;
+}
+
+// Makes the new reference a hold if `status` grants the lock, and otherwise gives it back. A new lock takes
+// the place of a void one with all its holds, so that each release to come still has a reference of its own.
 template <class Holds, class Lock>
 bool Settle(LockReturnInfoType& info, LockStatus status, Holds& holds, Lock* lock) {
   info.lockStatus = status;
   if (status != RECORD_LOCKED) {
     lock->InternalReleaseLock();
     return false;
+  }
+  if (Lock* const voided = holds.lock; voided && voided != lock) {
+    for (int held = 0; held < holds.count; ++held) {
+      lock->AddRef();
+      voided->InternalReleaseLock();
+    }
   }
   holds = {lock, holds.count + 1};
   return true;
@@ -71,7 +84,8 @@ bool CAbstractEdListElement::AcquireWriteLock(LockReturnInfoType* info, LockPurp
   if (IsUnknown(m_list, m_recNum)) return Refuse(*info, RECORD_GONE);
 
   EdListHeaderElementData* data = EdListGetHeaderElementData(m_list, m_recNum);
-  EdListWriteLock* const existing = m_writeHolds.lock ? m_writeHolds.lock : data ? data->writeLock : nullptr;
+  EdListWriteLock* existing = Live(m_writeHolds);
+  if (!existing && data && data->writeLock && !data->writeLock->IsVoid()) existing = data->writeLock;
   const auto options =
       purpose == kForOneWrite ? ContentionSimulator::kInternalWrite : ContentionSimulator::kOrdinaryWrite;
   EdListWriteLock* lock = existing ? Join(*info, existing, existing->InternalUserID())

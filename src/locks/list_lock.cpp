@@ -31,6 +31,8 @@ LockStatus WaitForList(LockReturnInfoType& info, const EdListTag& list) {
 
 }  // namespace
 
+void ForgetListLockOwner() { ownership = {}; }
+
 std::optional<AnInternalUserID*> OtherOwnerOfListLocks(const AnInternalUserID* user) {
   if (ownership.references == 0 || ownership.owner == user) return std::nullopt;
   return ownership.owner;
@@ -46,7 +48,7 @@ EdListLock* EdListLock::AcquireLock(LockReturnInfoType* info, EdListTag* list) {
 
   *info = kClearedLockResult;
   EdListLock* lock = list->listLock;
-  if (lock) {
+  if (lock && !lock->IsVoid()) {
     info->lockStatus = RECORD_LOCKED;
     lock->IncLockCount();
   } else {
@@ -65,6 +67,8 @@ EdListLock* EdListLock::AcquireNew(LockReturnInfoType& info, EdListTag* list) {
 }
 
 int32_t EdListLock::ReleaseLock() {
+  // The references of a void lock were forgotten with the file.
+  if (IsVoid()) return LockBase::ReleaseLock();
   if (ownership.references > 1 && ownership.owner == AnInternalUserActive::CurrentUser()) {
     --ownership.references;
   } else {
@@ -75,5 +79,6 @@ int32_t EdListLock::ReleaseLock() {
 
 void EdListLock::Undo() {
   DropSemaphore(ListSemaphore(), m_list->type);
-  m_list->listLock = nullptr;
+  // The list may have another lock by now, if the company file was opened again meanwhile.
+  if (m_list->listLock == this) m_list->listLock = nullptr;
 }

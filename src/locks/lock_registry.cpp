@@ -1,5 +1,6 @@
 #include "locks/lock_registry.h"
 
+#include "locks/list_lock_owners.h"
 #include "locks/transaction_shares.h"
 #include "vxtools/core/imports/runframe.h"
 
@@ -19,6 +20,7 @@ class VoidOnClose final : CNotify<CNotifyDataSystemClosed> {
     lockRegistries.timeCards.Clear();
     lockRegistries.attributes.Clear();
     ForgetLockedLines();
+    ForgetListLockOwner();
   }
 };
 

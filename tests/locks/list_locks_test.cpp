@@ -338,6 +338,62 @@ TEST_P(ListLocksOfTwoProcesses, LoseNoUpdate) {
   EXPECT_EQ(GetNameListRef().GetTotUsed(), 2 + 3 * kRounds);
 }
 
+TEST_P(ListLocksOfTwoProcesses, AreVoidOnceTheCompanyFileHasBeenClosed) {
+  enum Taken { kList = 1, kElement = 2 };
+  ChildProcess other([&](const Channel& parent) {
+    const OpenCompany company(kOpenShared, 2);
+    const FakeClock clock;
+    LockPtr<EdListLock> list;
+    LockPtr<EdListWriteLock> write;
+    while (const auto take = parent.Receive()) {
+      if (*take) {
+        list = LockWholeList(info);
+        write = LockName<EdListWriteLock>(info, 1);
+        if (list && write) Host::ChangeElement(CName(1), [](NameType& name) { name.name += "+"; });
+      } else {
+        list.reset();
+        write.reset();
+      }
+      parent.Send((list ? kList : 0) | (write ? kElement : 0));
+    }
+  });
+  const auto otherTakes = [&](bool take) { return other.Send(take), *other.Receive(); };
+  const OpenCompany company(kOpenShared, 1);
+  const FakeClock clock;
+
+  for (const Reopening how : {Reopening::kAfterRollback, Reopening::kByTheApplication}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    CName copy(1);
+    auto list = LockWholeList(info);
+    ASSERT_TRUE(list && copy.AcquireWriteLock(&info));
+    ASSERT_EQ(otherTakes(true), 0);
+    OpenAgain(how);
+
+    // The other user gets in, and neither lock is handed back as if it were held still.
+    EXPECT_TRUE(list->IsVoid());
+    ASSERT_EQ(otherTakes(true), kList | kElement);
+    EXPECT_FALSE(LockWholeList(info));
+    EXPECT_THAT(info, IsResult(IN_USE, 2));
+    EXPECT_FALSE(copy.AcquireWriteLock(&info));
+    EXPECT_THAT(info, IsResult(IN_USE, 2));
+    otherTakes(false);
+    EXPECT_FALSE(copy.AcquireWriteLock(&info));
+    EXPECT_EQ(info.lockStatus, CHANGED);
+
+    // Locked anew, after the copy has been read again; giving back the void locks leaves the new ones alone.
+    copy.SetRecNum(1);
+    const auto again = LockWholeList(info);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, list);
+    ASSERT_TRUE(copy.AcquireWriteLock(&info));
+    list.reset();
+    copy.ReleaseWriteLock();
+    EXPECT_EQ(otherTakes(true), 0);
+    copy.ReleaseWriteLock();
+  }
+  EXPECT_EQ(otherTakes(true), kList | kElement);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, ListLocksOfTwoProcesses, BothKinds(), KindName);
 
 }  // namespace
