@@ -100,8 +100,9 @@ bool CAbstractEdListElement::AcquireInternalLock(LockReturnInfoType* info) {
 
   EdListItemHdrTag* header = AsList(m_list).Header(m_recNum);
   AnInternalUserID* const user = AnInternalUserActive::CurrentUser();
-  EdListInternalLock* existing = m_internalHolds.lock;
-  if (!existing && header) existing = header->data.internalLock;
+  EdListInternalLock* existing = Live(m_internalHolds);
+  if (!existing && header && header->data.internalLock && !header->data.internalLock->IsVoid())
+    existing = header->data.internalLock;
   EdListInternalLock* lock = existing ? Join(*info, existing, header ? header->data.internalLockOwner : user)
                                       : EdListInternalLock::InternalAcquireLock(info, m_list, m_recNum);
   if (!lock) return false;

@@ -143,7 +143,8 @@ EdListInternalLock* EdListInternalLock::InternalAcquireLock(LockReturnInfoType* 
 }
 
 void EdListInternalLock::Undo() {
-  if (MultiUserMode()) TransactionManager::ReleaseGlobalWriteLock();
+  // A void one's hold on the company file went with the file.
+  if (MultiUserMode() && !IsVoid()) TransactionManager::ReleaseGlobalWriteLock();
   EdListItemHdrTag* header = EdListGetElementHeader(GetEdListPtr(), GetRecNum());
   if (header && header->data.internalLock == this) header->data.internalLock = nullptr;
 }

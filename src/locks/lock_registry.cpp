@@ -3,6 +3,7 @@
 #include "locks/list_lock_owners.h"
 #include "locks/transaction_shares.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/transactions/transaction_manager.h"
 
 LockRegistries lockRegistries;
 
@@ -21,6 +22,8 @@ class VoidOnClose final : CNotify<CNotifyDataSystemClosed> {
     lockRegistries.attributes.Clear();
     ForgetLockedLines();
     ForgetListLockOwner();
+    // So did the company file's write lock, which the internal locks held.
+    while (TransactionManager::IsGlobalWriteLockOpen()) TransactionManager::ReleaseGlobalWriteLock();
   }
 };
 

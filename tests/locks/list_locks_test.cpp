@@ -339,22 +339,25 @@ TEST_P(ListLocksOfTwoProcesses, LoseNoUpdate) {
 }
 
 TEST_P(ListLocksOfTwoProcesses, AreVoidOnceTheCompanyFileHasBeenClosed) {
-  enum Taken { kList = 1, kElement = 2 };
+  enum Taken { kList = 1, kElement = 2, kInternal = 4, kAll = 7 };
   ChildProcess other([&](const Channel& parent) {
     const OpenCompany company(kOpenShared, 2);
     const FakeClock clock;
     LockPtr<EdListLock> list;
     LockPtr<EdListWriteLock> write;
+    LockPtr<EdListInternalLock> internal;
     while (const auto take = parent.Receive()) {
       if (*take) {
         list = LockWholeList(info);
         write = LockName<EdListWriteLock>(info, 1);
+        internal = LockName<EdListInternalLock>(info, 2);
         if (list && write) Host::ChangeElement(CName(1), [](NameType& name) { name.name += "+"; });
       } else {
         list.reset();
         write.reset();
+        internal.reset();
       }
-      parent.Send((list ? kList : 0) | (write ? kElement : 0));
+      parent.Send((list ? kList : 0) | (write ? kElement : 0) | (internal ? kInternal : 0));
     }
   });
   const auto otherTakes = [&](bool take) { return other.Send(take), *other.Receive(); };
@@ -365,16 +368,20 @@ TEST_P(ListLocksOfTwoProcesses, AreVoidOnceTheCompanyFileHasBeenClosed) {
     SCOPED_TRACE(static_cast<int>(how));
     CName copy(1);
     auto list = LockWholeList(info);
-    ASSERT_TRUE(list && copy.AcquireWriteLock(&info));
+    auto internal = LockName<EdListInternalLock>(info, 2);
+    ASSERT_TRUE(list && internal && copy.AcquireWriteLock(&info));
     ASSERT_EQ(otherTakes(true), 0);
     OpenAgain(how);
 
-    // The other user gets in, and neither lock is handed back as if it were held still.
-    EXPECT_TRUE(list->IsVoid());
-    ASSERT_EQ(otherTakes(true), kList | kElement);
+    // The other user gets in, and no lock is handed back as if it were held still.
+    EXPECT_TRUE(list->IsVoid() && internal->IsVoid());
+    EXPECT_FALSE(TransactionManager::IsGlobalWriteLockOpen());
+    ASSERT_EQ(otherTakes(true), kAll);
     EXPECT_FALSE(LockWholeList(info));
     EXPECT_THAT(info, IsResult(IN_USE, 2));
     EXPECT_FALSE(copy.AcquireWriteLock(&info));
+    EXPECT_THAT(info, IsResult(IN_USE, 2));
+    EXPECT_FALSE(LockName<EdListInternalLock>(info, 2));
     EXPECT_THAT(info, IsResult(IN_USE, 2));
     otherTakes(false);
     EXPECT_FALSE(copy.AcquireWriteLock(&info));
@@ -383,15 +390,19 @@ TEST_P(ListLocksOfTwoProcesses, AreVoidOnceTheCompanyFileHasBeenClosed) {
     // Locked anew, after the copy has been read again; giving back the void locks leaves the new ones alone.
     copy.SetRecNum(1);
     const auto again = LockWholeList(info);
-    ASSERT_TRUE(again);
+    const auto internalAgain = LockName<EdListInternalLock>(info, 2);
+    ASSERT_TRUE(again && internalAgain);
     EXPECT_NE(again, list);
+    EXPECT_NE(internalAgain, internal);
     ASSERT_TRUE(copy.AcquireWriteLock(&info));
     list.reset();
+    internal.reset();
     copy.ReleaseWriteLock();
     EXPECT_EQ(otherTakes(true), 0);
     copy.ReleaseWriteLock();
   }
-  EXPECT_EQ(otherTakes(true), kList | kElement);
+  EXPECT_FALSE(TransactionManager::IsGlobalWriteLockOpen());
+  EXPECT_EQ(otherTakes(true), kAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(On, ListLocksOfTwoProcesses, BothKinds(), KindName);
