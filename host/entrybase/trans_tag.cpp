@@ -103,7 +103,8 @@ class TransTag::SaveUnit : public TransactionManager::AtomicUnit {
 };
 
 int32_t TransTag::WriteTrans(LockReturnInfoType* info) {
-  const bool wasLocked = IsWriteLocked();
+  // Locks that are void are taken again, and kept as the caller meant to keep them.
+  const bool wasLocked = m_isWriteLocked;
   const int32_t result =
       AcquireTransLock(info) ? TransactionManager(new SaveUnit(*this)).Execute() : kTransactionRefused;
   if (!wasLocked) ReleaseAllLocks();

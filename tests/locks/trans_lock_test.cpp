@@ -330,6 +330,9 @@ TEST_P(ReopenedFile, AnEditorsCopyIsLockedAndComparedAgainBeforeItIsSaved) {
 
     ASSERT_EQ(ask(kLock), RECORD_LOCKED);
     ASSERT_EQ(ask(kAddToFirstLine), kTransactionOk);
+    EXPECT_FALSE(mine.IsWriteLocked() || TransLock::HasTransLock(invoice.number));
+    EXPECT_FALSE(LockEdited(info, mine));
+    EXPECT_EQ(info.lockStatus, IN_USE);
     ++mine.Lines()[1].account;
     EXPECT_EQ(mine.WriteTrans(&info), kTransactionRefused);
     EXPECT_EQ(info.lockStatus, IN_USE);

@@ -52,7 +52,8 @@ class VXTOOLS_IMPORT TransTag {
   // integrated payroll, the payroll feature and the employee of the first line. A copy that is no longer the
   // stored one is CHANGED. After a refusal it keeps what it has obtained so far.
   bool AcquireTransLock(LockReturnInfoType* info);
-  bool IsWriteLocked() const { return m_isWriteLocked; }
+  // Locks taken before the company file was last closed are void, and do not count.
+  bool IsWriteLocked() const { return m_isWriteLocked && m_headerLock && !m_headerLock->IsVoid(); }
   void ReleaseAllLocks();
 
   // Both give `lock` a reference on each of the object's locks; after the first the object has none left.
