@@ -50,7 +50,7 @@ class VXTOOLS_API LockBase : public Util::BlockObject {
   LockBase();
   virtual ~LockBase() = default;
 
-  // For a lock that held nothing outside the process until now: it belongs to the opening of today.
+  // For a lock that held nothing outside the process until now: from here on it belongs to the file open now.
   void JoinCurrentOpening();
 
   // Gives up all that the lock holds. Called once, by the last release of a lock that was granted.
