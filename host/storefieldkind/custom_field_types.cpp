@@ -3,6 +3,7 @@
 #include "storefieldkind/tables.h"
 #include "vaultserve/database.h"
 #include "vxplatform/guid.h"
+#include "vxtools/lists/custom_fields/custom_field_defs.h"
 #include "vxtools/lists/imports/storefieldkind.h"
 #include "vxtools/transactions/transaction_manager.h"
 
@@ -45,6 +46,18 @@ void ReadColumns(const Query& row, auto&... members) {
 
 bool Fits(const TString& text, size_t fieldSize) { return text.Length() < fieldSize; }
 
+// The program's own definitions fill the slots by position, so a second one at a position would be shown, and
+// given the values kept for it, under the first one's label. Such a save comes from a table that has not seen
+// the first one yet. Nothing when the file cannot be asked.
+std::optional<bool> IsHeldByAnother(int32_t position, const std::string& owner, int32_t id) {
+  if (owner != kOwnCustomFieldsOwner || position < 0 || position >= TOT_CUSTOM_FIELDS_LABELS) return false;
+  const auto others =
+      Sql().Integer("SELECT count(*) FROM custom_field_types WHERE position = ? AND owner = ? AND id <> ?",
+                    position, owner, id);
+  if (!others) return std::nullopt;
+  return *others != 0;
+}
+
 }  // namespace
 
 bool Storefieldkind::HasDefinitions() {
@@ -78,8 +91,14 @@ Status CustomFieldTypeAdapter::SaveCustomField(
     return Status(Status::kInvalidArg, "A text of the custom field is too long.");
   }
 
+  const std::string ownerText = StringFromCLSID(owner);
   std::optional<int64_t> savedId;
+  bool isHeld = false;
   Status status = InWriteBracket([&] {
+    const std::optional<bool> held = IsHeldByAnother(position, ownerText, id);
+    isHeld = held.value_or(false);
+    if (!held || isHeld) return kDBFailed;
+
     std::optional<int64_t> created;
     if (id != 0) {
       Query old(Sql(), "SELECT created FROM custom_field_types WHERE id = ?", id);
@@ -94,11 +113,12 @@ Status CustomFieldTypeAdapter::SaveCustomField(
         "REPLACE INTO custom_field_types VALUES(nullif(?, 0), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
         id, position, label.View(), forCustomers, forVendors, forEmployees, forItems, txnRequired,
-        listRequired, txnItemTypes, listItemTypes, StringFromCLSID(owner), typeId, version, formatName.View(),
+        listRequired, txnItemTypes, listItemTypes, ownerText, typeId, version, formatName.View(),
         pattern.View(), errorText.View(), hintText.View(), pickListXml.View(), created.value_or(*stamp),
         *stamp, dataTypeExt, controlFlags, listAccess, txnAccess);
     return savedId ? kDBOk : kDBFailed;
   });
+  if (isHeld) return Status(Status::kFailed, Util::Format("Another definition holds position %d.", position));
   if (status.Succeeded()) id = static_cast<int32_t>(*savedId);
   return status;
 }

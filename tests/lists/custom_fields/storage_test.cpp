@@ -104,6 +104,45 @@ TEST(CustomFieldSharing, WhatOneProcessSavesAnotherSeesWhole) {
   EXPECT_EQ(Stored(), (Texts{"30:Ours", "31:Colour", "32:Theirs"}));
 }
 
+// Each user's editor starts from what it has loaded, and the other's field has not reached it yet.
+TEST(CustomFieldSharing, AStaleTableCannotPutASecondDefinitionAtAPosition) {
+  const auto defineInSlot3 = [](const char* label) {
+    CustNameFieldElementTag names[TOT_NAME_CUSTOM_FIELDS];
+    names[3] = {"", true};
+    Util::CopyText(names[3].label, label);
+    Defs::ChangeNameCustomFieldDictLabel(names);
+  };
+  Support::FakeClock clock;
+  Support::CreateCompanyFile();
+  Support::ChildProcess other([&](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, 2);
+    parent.Receive();
+    defineInSlot3("Theirs");
+    parent.Send();
+    parent.Receive();
+    EXPECT_FALSE(Defs::NeedsRefreshing());
+    EXPECT_EQ(UsedSlots(), Texts{"3:Theirs"});
+  });
+  const Support::OpenCompany company(kOpenShared, 1);
+  other.Send();
+  ASSERT_TRUE(other.Receive());
+
+  Support::EventRecorder log;
+  defineInSlot3("Ours");
+  EXPECT_EQ(Slot(3).GetId(), 0);
+  EXPECT_EQ(Defs::CustomDictIndexInUse(3, 1), -1);
+  EXPECT_TRUE(log.Has("CCustomField::Save Failed"));
+  EXPECT_EQ(Stored(), Texts{"3:Theirs"});
+
+  EXPECT_TRUE(Defs::NeedsRefreshing());
+  EXPECT_EQ(UsedSlots(), Texts{"3:Theirs"});
+  CCustomField sameLabel = Field(9, "THEIRS");
+  EXPECT_EQ(sameLabel.SaveCustomField(), 1) << "positioned by the label, on top of the other's";
+  EXPECT_EQ(Stored(), Texts{"3:Theirs"});
+  other.Send();
+  EXPECT_EQ(other.Wait(), 0);
+}
+
 TEST(CustomFieldSharing, TheTableFollowsTheOpenFile) {
   Support::EventRecorder log;
   EXPECT_TRUE(CustomDictInitMod());
@@ -126,8 +165,10 @@ TEST_F(CustomFieldStorage, StrayRecordsDisturbNeitherLoadNorRefresh) {
   CCustomField foreign = Field(1, "Foreign");
   foreign.SetGuid(kOtherOwner);
   for (CCustomField field :
-       {Field(-1, "Low"), Field(45, "High"), foreign, Field(2, "Twin"), Field(2, "Twin"), Field(44, "Last")})
+       {Field(-1, "Low"), Field(45, "High"), foreign, Field(2, "Twin"), Field(3, "Twin"), Field(44, "Last")})
     ASSERT_TRUE(field.Save().Succeeded());
+  // A file written before saves were refused at a taken position.
+  TamperWithCompanyFile("UPDATE custom_field_types SET position = 2 WHERE id = 5");
 
   EXPECT_TRUE(Defs::LoadAllCustomFields());
   EXPECT_EQ(log.Texts(), (Texts{"Custom Fields Batch Load Error! ID: 1 Position:-1 \n",

@@ -58,8 +58,9 @@ class VXTOOLS_IMPORT CustomFieldTypeAdapter {
   static Util::Status LoadAllCustomFields(std::vector<Storefieldkind::DBCustomFieldType>& definitions);
 
   // Replaces definition `id`, or for 0 makes one and gives its number, which is never used again. Fails when
-  // the definition is gone, and when a text would not fit its field of the record. The modification stamp
-  // becomes `time`, but always greater than any that the file has given out before.
+  // the definition is gone, when another of the program's own definitions holds `position` (one of the
+  // slots), and when a text would not fit its field of the record. The modification stamp becomes `time`, but
+  // always greater than any that the file has given out before.
   static Util::Status SaveCustomField(int32_t& id, int32_t position, const Util::TString& label,
                                       int16_t forCustomers, int16_t forVendors, int16_t forEmployees,
                                       int16_t forItems, const Util::TString& formatName,
