@@ -56,8 +56,9 @@ bool LoadOwnRecords(std::vector<DBCustomFieldType>& records) {
   return Util::LocalOps().ReportStatus(status).Succeeded();
 }
 
-// `stored` are the records of the slot's position: two users may each have put one there. The slot follows
-// its own for as long as that exists. Answers whether the slot changed.
+// `stored` are the records of the slot's position: an older file may hold two there. The slot follows its own
+// for as long as that exists, else it takes the one that a load would leave in it, so that every user shows
+// the same definition, and the values kept for the slot, under one label. Answers whether the slot changed.
 bool Refresh(CCustomField& slot, std::span<const DBCustomFieldType> stored) {
   if (stored.empty()) {
     if (IsFree(slot)) return false;
@@ -66,7 +67,7 @@ bool Refresh(CCustomField& slot, std::span<const DBCustomFieldType> stored) {
   }
   const auto own = std::ranges::find(stored, slot.GetId(), &DBCustomFieldType::id);
   if (own != stored.end() && own->modified <= slot.GetModTimeStamp()) return false;
-  Fill(slot, own != stored.end() ? *own : stored.front());
+  Fill(slot, own != stored.end() ? *own : stored.back());
   return true;
 }
 

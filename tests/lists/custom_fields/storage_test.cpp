@@ -176,6 +176,15 @@ TEST_F(CustomFieldStorage, StrayRecordsDisturbNeitherLoadNorRefresh) {
                                 "Custom Fields Batch Load Succeeded! Total Count: 3 \n"}));
   EXPECT_FALSE(Defs::NeedsRefreshing());
   EXPECT_EQ(UsedSlots(), (Texts{"2:Twin", "44:Last"}));
+  const auto ids = [] {
+    std::vector<int32_t> each;
+    for (int slot = 0; slot < TOT_CUSTOM_FIELDS_LABELS; ++slot) each.push_back(Slot(slot).GetId());
+    return each;
+  };
+  const std::vector<int32_t> loaded = ids();
+  CustomDictInitList();
+  EXPECT_TRUE(Defs::NeedsRefreshing());
+  EXPECT_EQ(ids(), loaded) << "a user who refreshes into an empty table sees the twin that a load shows";
 
   TamperWithCompanyFile("UPDATE custom_field_types SET label = '2038', modified = 0x80000001 WHERE id = 6");
   EXPECT_TRUE(Defs::NeedsRefreshing());
