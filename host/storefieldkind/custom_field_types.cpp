@@ -123,6 +123,14 @@ Status CustomFieldTypeAdapter::SaveCustomField(
   return status;
 }
 
+// A definition that is gone was deleted by another user, who may have put a new one at its position since.
+// Calling that a success would have the caller take the position for free, and empty it in the form styles.
 Status CustomFieldTypeAdapter::DeleteCustomField(int32_t id) {
-  return InWriteBracket([id] { return Sql().Run("DELETE FROM custom_field_types WHERE id = ?", id); });
+  bool isGone = false;
+  const Status status = InWriteBracket([&] {
+    const VXDBRetCode result = Sql().Run("DELETE FROM custom_field_types WHERE id = ?", id);
+    isGone = result == kDBOk && id != 0 && Sql().ChangedRows() == 0;
+    return isGone ? kDBNotFound : result;
+  });
+  return isGone ? Status(Status::kNotFound, Util::Format("Definition %d is gone.", id)) : status;
 }

@@ -1,4 +1,5 @@
 #include "lists/custom_fields/fields.h"
+#include "support/child_process.h"
 #include "vxtools/files/progress.h"
 #include "vxtools/lists/custom_fields/custom_fields_module.h"
 #include "vxtools/lists/imports/list_changes.h"
@@ -235,6 +236,40 @@ TEST_F(CustomFieldLabels, UpdateCustomFieldRelabelsTheGivenPosition) {
   EXPECT_EQ(Slot(4).UpdateCustomField(4), 0);
   EXPECT_EQ(NameColumns(invoice), FormColumns{});
   EXPECT_EQ(Defs::CustomDictIndexInUse(4, 1), -1);
+}
+
+// The other user has deleted the field and put a new one, which the forms show, at its position.
+TEST(CustomFieldLabelSharing, AStaleDeletionLeavesTheOtherUsersFieldOnTheForms) {
+  const auto applyToSlot3 = [](CustNameFieldElementTag element) {
+    CustNameFieldElementTag names[TOT_NAME_CUSTOM_FIELDS];
+    names[3] = element;
+    Defs::ChangeNameCustomFieldDictLabel(names);
+  };
+  Support::FakeClock clock;
+  Support::CreateCompanyFile();
+  Support::ChildProcess other([&](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, 2);
+    parent.Receive();
+    Host::RefreshCustomFields();
+    applyToSlot3({});
+    applyToSlot3({"Colour", true});
+    const CCustomStyle style(Support::RecNums(GetCustomStyleListPtr()).at(0));
+    Host::ChangeElement(style, [](CustomStyleType& stored) { stored.layout.nameColumns = {{3, "Colour"}}; });
+    parent.Send();
+  });
+  const Support::OpenCompany company(kOpenShared, 1);
+  const CCustomField region = Define(3, "Region");
+  const CCustomStyle invoice = AddStyle("Plain", kInvoiceStyle, {{3, "Region"}});
+  other.Send();
+  ASSERT_TRUE(other.Receive());
+  EXPECT_EQ(other.Wait(), 0);
+
+  applyToSlot3({});
+  EXPECT_TRUE(Slot(3) == region);
+  EXPECT_EQ(Stored(), Texts{"3:Colour"});
+  EXPECT_EQ(NameColumns(invoice), (FormColumns{{3, "Colour"}}));
+  EXPECT_TRUE(Host::RefreshCustomFields());
+  EXPECT_EQ(UsedSlots(), Texts{"3:Colour"});
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ class VXTOOLS_IMPORT CustomFieldTypeAdapter {
                                       int32_t reserved, const GUID& owner, int32_t dataTypeExt,
                                       int32_t controlFlags, int32_t listAccess, int32_t txnAccess);
 
-  // Succeeds also when there is no such definition.
+  // Succeeds for 0, which was never stored; fails when definition `id` is gone.
   static Util::Status DeleteCustomField(int32_t id);
 };
 
