@@ -173,7 +173,8 @@ class VXTOOLS_API CCustomFieldDefs {
 
   // Create, change and delete definitions until the slots match all 30 or all 15 elements, rebuild the list's
   // rows, and carry the labels into the form styles in one transaction. A slot that cannot be saved stays as
-  // it was. While somebody is editing a style, no style changes.
+  // it was: so does one whose position another user has taken, or whose definition another user has deleted,
+  // since the table was loaded. While somebody is editing a style, no style changes.
   //
   // The answer is always false: the slots tell the outcome. Only the item form sends
   // CNotifyDataCustomFieldsChanged.
