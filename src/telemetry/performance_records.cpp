@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "vxbasekit/ops.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/telemetry/imports/storequery.h"
@@ -12,6 +14,10 @@ namespace {
 constexpr size_t kMaxQueuedRecords = 1000;
 constexpr size_t kMaxNameLength = 2000;
 constexpr std::string_view kEllipsis = "...";
+
+constinit TransactionProbe transactionProbe = nullptr;
+
+bool IsInTransaction() { return transactionProbe && transactionProbe(); }
 
 Util::TString StoredName(const Util::TString& name) {
   if (name.Length() <= kMaxNameLength) return name;
@@ -40,6 +46,10 @@ void Execute(DQE::IDBDynamicCannedQuery* pDQE) {
 }
 
 }  // namespace
+
+TransactionProbe InstallTransactionProbe(TransactionProbe probe) {
+  return std::exchange(transactionProbe, probe);
+}
 
 RecordPerformanceEvents* RecordPerformanceEvents::GetRecordPerformanceEventsInstance() {
   // Never destroyed: an event may still end while the process does.
@@ -72,7 +82,7 @@ void RecordPerformanceEvents::RecordEvent(EventDataStruct record) {
 }
 
 bool RecordPerformanceEvents::WriteOneQueuedEvent() {
-  if (!SystemIsOpen() || m_queue.empty()) return false;
+  if (!SystemIsOpen() || m_queue.empty() || IsInTransaction()) return false;
 
   // Out of the queue first: storing may itself finish an event, and come back here.
   const EventDataStruct record = std::move(m_queue.front());
@@ -83,7 +93,7 @@ bool RecordPerformanceEvents::WriteOneQueuedEvent() {
 
 void RecordPerformanceEvents::WriteAllQueuedEvents() {
   while (WriteOneQueuedEvent()) continue;
-  m_queue.clear();
+  if (!IsInTransaction()) m_queue.clear();
 }
 
 void RecordPerformanceEvents::WriteToPersistentStorage(const EventDataStruct& record) const {

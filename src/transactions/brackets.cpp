@@ -8,6 +8,7 @@
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/telemetry/performance_records.h"
 #include "vxtools/transactions/end_of_transaction.h"
 #include "vxtools/transactions/imports/deferred_writes.h"
 #include "vxtools/transactions/imports/panelkit_transactions.h"
@@ -62,6 +63,14 @@ void EnableRecNumCheck() { recNumCheckEnabled = true; }
 bool IsRecNumCheckEnabled() { return recNumCheckEnabled; }
 
 RecNumCheck InstallRecNumCheck(RecNumCheck check) { return std::exchange(recNumCheck, check); }
+
+namespace {
+
+[[maybe_unused]] const PerformanceMeasure::TransactionProbe kProbeBeforeOurs =
+    PerformanceMeasure::InstallTransactionProbe(
+        [] { return DMTransactionHelper::getGlobalTransaction() != nullptr; });
+
+}  // namespace
 
 void TransactionManager::Init() {
   if (ReadIniSwitch("debugging", "CheckRecNums", false, GetVXDebugIniFileName())) EnableRecNumCheck();

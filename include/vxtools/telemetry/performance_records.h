@@ -20,6 +20,12 @@ struct EventDataStruct {
   Kind kind = kMessage;
 };
 
+// Whether the company file has a transaction open. A row written inside it would be lost with a rollback,
+// and a row that failed to be written would fail the user's work with it, so records wait for its end. The
+// transaction layer installs the probe when the library is loaded. Answers the one installed before.
+using TransactionProbe = bool (*)();
+VXTOOLS_API TransactionProbe InstallTransactionProbe(TransactionProbe probe);
+
 class VXTOOLS_API RecordPerformanceEvents {
  public:
   static RecordPerformanceEvents* GetRecordPerformanceEventsInstance();
@@ -32,11 +38,11 @@ class VXTOOLS_API RecordPerformanceEvents {
   void SetUserName(const Util::TString& name) { m_userName = name; }
   void SetMachineName(const Util::TString& name) { m_machineName = name; }
 
-  // Writes the oldest record and tells whether more remain. Without a company file: false, and nothing
-  // changes.
+  // Writes the oldest record and tells whether more remain. Without a company file, or inside one of its
+  // transactions: false, and nothing changes.
   bool WriteOneQueuedEvent();
 
-  // Empties the queue. Without a company file the records are dropped.
+  // Empties the queue. Without a company file the records are dropped; inside a transaction they wait.
   void WriteAllQueuedEvents();
 
   // Stores one row, if a company file is open. A failure is logged and loses that row.

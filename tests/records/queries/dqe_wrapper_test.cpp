@@ -1,5 +1,6 @@
 #include "vxtools/records/queries/dqe_wrapper.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
@@ -296,6 +297,46 @@ TEST_F(Queries, PerformanceRecordsReachTheFile) {
   sqlite3_close(file);
   EXPECT_THAT(cells, ElementsAre("Save", "O'Neil", "1.5", "0.25", "'); DROP TABLE lines; --", "O'Neil",
                                  "none", "none"));
+}
+
+// A row written inside the user's transaction would vanish with its rollback, and one that the file refused
+// would fail the user's work.
+TEST_F(Queries, PerformanceRecordsWaitUntilNoTransactionIsOpen) {
+  auto& queue = *PerformanceMeasure::RecordPerformanceEvents::GetRecordPerformanceEventsInstance();
+  TamperWithCompanyFile(
+      "CREATE TRIGGER refuse BEFORE INSERT ON performance_records WHEN NEW.event_name = 'refused' "
+      "BEGIN SELECT RAISE(ABORT, 'no'); END");
+  std::vector<std::string> expected;
+  for (const bool commits : {false, true}) {
+    GlobalTransaction transaction(GlobalTransaction::kWrite);
+    AddTransaction({.account = commits ? 9u : 8u});
+    queue.LogMessage("refused");
+    for (int i = 0; i < 50; ++i) {
+      expected.push_back(fmt::format("{} {}", commits, i));
+      queue.LogMessage(expected.back());
+    }
+    EXPECT_FALSE(queue.WriteOneQueuedEvent());
+    queue.WriteAllQueuedEvents();
+    if (commits) {
+      EXPECT_EQ(transaction.Commit(), kDBOk);
+    }
+  }
+  EXPECT_THAT(Where(kLineAccount, kAtLeast, 0u), ElementsAre(9));
+  EXPECT_FALSE(log.HasFailedCheck("pDQE->ExecuteQuery().Succeeded()"));
+
+  queue.WriteAllQueuedEvents();
+  EXPECT_TRUE(log.HasFailedCheck("pDQE->ExecuteQuery().Succeeded()"));
+  Host::CloseCompanyFile();
+  std::vector<std::string> stored;
+  sqlite3* file = nullptr;
+  sqlite3_open(CompanyFilePath().c_str(), &file);
+  sqlite3_stmt* rows = nullptr;
+  sqlite3_prepare_v2(file, "SELECT event_name FROM performance_records ORDER BY rowid", -1, &rows, nullptr);
+  while (sqlite3_step(rows) == SQLITE_ROW)
+    stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+  sqlite3_finalize(rows);
+  sqlite3_close(file);
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(Queries, TheRecordNumberCheckNamesEachKindThatIsOver) {
