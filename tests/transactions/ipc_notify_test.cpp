@@ -30,6 +30,7 @@ TEST(IpcNotifyTest, AnotherProcessHearsOfCommittedChangesOnly) {
   Support::ChildProcess sender([](const Support::Channel& parent) {
     parent.Receive();
     const Support::OpenCompany company(kOpenShared, 2);
+    Listener own;
     TransactionManager::BeginTransaction();
     CNotifyIPCEdlistChanged(VxEnumerations::EdListTypeType{9}).NotifyAll();
     TransactionManager::AbortTransaction();
@@ -39,12 +40,16 @@ TEST(IpcNotifyTest, AnotherProcessHearsOfCommittedChangesOnly) {
     CNotifyIPCGlobalLockChanged(CNotifyIPCGlobalLockChanged::kExiting).NotifyAll();
     CNotifyIPCUserTableChanged(0xFFFFFFFE).NotifyAll();
     TransactionManager::EndTransaction();
+    EXPECT_EQ(Host::DeliverNotices(), 0u) << "a sender does not hear itself again";
+    EXPECT_THAT(own.heard, testing::ElementsAre("list 9 by 2 (me)", "list 4 by 2 (me)", "lock 1 by 2 (me)",
+                                                "user 4294967294 by 2 (me)"));
   });
   const Support::OpenCompany company(kOpenShared, 1);
   Listener listener;
   sender.Send();
   ASSERT_EQ(sender.Wait(), 0);
-  Host::DeliverNotices();
+  EXPECT_EQ(Host::DeliverNotices(), 3u);
+  EXPECT_EQ(Host::DeliverNotices(), 0u);
   EXPECT_THAT(listener.heard, testing::ElementsAre("list 4 by 2", "lock 1 by 2", "user 4294967294 by 2"));
 }
 
