@@ -4,6 +4,7 @@
 
 #include "telemetry/telemetry_fixture.h"
 #include "vxhost/runframe.h"
+#include "vxplatform/clock.h"
 #include "vxplatform/keyboard.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/telemetry/performance_records.h"
@@ -140,6 +141,19 @@ TEST_F(Measurement, TheTimerFlushesOnlyWhenTheUserIsAway) {
   Host::NoteCompanyFileOpened("books", false);
   Idle(600'000);
   EXPECT_EQ(rows.size(), 2u) << "without a file the timer keeps the records";
+}
+
+TEST_F(Measurement, TheUsersAbsenceIsMeasuredAcrossTheTickWrap) {
+  clock.Advance((int64_t{1} << 32) - GetTickCount() - 650'000);
+  Start();
+  Host::NoteCompanyFileOpened("books", false);
+  Time(0);
+  Idle(300'000);
+  Platform::TypeKey('A');
+  Idle(300'001);
+  EXPECT_THAT(rows, IsEmpty()) << "the user was away for only 300,000 ms";
+  Idle(600'000);
+  EXPECT_EQ(rows.size(), 1u);
 }
 
 TEST_F(Measurement, NothingIsMeasuredWhileOffOrOnAnotherThread) {
