@@ -158,3 +158,27 @@ TEST_F(GlobalWriteLockTest, LockingInsideASnapshotDumpsTheLastEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlobalWriteLockTest, LockTrackingTimesAndRereadsItsSwitchesAcrossTheTickWrap) {
+  _UtilWritePrivateProfileString("Debugging", "ExtremeLockTracking", "Y", GetVXDebugIniFileName());
+  _UtilWritePrivateProfileString("Debugging", "XLTVerbose", "2", GetVXDebugIniFileName());
+  clock.Advance((int64_t{1} << 32) - GetTickCount() - 1000);
+  ReadBracket();
+  _UtilWritePrivateProfileString("Debugging", "XLTVerbose", "0", GetVXDebugIniFileName());
+  clock.Advance(3'500);
+  ReadBracket();
+  clock.Advance(1'501);
+  ReadBracket();
+
+  std::vector<std::string> times;
+  for (const Util::Event& event : log.events) {
+    const std::string_view text = event.text.View();
+    if (text.starts_with("XLT: ")) times.emplace_back(text.substr(22, 16));
+  }
+  EXPECT_THAT(times,
+              ElementsAre("  0h.00m.00.000s", "  0h.00m.00.000s", "  0h.00m.03.500s", "  0h.00m.03.500s"));
+}
+
+}  // namespace
