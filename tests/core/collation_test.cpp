@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <compare>
 #include <set>
 #include <string>
 
@@ -71,6 +73,48 @@ TEST(Collation, KeepsTheRankOfEveryByte) {
         << order.substr(at - 3, 5);
   }
   EXPECT_EQ(seen.size(), 255u);
+}
+
+// The ranking above, read as the weights of each byte: a space starts a new letter or symbol, and "<" a new
+// variant of the same letter. NUL weighs as the soft hyphen does.
+struct Weight {
+  int letter = 0, variant = 0;
+  auto operator<=>(const Weight&) const = default;
+};
+
+std::array<Weight, 256> WeightsFromTheRanking() {
+  std::array<Weight, 256> weights{};
+  const std::string order = kEveryByteInOrder;
+  Weight weight;
+  for (size_t at = 0; at < order.size(); at += 3) {
+    if (at > 0 && order[at - 1] == ' ') weight = {weight.letter + 1, weight.variant + 1};
+    if (at > 0 && order[at - 1] == '<') ++weight.variant;
+    weights[std::stoi(order.substr(at, 2), nullptr, 16)] = weight;
+  }
+  return weights;
+}
+
+int Sign(auto order) { return order < 0 ? -1 : order > 0 ? 1 : 0; }
+
+TEST(Collation, EveryPairOfBytesComparesByItsWeights) {
+  const std::array<Weight, 256> weights = WeightsFromTheRanking();
+  const auto isDoubleLetter = [](int c) {
+    return c == 0xDF || c == 0x8C || c == 0x9C || c == 0xC6 || c == 0xE6;
+  };
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 256; ++y) {
+      const std::string a(x != 0, static_cast<char>(x)), b(y != 0, static_cast<char>(y));
+      const int byWeight = Sign(weights[x] <=> weights[y]);
+      ASSERT_EQ(GlueCompare(a.c_str(), b.c_str()), byWeight) << std::hex << x << " against " << y;
+      if (x == 0 || y == 0 || isDoubleLetter(x) || isDoubleLetter(y)) continue;
+
+      // A later letter outweighs an earlier accent, but not an earlier letter.
+      const int byLetter = Sign(weights[x].letter - weights[y].letter);
+      ASSERT_EQ(GlueCompare((a + "a").c_str(), (b + "a").c_str()), byWeight) << std::hex << x << " " << y;
+      ASSERT_EQ(GlueCompare((a + "b").c_str(), (b + "a").c_str()), byLetter != 0 ? byLetter : 1)
+          << std::hex << x << " " << y;
+    }
+  }
 }
 
 TEST(Collation, SearchModes) {
