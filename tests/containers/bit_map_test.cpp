@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/recorders.h"
 #include "vxbasekit/tstring.h"
@@ -64,6 +66,52 @@ TEST(BitMap, BytesHoldTheLowestBitFirst) {
   BitMapInvert(s.get());
   BitMapToCharArray(s.get(), bytes);
   EXPECT_THAT(bytes, testing::ElementsAre(0xFC, 0x00));
+}
+
+// Inverting touches whole 32-bit words, then 16-bit ones, then a last step of 16 or 8 bits.
+int32_t BytesTouched(int32_t bits) {
+  int32_t bytes = 0;
+  for (; bits >= 32; bits -= 32) bytes += 4;
+  for (; bits >= 16; bits -= 16) bytes += 2;
+  return bytes + (bits > 8 ? 2 : 1);
+}
+
+TEST(BitMap, WholeSetOperationsStopAtTheLastByteTheyMayTouch) {
+  for (int32_t bits = 0; bits <= 100; ++bits) {
+    const BitMap s(InitBitMap(bits));
+    ASSERT_EQ(s->byteCount, bits / 8 + 1);
+    ClearBitMap(s.get());
+    BitMapInvert(s.get());
+    std::vector<uint8_t> bytes(s->byteCount);
+    BitMapToCharArray(s.get(), bytes.data());
+    for (int32_t i = 0; i < s->byteCount; ++i)
+      ASSERT_EQ(bytes[i], i < BytesTouched(bits) ? 0xFF : 0x00) << bits << " bits, byte " << i;
+    EXPECT_EQ(CountBitsInMap(s.get()), bits);
+    EXPECT_EQ(Text(s.get()), std::string(bits, '1'));
+  }
+}
+
+TEST(BitMap, AndsSetsOfAnySizes) {
+  std::mt19937 random(3);
+  const auto randomBits = [&](size_t count) {
+    std::string bits(count, '0');
+    for (char& bit : bits) bit = random() % 2 ? '1' : '0';
+    return bits;
+  };
+  for (const size_t resultBits : {0, 1, 8, 15, 16, 17, 31, 32, 33, 47, 48, 64, 65}) {
+    for (const size_t aBits : {0, 7, 16, 32, 33, 70}) {
+      for (const size_t bBits : {1, 24, 40, 65}) {
+        const std::string aText = randomBits(aBits), bText = randomBits(bBits);
+        std::string expected(resultBits, '0');
+        for (size_t n = 0; n < resultBits; ++n) {
+          if (n < aBits && n < bBits && aText[n] == '1' && bText[n] == '1') expected[n] = '1';
+        }
+        const BitMap result = Bits(randomBits(resultBits)), a = Bits(aText), b = Bits(bText);
+        EXPECT_EQ(BitMapAnd(result.get(), a.get(), b.get()), expected.find('1') != std::string::npos);
+        EXPECT_EQ(Text(result.get()), expected) << resultBits << " " << aBits << " " << bBits;
+      }
+    }
+  }
 }
 
 TEST(BitMap, ListsTheSmallerHalf) {

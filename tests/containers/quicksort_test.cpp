@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <numeric>
 #include <random>
@@ -76,6 +77,36 @@ TEST(Quicksort, AnAdversaryCannotMakeItQuadratic) {
   });
   EXPECT_TRUE(std::ranges::is_sorted(items, {}, [&](int item) { return value[item]; }));
   EXPECT_LT(comparisons, 80 * kCount);
+}
+
+// Orders that make a naive pivot choice quadratic. Ties fall apart into their own items, so the result can be
+// checked item by item.
+TEST(Quicksort, CommonOrdersSortInFewComparisons) {
+  constexpr int kCount = 20'000;
+  const std::function<int(int)> patterns[] = {
+      [](int i) { return i; },
+      [](int i) { return kCount - i; },
+      [](int) { return 7; },
+      [](int i) { return i % 2; },
+      [](int i) { return i < kCount / 2 ? i : kCount - i; },
+      [](int i) { return i % 100; },
+      [](int i) { return i == kCount - 1 ? -1 : i; },
+  };
+  for (const auto& pattern : patterns) {
+    std::vector<int> items(kCount);
+    for (int i = 0; i < kCount; ++i) items[i] = pattern(i);
+    std::vector<int> expected = items;
+    std::ranges::sort(expected);
+
+    long comparisons = 0;
+    Sort(items, [&](int a, int b) {
+      ++comparisons;
+      return (a > b) - (a < b);
+    });
+    EXPECT_EQ(items, expected) << "pattern " << &pattern - patterns;
+    EXPECT_LT(comparisons, 4 * kCount * std::bit_width(unsigned{kCount}))
+        << "pattern " << &pattern - patterns;
+  }
 }
 
 TEST(Quicksort, AContradictoryComparisonLosesNoItem) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,35 @@ TEST(DoBSearch, AnswersByModeAndFlavour) {
         << "case " << &c - cases;
     EXPECT_EQ(*GetSearchMode(), kSearchExact);
     EXPECT_EQ(*GetSearchFlavor(), kSearchByMainKey);
+  }
+}
+
+int CompareInts(const void* a, const void* b) {
+  const int32_t key = *static_cast<const int32_t*>(a), item = *static_cast<const int32_t*>(b);
+  return (key > item) - (key < item);
+}
+
+// Whatever the length, the duplicates and the key: the first equal item, or else the first greater one.
+TEST(DoBSearch, FindsTheFirstOfARunAndPlacesAtEitherEnd) {
+  std::mt19937 random(7);
+  for (int32_t count = 0; count < 40; ++count) {
+    for (const int32_t spread : {1, 3, 100}) {
+      std::vector<int32_t> items(count);
+      for (int32_t& item : items) item = static_cast<int32_t>(random() % spread);
+      std::ranges::sort(items);
+      for (int32_t key = -1; key <= spread; ++key) {
+        const auto place = std::ranges::lower_bound(items, key) - items.begin();
+        const bool present = place < count && items[place] == key;
+        for (const SearchModeType mode :
+             {kSearchExact, kSearchPrefix, kSearchFindOrPlace, kSearchPlaceAfter}) {
+          const void* found =
+              DoBSearch(&key, items.data(), count, sizeof(int32_t), CompareInts, mode, kSearchByMainKey);
+          const bool places = mode == kSearchFindOrPlace || mode == kSearchPlaceAfter;
+          const void* expected = count == 0 || (!present && !places) ? nullptr : items.data() + place;
+          ASSERT_EQ(found, expected) << "count " << count << " key " << key << " mode " << mode;
+        }
+      }
+    }
   }
 }
 
