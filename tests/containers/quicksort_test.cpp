@@ -7,6 +7,7 @@
 #include <functional>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -119,6 +120,28 @@ TEST(Quicksort, AContradictoryComparisonLosesNoItem) {
     Sort(items, compare);
     std::ranges::sort(items);
     EXPECT_EQ(items, Ascending(500));
+  }
+}
+
+// Through the index too, whatever the comparison answers, every item arrives whole and moves at most once.
+TEST(Quicksort, LargeItemsSurviveAContradictoryComparison) {
+  constexpr unsigned kSize = 40;
+  std::mt19937 random(8);
+  static std::mt19937 coin(9);
+  const CompareFunc coinToss = [](const void*, const void*) { return static_cast<int>(coin() % 3) - 1; };
+  for (const uint32_t count : {2u, 3u, 17u, 300u}) {
+    std::string items;
+    for (uint32_t i = 0; i < count; ++i) items.append(kSize, static_cast<char>('A' + random() % 26));
+    std::string sortedBefore = items;
+    std::ranges::sort(sortedBefore);
+
+    g_exchanges = 0;
+    hqsortEx(items.data(), count, kSize, coinToss, CountedExchange, nullptr);
+    EXPECT_LT(g_exchanges, count);
+    for (uint32_t i = 0; i < count; ++i)
+      ASSERT_EQ(items.substr(i * kSize, kSize), std::string(kSize, items[i * kSize])) << "item " << i;
+    std::ranges::sort(items);
+    EXPECT_EQ(items, sortedBefore);
   }
 }
 
