@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "support/recorders.h"
@@ -89,6 +91,52 @@ TEST(UListType, ReusesTheSlotRemovedLastAndOnlyOnce) {
   const UListType copy = ints.list;
   EXPECT_THAT((std::vector{ints.Add(1), ints.Add(2), ints.Add(3)}), ElementsAre(2, 0, 3));
   EXPECT_EQ(copy.GetItemCount(), 1u);
+}
+
+// Against a plain model: a slot per index, and a stack of the removed ones.
+TEST(UListType, AddsRemovesAndWalksAsAModelDoes) {
+  Ints ints(UListType(sizeof(int), 3), {});
+  std::vector<int> slots;  // kNone for a removed slot.
+  std::vector<uint32_t> removed;
+  std::mt19937 random(11);
+  for (int step = 0; step < 3'000; ++step) {
+    std::vector<uint32_t> live;
+    for (uint32_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] != kNone) live.push_back(i);
+    }
+    if (live.empty() || random() % 5 < 3) {
+      const uint32_t expected = removed.empty() ? static_cast<uint32_t>(slots.size()) : removed.back();
+      ASSERT_EQ(ints.Add(step), expected);
+      if (removed.empty()) {
+        slots.push_back(step);
+      } else {
+        slots[expected] = step;
+        removed.pop_back();
+      }
+    } else {
+      const uint32_t index = live[random() % live.size()];
+      ints.list.RemoveItem(ints.buf, index);
+      slots[index] = kNone;
+      removed.push_back(index);
+    }
+
+    std::vector<int> forward, backward, expectedForward;
+    for (const int value : slots) {
+      if (value != kNone) expectedForward.push_back(value);
+    }
+    UListIteratorType it(ints.buf, &ints.list);
+    for (void* item = it.First(); item; item = it.Next()) forward.push_back(Value(item));
+    for (void* item = it.Last(); item; item = it.Prev()) backward.insert(backward.begin(), Value(item));
+    ASSERT_EQ(forward, expectedForward) << "step " << step;
+    ASSERT_EQ(backward, expectedForward) << "step " << step;
+    ASSERT_EQ(ints.list.GetItemCount(), expectedForward.size());
+    ASSERT_EQ(ints.list.GetTotUsed(), slots.size());
+    const auto firstLive = std::ranges::find_if(slots, [](int value) { return value != kNone; });
+    ASSERT_EQ(ints.list.FirstElement(ints.buf), static_cast<uint32_t>(firstLive - slots.begin()));
+    const auto lastLive =
+        std::ranges::find_if(slots.rbegin(), slots.rend(), [](int v) { return v != kNone; });
+    ASSERT_EQ(ints.list.LastElement(ints.buf), static_cast<uint32_t>(slots.rend() - lastLive) - 1);
+  }
 }
 
 TEST(UListType, DeletesOnlyFromACompactList) {
