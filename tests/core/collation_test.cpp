@@ -4,8 +4,10 @@
 
 #include <array>
 #include <compare>
+#include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -114,6 +116,25 @@ TEST(Collation, EveryPairOfBytesComparesByItsWeights) {
       ASSERT_EQ(GlueCompare((a + "b").c_str(), (b + "a").c_str()), byLetter != 0 ? byLetter : 1)
           << std::hex << x << " " << y;
     }
+  }
+}
+
+// The expansions look one byte ahead, which must not see past the cut.
+TEST(Collation, APrefixComparesAsTheTextCutToTheKeysLength) {
+  constexpr std::string_view kBytes =
+      "sS\xDFOoe\x8C\xE6\xC6"
+      "a\xADz\xE9";
+  std::mt19937 random(12);
+  const auto randomText = [&] {
+    std::string text(random() % 5, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    return text;
+  };
+  for (int i = 0; i < 100'000; ++i) {
+    const std::string key = randomText(), text = randomText();
+    ASSERT_EQ(StrCompare(key.c_str(), text.c_str(), kSearchPrefix),
+              GlueCompare(key.c_str(), text.substr(0, key.size()).c_str()))
+        << key << " against " << text;
   }
 }
 
