@@ -1,6 +1,9 @@
 #include "vxtools/lists/filters/field_filters.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "filter_fixture.h"
 
@@ -124,6 +127,142 @@ TEST_F(FieldFilters, EachDiffersFromAllTheOthersAndEqualsItsTwin) {
   for (size_t i = 0; i < filters.size(); ++i) {
     for (size_t j = 0; j < twins.size(); ++j) EXPECT_EQ(*filters[i] == *twins[j], i == j) << i << ", " << j;
   }
+}
+
+// Every operator from -1 to 8 over every pair of values and every field of a small grid, against the rules
+// written out once more here.
+TEST_F(FieldFilters, EveryOperatorOverAGridOfValuesAndFields) {
+  const auto integers = [](int op, int64_t field, int64_t first, int64_t second) -> std::optional<bool> {
+    switch (op) {
+      case 0: return field == first;
+      case 1: return field <= first;
+      case 2: return field >= first;
+      case 3: return true;
+      case 5: return first <= field && field <= second;
+      case 6: return field != first;
+      default: return std::nullopt;
+    }
+  };
+  const auto check = [&](auto make, auto values) {
+    using Value = typename decltype(values)::value_type;
+    int expectedReports = 0;
+    for (int op = -1; op <= 8; ++op) {
+      for (const Value first : values) {
+        for (const Value second : values) {
+          auto filter = make(first, second, static_cast<char>(op));
+          for (Value field : values) {
+            const std::optional<bool> expected = integers(op, field, first, second);
+            expectedReports += !expected;
+            EXPECT_EQ(filter.In(&field), expected.value_or(false))
+                << op << ": " << +field << " against " << +first << ", " << +second;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(UnknownOperatorReports(), expectedReports);
+    log.events.clear();
+  };
+  check([](char a, char b, char op) { return CCharFilter(kMainComponent, 1, a, b, op); },
+        std::vector<char>{-128, -1, 0, 1, 2, 127});
+  check([](int16_t a, int16_t b, char op) { return CShortFilter(kMainComponent, 1, a, b, op); },
+        std::vector<int16_t>{-32768, -256, -1, 0, 1, 255, 256, 32767});
+  check([](int32_t a, int32_t b, char op) { return CLongFilter(kMainComponent, 1, a, b, op); },
+        std::vector<int32_t>{INT32_MIN, -65536, -1, 0, 1, 65536, INT32_MAX});
+
+  // Durations: the empty mark counts only for equality.
+  std::vector<TimeType> durations;
+  for (const int32_t seconds : {INT32_MIN, -60, 0, 59, 60, INT32_MAX}) {
+    durations.emplace_back(seconds);
+    if (seconds != 0 && seconds != 60) continue;
+    TimeType empty;
+    empty._SetTime(static_cast<uint32_t>(seconds));
+    durations.push_back(empty);
+  }
+  int reports = 0;
+  for (int op = -1; op <= 8; ++op) {
+    for (const TimeType first : durations) {
+      for (const TimeType second : durations) {
+        CTimeTypeFilter filter(kMainComponent, 1, first, second, static_cast<char>(op));
+        for (TimeType field : durations) {
+          const int32_t s = field.GetSeconds();
+          const bool same = s == first.GetSeconds() && field.IsEmpty() == first.IsEmpty();
+          std::optional<bool> expected;
+          switch (op) {
+            case 0: expected = same; break;
+            case 1: expected = s < first.GetSeconds(); break;
+            case 2: expected = s > first.GetSeconds(); break;
+            case 3: expected = true; break;
+            case 5: expected = first.GetSeconds() <= s && s <= second.GetSeconds(); break;
+            case 6: expected = !same; break;
+          }
+          reports += !expected;
+          EXPECT_EQ(filter.In(&field), expected.value_or(false))
+              << op << ": " << s << " against " << first.GetSeconds();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(UnknownOperatorReports(), reports);
+  log.events.clear();
+
+  // Amounts in cents: the first filter without signs (and by the sign alone against zero), the second with.
+  const int64_t cents[] = {-501, -500, -1, 0, 1, 499, 500, 800};
+  const auto money = [](int64_t c) {
+    return Money(fmt::format("{}{}.{:02}", c < 0 ? "-" : "", std::abs(c) / 100, std::abs(c) % 100));
+  };
+  const auto amountTest = [](int mode, int64_t field, int64_t reference) {
+    switch (mode) {
+      case 0: return std::abs(field) == std::abs(reference);
+      case 1: return reference == 0 ? field <= 0 : std::abs(field) <= std::abs(reference);
+      default: return reference == 0 ? field >= 0 : std::abs(field) >= std::abs(reference);
+    }
+  };
+  reports = 0;
+  for (int op = -1; op <= 8; ++op) {
+    for (const int64_t first : cents) {
+      for (const int64_t second : cents) {
+        CBalTypeFilter unsigned_(kMainComponent, 1, money(first), money(second), static_cast<char>(op));
+        CAltBalTypeFilter signed_(kMainComponent, 1, money(first), static_cast<char>(op));
+        for (const int64_t field : cents) {
+          std::optional<bool> withoutSigns, withSigns;
+          switch (op) {
+            case 0:
+              withoutSigns = amountTest(0, field, first);
+              withSigns = true;
+              break;
+            case 1:
+              withoutSigns = amountTest(1, field, first);
+              withSigns = field == first;
+              break;
+            case 2:
+              withoutSigns = amountTest(2, field, first);
+              withSigns = field < first;
+              break;
+            case 3:
+              withoutSigns = true;
+              withSigns = field <= first;
+              break;
+            case 4:
+              withoutSigns = amountTest(1, field, first);
+              withSigns = field > first;
+              break;
+            case 5:
+              withoutSigns = amountTest(2, field, first) && amountTest(1, field, second);
+              withSigns = field >= first;
+              break;
+            case 6: withoutSigns = !amountTest(0, field, first); break;
+          }
+          reports += !withoutSigns + !withSigns;
+          BalType amount = money(field);
+          EXPECT_EQ(unsigned_.In(&amount), withoutSigns.value_or(false))
+              << op << ": " << field << " against " << first << ", " << second;
+          EXPECT_EQ(signed_.In(&amount), withSigns.value_or(true))
+              << op << ": " << field << " against " << first;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(UnknownOperatorReports(), reports);
 }
 
 }  // namespace
