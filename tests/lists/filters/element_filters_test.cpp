@@ -1,4 +1,9 @@
 // The filters that look an element up by its record number.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "filter_fixture.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/lists/filters/business_filters.h"
@@ -265,6 +270,64 @@ TEST_F(ElementFilters, SelectionsKeepTheListedOrTheOthers) {
   EXPECT_EQ(Kept(kSiteList, stock), "A");
   stock.AddRecNumToList({{3, Qty("1")}});
   EXPECT_EQ(Kept(kSiteList, stock), "C");
+}
+
+// Every pair of bounds from a set of numbers of many lengths, with leading zeros, and of words, against every
+// name of the same set: numbers by their value, read here as 128 bits; words without regard to case.
+TEST_F(ElementFilters, RangesOfFullNamesOverEveryPairOfBounds) {
+  const std::vector<std::string> texts = {"",
+                                          "0",
+                                          "000",
+                                          "7",
+                                          "007",
+                                          "99",
+                                          "100",
+                                          "4294967295",
+                                          "4294967296",
+                                          "04294967296",
+                                          "9223372036854775807",
+                                          "9223372036854775808",
+                                          "18446744073709551616",
+                                          "123456789012345678901234567890",
+                                          "1a",
+                                          "Ab",
+                                          "aB",
+                                          "b"};
+  const auto isDigits = [](const std::string& text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const auto number = [](const std::string& digits) {
+    unsigned __int128 value = 0;
+    for (const char c : digits) value = value * 10 + static_cast<unsigned>(c - '0');
+    return value;
+  };
+  const auto lowered = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (const bool numericWhenDigits : {false, true}) {
+    for (const std::string& lower : texts) {
+      for (const std::string& upper : texts) {
+        CFullNameSimpleRangeCustomFilter filter(kMainComponent, lower.c_str(), upper.c_str(), false,
+                                                numericWhenDigits, kNameList);
+        const bool numeric = numericWhenDigits && isDigits(lower) && isDigits(upper);
+        for (const std::string& name : texts) {
+          bool expected;
+          if (name.empty()) {
+            expected = lower.empty() || upper.empty();
+          } else if (numeric) {
+            expected = isDigits(name) && (lower.empty() || number(lower) <= number(name)) &&
+                       (upper.empty() || number(name) <= number(upper));
+          } else {
+            expected = (lower.empty() || lowered(lower) <= lowered(name)) &&
+                       (upper.empty() || lowered(name) <= lowered(upper));
+          }
+          EXPECT_EQ(AcceptsText(filter, name.c_str()), expected)
+              << numericWhenDigits << ": " << lower << " <= " << name << " <= " << upper;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
