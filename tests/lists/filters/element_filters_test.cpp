@@ -1,6 +1,8 @@
 // The filters that look an element up by its record number.
 #include <algorithm>
 #include <cctype>
+#include <random>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,72 @@ TEST_F(ElementFilters, RangesOfFullNamesOverEveryPairOfBounds) {
         }
       }
     }
+  }
+}
+
+// A random tree of classes, some inactive, against parents and levels that the test keeps itself: every
+// parent and every level, asked with and without headers, for every element.
+TEST_F(ElementFilters, ParentsAndLevelsOfARandomTree) {
+  constexpr int32_t kCount = 120;
+  std::vector<int32_t> parents(kCount + 1);
+  std::mt19937 random(11);
+  Support::InWriteBracket([&] {
+    for (int32_t recNum = 1; recNum <= kCount; ++recNum) {
+      parents[recNum] = random() % 3 == 0 ? 0 : static_cast<int32_t>(random() % recNum);
+      const bool inactive = random() % 4 == 0;
+      ASSERT_TRUE(AddElement<CClass>("c" + std::to_string(recNum), [&](EdListRecord& record) {
+                    record.parent = parents[recNum];
+                    record.inactive = inactive;
+                  }).IsValid());
+    }
+  });
+  // Damage: an element with grandchildren names one of them as its parent, and so stays at the top.
+  const auto grandchild = std::ranges::find_if(std::views::iota(1, kCount + 1), [&](int32_t recNum) {
+    return parents[recNum] != 0 && parents[parents[recNum]] != 0;
+  });
+  ASSERT_NE(*grandchild, kCount + 1);
+  const int32_t damaged = parents[parents[*grandchild]];
+  Support::TamperWithCompanyFile(
+      fmt::format("DELETE FROM list_fields WHERE list = {0} AND number = {1} AND field = {2}; "
+                  "INSERT INTO list_fields VALUES({0}, {1}, {2}, {3}); "
+                  "UPDATE list_elements SET revision = (SELECT MAX(revision) + 1 FROM list_elements) "
+                  "WHERE list = {0} AND number = {1}",
+                  int{kClassList}, damaged, int{kFieldParent}, *grandchild));
+  ASSERT_TRUE(EdListRefreshList(GetProjListPtr(), EdListRefreshType{}));
+  ASSERT_EQ(CClass(damaged).GetParent(), *grandchild);
+  parents[damaged] = 0;
+
+  const auto levelOf = [&](int32_t recNum) {
+    int16_t level = 0;
+    for (int32_t above = parents[recNum]; above != 0; above = parents[above]) ++level;
+    return level;
+  };
+  const int16_t deepest = std::ranges::max(std::views::iota(1, kCount + 1) | std::views::transform(levelOf));
+  ASSERT_GE(deepest, 4);
+
+  EdListTag* list = GetProjListPtr();
+  const auto expectKeeps = [&](CFilter& filter, auto wanted, const std::string& what) {
+    for (int32_t recNum = 1; recNum <= kCount; ++recNum) {
+      EXPECT_EQ(filter.ElementIn(recNum, nullptr), wanted(recNum)) << what << ", element " << recNum;
+      EXPECT_EQ(filter.ElementInHeader(recNum, HeaderOf(kClassList, recNum)), wanted(recNum))
+          << what << ", element " << recNum;
+    }
+  };
+  for (const int32_t parent : {-1, 0, kCount + 1}) {
+    ParentFilter filter(list, parent);
+    expectKeeps(
+        filter, [](int32_t) { return false; }, "parent " + std::to_string(parent));
+  }
+  for (int32_t parent = 1; parent <= kCount; ++parent) {
+    ParentFilter filter(list, parent);
+    expectKeeps(
+        filter, [&](int32_t recNum) { return parents[recNum] == parent; },
+        "parent " + std::to_string(parent));
+  }
+  for (int16_t level = -1; level <= deepest + 1; ++level) {
+    SubLevelFilter filter(list, level);
+    expectKeeps(
+        filter, [&](int32_t recNum) { return levelOf(recNum) == level; }, "level " + std::to_string(level));
   }
 }
 
