@@ -233,6 +233,22 @@ TEST_F(SortBag, EqualBagsHaveTheSameKeysInTheSameOrder) {
   EXPECT_FALSE(items == NameBag({kFieldName}));
 }
 
+TEST_F(SortBag, AnElementThatNamesItsOwnDescendantAsParentSortsAtTheTop) {
+  Add({"M", "M:B", "M:B:C", "D"});
+  TamperWithCompanyFile(
+      fmt::format("INSERT INTO list_fields VALUES({0}, 1, {1}, 3); "
+                  "UPDATE list_elements SET revision = (SELECT MAX(revision) + 1 FROM list_elements) "
+                  "WHERE list = {0} AND number = 1",
+                  int{kNameList}, int{kFieldParent}));
+  ASSERT_TRUE(EdListRefreshList(GetNameListPtr(), EdListRefreshType{}));
+  ASSERT_EQ(CName(1).GetParent(), 3);
+
+  const auto sorted = [](NameBag&& bag) { return Host::ListView(bag).RecNums(); };
+  EXPECT_THAT(sorted(NameBag({kFieldName})), ElementsAre(4, 1, 2, 3));
+  EXPECT_THAT(sorted(NameBag({-kFieldName})), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(sorted(NameBag({kFieldName}, true)), ElementsAre(2, 3, 4, 1));
+}
+
 TEST(TransactionSortBag, ServesTheSorts) {
   struct ByFirstKey : CTxSortBag {
     int Compare(const void* a, const void* b) override { return m_keys.front()->Compare(a, b); }
