@@ -135,7 +135,8 @@ void* CElDictionary::GetDataPtrFromDisk(void* prepared, int32_t recNum, Componen
 }
 
 Util::TString CElDictionary::GetDataForPrimaryField(const void* record) const {
-  return static_cast<const EdListRecord*>(record)->name;
+  const auto& edited = *static_cast<const EdListRecord*>(record);
+  return LevelName(AsList(m_list), edited, edited.name.View());
 }
 
 CElDictionary* GetElDictionary(DictIdType id) {

@@ -5,14 +5,21 @@
 
 namespace Namebase {
 
+std::string LevelName(const List& list, const EdListRecord& record, std::string_view name) {
+  const bool showsNumbers =
+      list.type == VxEnumerations::kAccountList && PreferencesOrDefaults().GetUseANumbers();
+  const std::string_view number = showsNumbers ? static_cast<const AccntType&>(record).number.View() : "";
+  if (number.empty()) return std::string(name);
+  return std::string(number).append({' ', kAccountNumberSeparator, ' '}).append(name);
+}
+
 void WriteQualifiedName(std::string& text, List& list, int32_t recNum, const EdListRecord& record,
                         const Renaming* renaming) {
   const bool isAccount = list.type == VxEnumerations::kAccountList;
-  const bool showsNumbers = isAccount && PreferencesOrDefaults().GetUseANumbers();
   const auto prependLevel = [&](int32_t levelRecNum, const EdListRecord& level) {
-    text.insert(0, renaming && renaming->recNum == levelRecNum ? renaming->name : level.name.View());
-    const std::string_view number = showsNumbers ? static_cast<const AccntType&>(level).number.View() : "";
-    if (!number.empty()) text.insert(0, std::string{' ', kAccountNumberSeparator, ' '}).insert(0, number);
+    text.insert(0,
+                LevelName(list, level,
+                          renaming && renaming->recNum == levelRecNum ? renaming->name : level.name.View()));
   };
 
   text.clear();

@@ -15,6 +15,10 @@ struct Renaming {
   std::string_view name;
 };
 
+// The level of a qualified name that `record` stands for: its name, after the account number that the
+// preferences show.
+std::string LevelName(const List& list, const EdListRecord& record, std::string_view name);
+
 // Makes `text` the qualified name of element `recNum`, whose own record is taken to be `record`.
 void WriteQualifiedName(std::string& text, List& list, int32_t recNum, const EdListRecord& record,
                         const Renaming* renaming = nullptr);

@@ -91,9 +91,10 @@ int CEdListRecNumSort::CompareEdited(int32_t edited, const void* record, int32_t
   const size_t separator = qualified.View().rfind(kLevelSeparator);
   qualified.Replace(separator == Util::kNotFound ? 0 : separator + 1, qualified.Length(), newName);
 
-  // A descendant of the edited element sorts under the new name.
+  // A descendant of the edited element sorts under the new name, which that shows with the number.
   const CAbstractEdListElement& element = Load(other);
-  return Collate(qualified, element.GetSublevel() > 0 ? element.GetQualifiedNameWithData(edited, newName)
+  const std::string_view bareName = static_cast<const EdListRecord*>(record)->name.View();
+  return Collate(qualified, element.GetSublevel() > 0 ? element.GetQualifiedNameWithData(edited, bareName)
                                                       : element.GetQualifiedName());
 }
 

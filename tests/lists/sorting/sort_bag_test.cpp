@@ -10,6 +10,8 @@
 #include "support/recorders.h"
 #include "vxhost/list_view.h"
 #include "vxtools/containers/quicksort.h"
+#include "vxtools/core/imports/choicebox.h"
+#include "vxtools/lists/imports/accounts.h"
 #include "vxtools/lists/sorting/name_keys.h"
 #include "vxtools/lists/sorting/transaction_sort_bag.h"
 #include "vxtools/lists/sorting/value_keys.h"
@@ -247,6 +249,42 @@ TEST_F(SortBag, AnElementThatNamesItsOwnDescendantAsParentSortsAtTheTop) {
   EXPECT_THAT(sorted(NameBag({kFieldName})), ElementsAre(4, 1, 2, 3));
   EXPECT_THAT(sorted(NameBag({-kFieldName})), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(sorted(NameBag({kFieldName}, true)), ElementsAre(2, 3, 4, 1));
+}
+
+TEST_F(SortBag, AnEditedAccountFindsItsRowByTheNumberThatItShows) {
+  PrefGetPrefHandle()->SetUseANumbers(true);
+  InWriteBracket([] {
+    for (const auto& [name, number] : {std::pair{"Alpha", "3000"},
+                                       {"Beta", "1000"},
+                                       {"Gamma", "2000"},
+                                       {"Gamma:Fuel", "2100"},
+                                       {"Gamma:Oil", "2200"}})
+      AddElement<CAccnt>(name, [&](AccntType& account) { account.number = number; });
+  });
+  for (const bool freeSort : {false, true}) {
+    struct AccountBag : CSortBag {
+      explicit AccountBag(bool freeSort) {
+        SetPDict(kAccountDict);
+        SetFreeSort(freeSort);
+        AddDictEntrySort(GetPDict(), GetPDict()->GetDictEntry(kMainComponent, kFieldFullName), kMainComponent,
+                         false);
+      }
+    } bag(freeSort);
+    Host::ListView view(bag);
+    ASSERT_THAT(view.RecNums(), ElementsAre(2, 3, 4, 5, 1));
+    const auto rowOf = [&](int32_t recNum, const char* name, const char* number) {
+      CAccnt edited(recNum);
+      edited.Edit().name = name;
+      static_cast<AccntType&>(edited.Edit()).number = number;
+      return view.RowFor(edited);
+    };
+    SCOPED_TRACE(freeSort);
+    EXPECT_EQ(rowOf(2, "Zulu", "1000"), 0u);
+    EXPECT_EQ(rowOf(2, "Beta", "2500"), 3u);
+    EXPECT_EQ(rowOf(4, "Zulu", "2100"), 2u);
+    EXPECT_EQ(rowOf(4, "Fuel", "2300"), 3u);
+    EXPECT_EQ(rowOf(3, "Zulu", "2000"), 1u);
+  }
 }
 
 TEST(TransactionSortBag, ServesTheSorts) {

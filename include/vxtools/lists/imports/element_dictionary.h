@@ -158,7 +158,8 @@ class VXTOOLS_IMPORT CElDictionary {
   void* GetDataPtrFromDisk(void* prepared, int32_t recNum, ComponentType component, int32_t fieldId,
                            bool withCalculated);
 
-  // The name in a memory record.
+  // The name in a memory record as its element shows it: for an account, after the number that the
+  // preferences show.
   Util::TString GetDataForPrimaryField(const void* record) const;
 
  protected:
