@@ -87,13 +87,19 @@ int CEdListRecNumSort::CompareEdited(int32_t edited, const void* record, int32_t
   const TString newName = m_bag->GetPDict()->GetDataForPrimaryField(record);
   if (!m_useIndex) return Collate(newName, FullNameOf(other));
 
-  TString qualified = Load(edited).GetQualifiedName();
-  const size_t separator = qualified.View().rfind(kLevelSeparator);
-  qualified.Replace(separator == Util::kNotFound ? 0 : separator + 1, qualified.Length(), newName);
+  // Under the path of the parent that the record names, which may be new, unless only the lowest level shows.
+  const auto& edits = *static_cast<const EdListRecord*>(record);
+  const bool showsPaths =
+      m_list->type != VxEnumerations::kAccountList || !PreferencesOrDefaults().GetShowLowestSub();
+  TString qualified = newName;
+  if (showsPaths && edits.parent > 0) {
+    if (const CAbstractEdListElement& parent = Load(edits.parent); parent.IsValid())
+      qualified = parent.GetQualifiedName() + std::string_view(&kLevelSeparator, 1) + newName.View();
+  }
 
   // A descendant of the edited element sorts under the new name, which that shows with the number.
   const CAbstractEdListElement& element = Load(other);
-  const std::string_view bareName = static_cast<const EdListRecord*>(record)->name.View();
+  const std::string_view bareName = edits.name.View();
   return Collate(qualified, element.GetSublevel() > 0 ? element.GetQualifiedNameWithData(edited, bareName)
                                                       : element.GetQualifiedName());
 }

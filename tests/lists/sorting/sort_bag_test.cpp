@@ -165,6 +165,17 @@ TEST_F(SortBag, AnEditedElementFindsItsNewRow) {
     EXPECT_EQ(rowOf(0, "P"), 4u);
   }
 
+  // In a free sort, a new or moved element goes by the path of its new parent.
+  NameBag free({kFieldFullName}, true);
+  Host::ListView flat(free);
+  CName added;
+  added.Edit().parent = 4;
+  added.Edit().name = "A";
+  EXPECT_EQ(flat.RowFor(added), 4u);
+  CName movedUnder(3);
+  movedUnder.Edit().parent = 4;
+  EXPECT_EQ(flat.RowFor(movedUnder), 3u);
+
   NameBag bag({kFieldName});
   Host::ListView view(bag);
   CName moved(5);
@@ -284,6 +295,11 @@ TEST_F(SortBag, AnEditedAccountFindsItsRowByTheNumberThatItShows) {
     EXPECT_EQ(rowOf(4, "Zulu", "2100"), 2u);
     EXPECT_EQ(rowOf(4, "Fuel", "2300"), 3u);
     EXPECT_EQ(rowOf(3, "Zulu", "2000"), 1u);
+
+    // Where only the lowest level shows, the path of the parent takes no part.
+    PrefGetPrefHandle()->SetShowLowestSub(true);
+    EXPECT_EQ(rowOf(4, "Fuel", "2500"), 3u);
+    PrefGetPrefHandle()->SetShowLowestSub(false);
   }
 }
 
