@@ -1,8 +1,10 @@
 // The filters that look an element up by its record number.
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 #include <random>
 #include <ranges>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -395,6 +397,44 @@ TEST_F(ElementFilters, ParentsAndLevelsOfARandomTree) {
     SubLevelFilter filter(list, level);
     expectKeeps(
         filter, [&](int32_t recNum) { return levelOf(recNum) == level; }, "level " + std::to_string(level));
+  }
+}
+
+// None, one, many and all of 40 record numbers listed, some more than once, under the type that keeps them
+// and under others; every number from -1 to 41 asked both ways.
+TEST_F(ElementFilters, SelectionsOfEverySizeUnderEveryType) {
+  constexpr int32_t kLast = 40;
+  std::mt19937 random(5);
+  for (const int listed : {0, 1, 7, 39, 40}) {
+    std::vector<int32_t> numbers(kLast);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::ranges::shuffle(numbers, random);
+    numbers.resize(listed);
+    const std::set<int32_t> chosen(numbers.begin(), numbers.end());
+    if (listed > 1) numbers.push_back(numbers.front());
+
+    for (const int32_t type : {1, 0, 2, -1}) {
+      CurrencySelectionFilter currencies;
+      SiteSelectionFilter sites;
+      SiteSelectionFilterWithStorage stock;
+      currencies.SetFilterType(CurrencySelectionFilter::FilterType{type});
+      sites.SetFilterType(SiteSelectionFilter::FilterType{type});
+      stock.SetFilterType(SiteSelectionFilterWithStorage::FilterType{type});
+      for (const int32_t recNum : numbers) {
+        currencies.AddRecNumToList(recNum);
+        sites.AddRecNumToList(recNum);
+        stock.AddRecNumToList(recNum, Qty(std::to_string(recNum)));
+      }
+      for (int32_t recNum = -1; recNum <= kLast + 1; ++recNum) {
+        const bool expected = chosen.contains(recNum) == (type == 1);
+        for (CFilter* filter : std::initializer_list<CFilter*>{&currencies, &sites, &stock}) {
+          EXPECT_EQ(filter->ElementIn(recNum, nullptr), expected)
+              << filter->GetClassID() << ": " << recNum << " of " << listed << ", type " << type;
+          EXPECT_EQ(filter->ElementInHeader(recNum, nullptr), expected) << filter->GetClassID();
+        }
+        EXPECT_EQ(stock.GetQnty(recNum), chosen.contains(recNum) ? Qty(std::to_string(recNum)) : Qty("0"));
+      }
+    }
   }
 }
 
