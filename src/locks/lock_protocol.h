@@ -15,6 +15,9 @@ void VoidAllLocks();
 // records of this process that share them belong to the live locks.
 bool IsReleasingVoidLock();
 
+// Closing the company file has let go of the semaphores of the plain record locks, which have no registry.
+void ForgetHeldRecords();
+
 // How an attempt's result begins: the value stays 0 unless a semaphore or another holder is met.
 inline constexpr LockReturnInfoType kClearedLockResult{LOCK_ERROR, 0, nullptr};
 

@@ -21,6 +21,7 @@ class VoidOnClose final : CNotify<CNotifyDataSystemClosed> {
     lockRegistries.timeCards.Clear();
     lockRegistries.attributes.Clear();
     ForgetLockedLines();
+    ForgetHeldRecords();
     ForgetListLockOwner();
     // So did the company file's write lock, which the internal locks held.
     while (TransactionManager::IsGlobalWriteLockOpen()) TransactionManager::ReleaseGlobalWriteLock();

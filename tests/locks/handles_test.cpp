@@ -1,4 +1,6 @@
 // Handles, and what is particular to text keys, time cards, plain records and attributes.
+#include <optional>
+
 #include "locks/locked_books.h"
 #include "support/recorders.h"
 #include "vxhost/lists.h"
@@ -165,6 +167,37 @@ TEST_F(SharedFile, InProcessLocksNeitherSetNorClearASemaphore) {
   rival.Take("07A50700000061", 3);
   EXPECT_TRUE(LockKey("a", kLockInProcessOnly));
   EXPECT_FALSE(LockKey("a"));
+}
+
+TEST_F(SharedFile, ARecordStaysLockedUntilTheLastOfItsLocksHereEnds) {
+  const std::string name = "0AA20500000006000000";
+  const auto lock = [&](int32_t value, LockType type = kLockAcrossProcesses) {
+    return LockPtr<RecordLock>(RecordLock::AcquireLock(&info, 5, 6, value, type));
+  };
+  std::optional<LockPtr<RecordLock>> first(lock(7)), inProcess(lock(7, kLockInProcessOnly)), other(lock(8));
+  LockPtr<RecordLock> second = lock(7);
+  ASSERT_TRUE(*first && *inProcess && *other && second);
+
+  first.reset();
+  inProcess.reset();
+  EXPECT_EQ(rival.HolderOf(name, 7), 1);
+  other.reset();
+  EXPECT_EQ(rival.HolderOf(name, 7), 1);
+  EXPECT_EQ(rival.HolderOf(name, 8), 0);
+  second.reset();
+  EXPECT_EQ(rival.HolderOf(name, 7), 0);
+
+  // One taken before the file was closed is void, and neither keeps nor ends the semaphore of a new one.
+  for (const bool voidEndsFirst : {true, false}) {
+    LockPtr<RecordLock> before = lock(7);
+    OpenAgain(Reopening::kByTheApplication);
+    LockPtr<RecordLock> after = lock(7);
+    ASSERT_TRUE(after);
+    (voidEndsFirst ? before : after).reset();
+    EXPECT_EQ(rival.HolderOf(name, 7), voidEndsFirst ? 1 : 0);
+    (voidEndsFirst ? after : before).reset();
+    EXPECT_EQ(rival.HolderOf(name, 7), 0);
+  }
 }
 
 TEST_F(SharedFile, ATimeCardNeedsAnEmployeeAndADate) {

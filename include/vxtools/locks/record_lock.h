@@ -11,8 +11,8 @@ enum LockType : int32_t {
   kLockInProcessOnly = 1,    // No semaphore is set or cleared.
 };
 
-// It excludes other processes only. Nothing remembers it in this one: each attempt makes a new object, for
-// whichever internal user, and the first of them to end clears the semaphore.
+// It excludes other processes only. In this one each attempt makes a new object, for whichever internal user,
+// and the semaphore stays set until the last of those on the same record ends.
 class VXTOOLS_API RecordLock : public LockBase {
  public:
   static RecordLock* AcquireLock(LockReturnInfoType* info, int32_t table, int32_t subKey, int32_t value,
@@ -23,6 +23,7 @@ class VXTOOLS_API RecordLock : public LockBase {
       : m_table(table), m_subKey(subKey), m_value(value), m_type(type) {}
   ~RecordLock() override = default;
 
+  bool HoldsSemaphore() const;
   LockStatus Take(LockReturnInfoType& info) const;
   void Undo() override;
 
