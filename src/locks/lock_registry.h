@@ -52,7 +52,15 @@ class LockRegistry {
   }
 
   const Entry* Find(const Key& key) const {
-    const auto found = m_entries.find(key);
+    auto found = m_entries.find(key);
+    if constexpr (requires { Order::kMayContradictItself; }) {
+      // Such an order can hide an entry from the tree's search, even one of the very same key.
+      if (found == m_entries.end()) {
+        found = std::ranges::find_if(m_entries, [&](const auto& entry) {
+          return !m_entries.key_comp()(entry.first, key) && !m_entries.key_comp()(key, entry.first);
+        });
+      }
+    }
     return found == m_entries.end() ? nullptr : &found->second;
   }
 
@@ -98,6 +106,9 @@ struct LockRegistries {
   using NumberPair = std::pair<int32_t, int32_t>;
 
   struct Collated {
+    // As between "ss" and the sharp s, in either letter case.
+    static constexpr bool kMayContradictItself = true;
+
     bool operator()(const Util::TString& a, const Util::TString& b) const {
       return GlueCompare(a.c_str(), b.c_str()) < 0;
     }

@@ -1,5 +1,6 @@
 // Handles, and what is particular to text keys, time cards, plain records and attributes.
 #include <optional>
+#include <vector>
 
 #include "locks/locked_books.h"
 #include "support/recorders.h"
@@ -153,6 +154,27 @@ TEST_F(SharedFile, KeysOnWhichTheCollationContradictsItselfAllLeaveTheRegistry) 
     text.Unlock();
   }
   EXPECT_EQ(LiveBlocks(), blocks);
+}
+
+TEST_F(SharedFile, AKeyHeldByAnotherInternalUserIsRefusedHoweverTheCollationOrdersIt) {
+  const char* const parts[] = {"",   "s",  "ss", "sS",   "\xDF", "\xE6", "\xC6",
+                               "ae", "Ae", "e",  "\xE9", "\xAD", "-"};
+  std::vector<std::string> keys;
+  for (const std::string first : parts) {
+    for (const char* second : parts) {
+      for (const char* third : {"", "s", "\xDF", "e"}) keys.push_back(first + second + third);
+    }
+  }
+  std::vector<LockPtr<StringKeyRecordLock>> held;
+  {
+    const Importer importer;
+    for (const std::string& key : keys)
+      held.emplace_back(CStringKeyRecordLock::AcquireLock(&info, key.c_str()));
+  }
+  for (const std::string& key : keys) {
+    EXPECT_FALSE(LockPtr<StringKeyRecordLock>(CStringKeyRecordLock::AcquireLock(&info, key.c_str())))
+        << testing::PrintToString(key);
+  }
 }
 
 TEST_F(SharedFile, InProcessLocksNeitherSetNorClearASemaphore) {
