@@ -38,8 +38,11 @@ void TargLock::ClearSemaphore() const {
 
 LockStatus TargLock::Take(LockReturnInfoType& info, int32_t writeCount) {
   const LockStatus status = PessimisticLockingEnabled() ? TakeUpFront(info, writeCount) : RECORD_LOCKED;
-  if (status == RECORD_LOCKED) NoteLineLocked(m_lockedUnder, Number());
-  return status;
+  if (status != RECORD_LOCKED || NoteLineLocked(m_lockedUnder, Number())) return status;
+  // Unnoted, the line would let the semaphore that it shares with its transaction be cleared under it.
+  ClearSemaphore();
+  m_pPayrollFeature.reset();
+  return LOCK_ERROR;
 }
 
 LockStatus TargLock::TakeUpFront(LockReturnInfoType& info, int32_t writeCount) {

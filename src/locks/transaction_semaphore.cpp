@@ -81,8 +81,8 @@ RecordSemaphore LineSemaphoreName() {
   return RecordSemaphore(oneSemaphorePerTransaction ? kHeadersFile : kLinesFile);
 }
 
-void NoteLineLocked(uint32_t transNum, uint32_t targNum) {
-  Util::TryToGrow([&] { lockedLines.emplace(transNum, targNum); });
+bool NoteLineLocked(uint32_t transNum, uint32_t targNum) {
+  return Util::TryToGrow([&] { lockedLines.emplace(transNum, targNum); });
 }
 
 void NoteLineUnlocked(uint32_t transNum, uint32_t targNum) {

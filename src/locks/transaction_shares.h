@@ -8,7 +8,8 @@
 RecordSemaphore HeaderSemaphoreName();
 RecordSemaphore LineSemaphoreName();
 
-// The locked lines by transaction, kept beside the registry so that nobody has to search that.
-void NoteLineLocked(uint32_t transNum, uint32_t targNum);
+// The locked lines by transaction, kept beside the registry so that nobody has to search that. False when
+// there was no memory: then the line does not keep its transaction's shared semaphore.
+bool NoteLineLocked(uint32_t transNum, uint32_t targNum);
 void NoteLineUnlocked(uint32_t transNum, uint32_t targNum);
 void ForgetLockedLines();

@@ -49,6 +49,23 @@ TEST_P(HeaderAndLines, ShareOneSemaphoreUntilTheLastIsReleased) {
   } while (std::ranges::next_permutation(order).found);
 }
 
+TEST_P(HeaderAndLines, ALineThatCannotBeNotedIsRefusedRatherThanLeftOutOfTheSharedSemaphore) {
+  for (int granted = 0, refused = 1; refused > 0; ++granted) {
+    SCOPED_TRACE(granted);
+    LockPtr<MasterLock> header = Header(invoice.number);
+    LockPtr<TargLock> line;
+    {
+      const Support::FailingAllocations failing(granted);
+      line = Line(invoice, 0);
+      refused = failing.refused;
+    }
+    header.reset();
+    EXPECT_EQ(IsHeld(invoice.number), line != nullptr);
+    line.reset();
+    EXPECT_FALSE(IsHeld(invoice.number));
+  }
+}
+
 TEST_P(HeaderAndLines, TheStatusOfTheSharedSemaphoreDependsOnWhoAsks) {
   const auto line = Line(invoice, 0);
   EXPECT_EQ(GetMasterIDStatus(invoice.number, invoice.lines[0], false), kMasterIDFree);
