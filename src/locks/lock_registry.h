@@ -29,8 +29,11 @@ class LockRegistry {
     const Entry* entry = Find(key);
     if (!entry) {
       Lock* lock = LockProtocol::Establish(info, make(), take);
-      if (lock) Add(key, lock);
-      return lock;
+      if (!lock || Add(key, lock)) return lock;
+      // Unentered, it would be granted to the other internal users too.
+      lock->ReleaseLock();
+      info = kClearedLockResult;
+      return nullptr;
     }
     if (entry->owner != AnInternalUserActive::CurrentUser()) {
       RefuseFor(info, entry->owner);
@@ -64,9 +67,9 @@ class LockRegistry {
     return found == m_entries.end() ? nullptr : &found->second;
   }
 
-  // Enters a lock for the current internal user. Without memory it stays held, but is not entered.
-  void Add(const Key& key, Lock* lock) {
-    Util::TryToGrow([&] { m_entries.emplace(key, Entry{lock, AnInternalUserActive::CurrentUser()}); });
+  // Enters a lock for the current internal user. False when there was no memory.
+  bool Add(const Key& key, Lock* lock) {
+    return Util::TryToGrow([&] { m_entries.emplace(key, Entry{lock, AnInternalUserActive::CurrentUser()}); });
   }
 
   // Removes the entry of this very lock, if it has one.

@@ -281,6 +281,23 @@ TEST_P(EveryLock, LeavesNothingBehindWhereverMemoryRunsOut) {
   }
 }
 
+TEST_P(EveryLock, IsKnownToBeHeldWhereverMemoryRunsOut) {
+  if (Is(Kind::kUnregistered)) GTEST_SKIP() << "nothing here knows it";
+  const Support::OpenCompany company(kOpenShared, 1);
+  for (int granted = 0, refused = 1; refused > 0; ++granted) {
+    SCOPED_TRACE(granted);
+    const Importer importer;
+    LockPtr<LockBase> theirs;
+    {
+      const Support::FailingAllocations failing(granted);
+      theirs = Acquire();
+      refused = failing.refused;
+    }
+    const AnInternalUserActive person(&AnInternalUserID::Default());
+    EXPECT_NE(Acquire() != nullptr, theirs != nullptr);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryLock, testing::ValuesIn(kKinds),
                          [](const auto& kind) { return kind.param.name; });
 
