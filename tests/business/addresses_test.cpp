@@ -1,6 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/folders.h"
@@ -138,6 +142,46 @@ TEST(AddressParserTest, ComposesLongPartsOntoFurtherLinesOrRefuses) {
   }
 }
 
+// A copy takes every part of an address but the blocks, which belong to whoever holds them.
+TEST(AddressDetailTest, CopiesEverythingButTheBlocks) {
+  const auto fieldsOf = [](const AddressDetailType& a) {
+    const auto& app = a.application;
+    return fmt::format("{};{};{};{};{};{};{}|{}|{};{}|{};{},{};{}", PartsOf(a), a.joinedStreet,
+                       static_cast<int>(a.state), a.showDetails, a.status, a.useDetailFields, app.lines[0],
+                       app.lines[1], app.lines[2], app.texts[0], app.texts[1], app.flags[0], app.flags[1],
+                       app.number);
+  };
+
+  const auto blocksOf = [](const AddressDetailType& a) {
+    return TextOf(a.inputBlock) + '/' + TextOf(a.composedBlock);
+  };
+  AddressDetailType source;
+  ParserOf("Ann Lee|1 Elm|Salem, OR 97301|USA|Attn: Bo")->Parse(&source, true);
+  source.showDetails = !source.showDetails;
+  source.status = kAddressLacksCode;
+  source.useDetailFields = true;
+  source.application = {{"a", "b", "c"}, {"d", "e"}, {1, 2}, 3};
+  Util::CopyText(source.inputBlock[0], "typed");
+  Util::CopyText(source.composedBlock[4], "composed");
+  const std::string fields = fieldsOf(source);
+
+  const AddressDetailType copy(source);
+  EXPECT_EQ(fieldsOf(copy), fields);
+  EXPECT_EQ(blocksOf(copy), "/");
+
+  AddressDetailType target;
+  Util::CopyText(target.composedBlock[0], "kept");
+  target = source;
+  target = target;
+  EXPECT_EQ(fieldsOf(target), fields);
+  EXPECT_EQ(blocksOf(target), "/kept");
+
+  target.Clear();
+  EXPECT_EQ(fieldsOf(target), fieldsOf(AddressDetailType()));
+  EXPECT_EQ(blocksOf(target), "/");
+  EXPECT_NE(fieldsOf(target), fields);
+}
+
 TEST(AddressParserTest, ServesCallersThatWantOneLineOrOneText) {
   char city[32], code[14];
   VxEnumerations::StateType state;
@@ -180,6 +224,126 @@ TEST(AddressTablesTest, EveryCountryAndEverySpellingOfAStateIsFound) {
   EXPECT_EQ(CountryNameFromCountryType(VxEnumerations::CountryType{0x10001}), "");
 }
 
+// Every row, composed in its country's order and parsed back. The groups are the rows that share their rules;
+// every row that no group names follows the most common ones.
+TEST(AddressTablesTest, EveryCountryRowComposesAndParsesInItsOwnOrder) {
+  constexpr int32_t kLacksBoth = kAddressLacksStateAndCode;
+  const struct {
+    std::set<std::string> names;
+    const char *state, *code;
+    const char* cityLine;       // As composed.
+    int32_t status;             // Of the whole address, parsed back.
+    int32_t statusOfCityAlone;  // Without state and code.
+    bool keepsRegion;           // Whether a state that is not in the table stays.
+    bool splits = true;         // Whether the city line is taken apart.
+  } groups[] = {
+      {{"U.S.A.", "United States", "United States of America", "US", "USA"},
+       "OR",
+       "97301",
+       "Salem, OR 97301",
+       kAddressComplete,
+       kLacksBoth,
+       false},
+      {{"Canada"}, "ON", "K1A 0B1", "Salem, ON K1A 0B1", kAddressComplete, kLacksBoth, false},
+      {{"Australia", "India", "Mexico"},
+       "NSW",
+       "2000",
+       "Salem, NSW 2000",
+       kAddressLacksState,
+       kLacksBoth,
+       false},
+      {{"Bahrain", "Ireland", "New Zealand", "Peru", "Venezuela"},
+       "Manama",
+       "1234",
+       "Salem, Manama 1234",
+       kAddressComplete,
+       kAddressComplete,
+       false},
+      {{"Brunei", "Brunei Darussalam", "Bulgaria", "Colombia", "Costa Rica", "Egypt", "Indonesia", "Jamaica",
+        "Nicaragua", "Panama", "Saudi Arabia", "Singapore", "Slovenia", "South Africa"},
+       "Sofia",
+       "1000",
+       "Salem, Sofia 1000",
+       kAddressComplete,
+       kAddressLacksCode,
+       false},
+      {{"England", "Great Britain", "Scotland", "UK", "United Kingdom", "Wales"},
+       "Surrey",
+       "SW1A 1AA",
+       "Salem, Surrey SW1A 1AA",
+       kAddressComplete,
+       kAddressLacksCode,
+       false},
+      {{"Germany"}, "Bayern", "D-80331", "D-80331 Salem, Bayern", kAddressComplete, kAddressLacksCode, true},
+      {{"Kenya", "Philippines", "Vietnam"},
+       "Luzon",
+       "1000",
+       "1000 Salem, Luzon",
+       kAddressComplete,
+       kAddressComplete,
+       true},
+      {{"Holland", "Netherlands"},
+       "NH",
+       "1012 JS",
+       "1012 JS Salem, NH",
+       kAddressComplete,
+       kAddressLacksCode,
+       true},
+      {{"China", "P.R.O.C.", "PROC", "R.O.C.", "ROC", "Taiwan"},
+       "Jiangsu",
+       "215000",
+       "Salem, Jiangsu 215000",
+       kAddressComplete,
+       kAddressComplete,
+       true},
+      {{"Japan", "North Korea", "Pakistan", "Republic of Korea", "South Korea", "Thailand"},
+       "Tokyo",
+       "100-0001",
+       "Salem, Tokyo 100-0001",
+       kAddressNotChecked,
+       kAddressNotChecked,
+       true,
+       false},
+      {{}, "Attica", "10557", "10557 Salem, Attica", kAddressComplete, kAddressLacksCode, true},
+  };
+  const std::map<std::string, std::string> aliases = {
+      {"U.S.A.", "USA"}, {"United States", "USA"},           {"United States of America", "USA"},
+      {"US", "USA"},     {"Netherlands", "The Netherlands"}, {"Republic of Korea", "South Korea"},
+  };
+  const auto names = Split(
+      Platform::FromUtf8(Support::ReadFile(Support::FixturePath("business/fixtures/country_names.txt"))),
+      '\n');
+  ASSERT_EQ(names.size(), 171u);
+  for (const std::string& name : names) {
+    const auto& group = *std::ranges::find_if(
+        groups, [&](const auto& g) { return g.names.empty() || g.names.contains(name); });
+    const std::string country = aliases.contains(name) ? aliases.at(name) : name;
+    for (const bool cityAlone : {false, true}) {
+      AddressDetailType detail, previous;
+      detail.useDetailFields = true;
+      Util::CopyText(detail.composedBlock[0], "1 Elm");
+      Util::CopyText(detail.composedBlock[1], "2 Elm");
+      Util::CopyText(detail.city, "Salem");
+      Util::CopyText(detail.stateText, cityAlone ? "" : group.state);
+      Util::CopyText(detail.postalCode, cityAlone ? "" : group.code);
+      Util::CopyText(detail.country, name);
+      ASSERT_EQ(ParserOf("")->ComposeAddressBlock(&detail, &previous), kAddressComplete);
+      const std::string cityLine = cityAlone ? "Salem" : group.cityLine;
+      EXPECT_EQ(TextOf(detail.composedBlock), "1 Elm|2 Elm|" + cityLine + '|' + name);
+
+      AddressDetailType parsed;
+      AddressBlockParser(detail.composedBlock).Parse(&parsed, true);
+      const std::string state = group.keepsRegion || parsed.state ? detail.stateText : "";
+      const std::string parts =
+          group.splits ? fmt::format("1 Elm|2 Elm;Salem;{};{};{};", state, detail.postalCode, country)
+                       : fmt::format("1 Elm|2 Elm|{};;;;{};", cityLine, country);
+      EXPECT_EQ(PartsOf(parsed), parts) << name;
+      EXPECT_EQ(parsed.status, cityAlone ? group.statusOfCityAlone : group.status)
+          << name << ' ' << cityAlone;
+    }
+  }
+}
+
 TEST(PostalCodesTest, AcceptEachCountrysForms) {
   const struct {
     bool (*isValid)(const char*);
@@ -197,6 +361,69 @@ TEST(PostalCodesTest, AcceptEachCountrysForms) {
   for (const auto& [isValid, good, bad] : cases) {
     for (const std::string& code : Split(good, '|')) EXPECT_TRUE(isValid(code.c_str())) << code;
     for (const std::string& code : Split(bad, '|')) EXPECT_FALSE(isValid(code.c_str())) << code;
+  }
+}
+
+// Each validator against its rule written out as a pattern, on every text one typing slip away from a good
+// code: a character changed, dropped or added.
+TEST(PostalCodesTest, AgreeWithTheirRulesOnEveryNearMiss) {
+  const std::string space = "[- \\t\\n\\v\\f\\r]";  // A dash or blank space.
+  const auto general = [](std::string_view code) {
+    static const std::regex digitsFirst("[0-9][0-9-]*"), letterFirst("[A-Za-z]-[0-9-]+");
+    const std::string text(code);
+    const auto dashes = std::ranges::count(code, '-');
+    return code.size() >= 4 && ((std::regex_match(text, digitsFirst) && dashes <= 1) ||
+                                (std::regex_match(text, letterFirst) && dashes <= 2));
+  };
+  const auto matches = [](const std::string& pattern) {
+    return [re = std::regex(pattern)](std::string_view code) {
+      return std::regex_search(std::string(code), re);
+    };
+  };
+  const struct {
+    bool (*isValid)(const char*);
+    std::function<bool(std::string_view)> rule;
+    std::vector<std::string> good;
+  } cases[] = {
+      {IsValidZipUS,
+       matches("^ *[0-9]{5}([ -]?[0-9]{4})?$"),
+       {"91962", "91962-1234", "91962 1234", " 919621234"}},
+      {IsValidZipCanada,
+       matches("^[A-Za-z][0-9][A-Za-z]" + space + "?[0-9][A-Za-z][0-9]"),
+       {"K1A 0B1", "k1a-0b1"}},
+      {IsValidZipChina, matches("^[0-9]{6}$"), {"200002"}},
+      {IsValidZipGeneral, general, {"1234", "12-345", "D-1234", "F-1-2"}},
+      {IsValidZipGermany,
+       [&](std::string_view code) {
+         if (code.starts_with("D-") || code.starts_with("d-")) return general(code.substr(2));
+         return code.find_first_of("0123456789") == 0 && general(code);
+       },
+       {"80331", "D-12345", "d-1234", "D-A-123"}},
+      {IsValidZipDutch, matches("^[0-9]{4}" + space + "[A-Za-z]{2}"), {"1234 AB", "1234-ab"}},
+      {IsValidZipUK,
+       matches("^([A-Za-z][0-9]|[A-Za-z][0-9][A-Za-z]|[A-Za-z][0-9]{2}|[A-Za-z]{2}[0-9]|[A-Za-z]{2}[0-9]{2}|"
+               "[A-Za-z]{2}[0-9][A-Za-z])" +
+               space + "[0-9][A-Za-z]{2}"),
+       {"M1 1AE", "W1A 0AX", "B33-8TH", "CR2 6XH", "DN55 1PT", "SW1A\t1AA"}},
+  };
+  constexpr std::string_view kTyped = "07dDxZ- \t,\xC9";
+  for (const auto& [isValid, rule, good] : cases) {
+    int accepted = 0;
+    for (const std::string& code : good) {
+      std::set<std::string> near = {code};
+      for (size_t at = 0; at <= code.size(); ++at) {
+        if (at < code.size()) near.insert(std::string(code).erase(at, 1));
+        for (const char c : kTyped) {
+          near.insert(std::string(code).insert(at, 1, c));
+          if (at < code.size()) near.insert(std::string(code).replace(at, 1, 1, c));
+        }
+      }
+      for (const std::string& text : near) {
+        EXPECT_EQ(isValid(text.c_str()), rule(text)) << '"' << text << '"';
+        accepted += isValid(text.c_str());
+      }
+    }
+    EXPECT_GT(accepted, std::ssize(good));
   }
 }
 
