@@ -86,6 +86,34 @@ TEST(AddressParserTest, TakesBlocksApart) {
   }
 }
 
+// A comma that runs into the next word gains a blank while the line has room for one; a line is read up to
+// its 41st character.
+TEST(AddressParserTest, SpacesCommasWithinTheLine) {
+  const std::string a35(35, 'a'), a36(36, 'a'), a39(39, 'a');
+  const struct {
+    std::string line, street;
+  } cases[] = {
+      {"12 Main St,Apt 5,Rear", "12 Main St, Apt 5, Rear"},
+      {"x,,y", "x, , y"},
+      {"a,b,", "a, b,"},
+      {"a,\tb, c", "a,\tb, c"},
+      {a35 + ",b,c", a35 + ", b, c"},
+      {a36 + ",b,c", a36 + ", b,c"},
+      {a39 + ",b", a39 + ",b"},
+      {a35 + ",b,c,d,e", a35 + ",b,c,d"},
+      {std::string(50, 'q'), std::string(41, 'q')},
+  };
+  for (const auto& [line, street] : cases) {
+    AddressDetailType detail;
+    AddressBlockParser(line.c_str(), "Salem, OR 97301", nullptr, nullptr, nullptr).Parse(&detail, true);
+    EXPECT_STREQ(detail.street[0], street.c_str()) << line;
+    EXPECT_STREQ(detail.city, "Salem");
+  }
+  AddressDetailType detail;
+  ParserOf("Ann Lee|1 Elm|Salem, OR 97301")->Parse(&detail, false);
+  EXPECT_EQ(PartsOf(detail), "1 Elm;Salem;OR;97301;;");
+}
+
 TEST(AddressParserTest, EachStyleComposesWhatItParses) {
   for (const char* block : {
            "123 Main St|Pine Valley, CA 91962|USA|Attn: Ann",
@@ -102,6 +130,27 @@ TEST(AddressParserTest, EachStyleComposesWhatItParses) {
     EXPECT_TRUE(*detail.city && *detail.postalCode && *detail.country) << block;
     EXPECT_EQ(parser->ComposeAddressBlock(&detail, nullptr), kAddressComplete);
     EXPECT_EQ(TextOf(detail.composedBlock), block);
+  }
+}
+
+// What the parser found replaces whatever stood in the block before.
+TEST(AddressParserTest, ComposesAFreshBlockFromWhatWasParsed) {
+  const struct {
+    const char *block, *composed;
+  } cases[] = {
+      {"CA 91962", "CA 91962"},
+      {"Toronto ON M5V 3L9", "Toronto, ON M5V 3L9"},
+      {"Attn: Ann|75008|France", "75008|France|Attn: Ann"},
+      {"1 Elm|Salem, OR 97301|back door|Attn: Ann", "1 Elm|back door|Salem, OR 97301|Attn: Ann"},
+      {"", ""},
+  };
+  for (const auto& [block, composed] : cases) {
+    AddressDetailType detail;
+    for (AddressLine& line : detail.composedBlock) Util::CopyText(line, "stale");
+    const auto parser = ParserOf(block);
+    parser->Parse(&detail, true);
+    EXPECT_EQ(parser->ComposeAddressBlock(&detail, nullptr), kAddressComplete);
+    EXPECT_EQ(TextOf(detail.composedBlock), composed) << block;
   }
 }
 
