@@ -273,6 +273,28 @@ TEST(AddressTablesTest, EveryCountryAndEverySpellingOfAStateIsFound) {
   EXPECT_EQ(CountryNameFromCountryType(VxEnumerations::CountryType{0x10001}), "");
 }
 
+// The names by id, "-" where an id has none; ids outside the table have none either.
+TEST(AddressTablesTest, EveryStateIdHasItsName) {
+  const auto names = Split(
+      "- AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE NH NJ NM "
+      "NV NY "
+      "OH OK OR PA PR RI SC SD TN TX UT VA VT WA WI WV WY - AB BC MB NB NL NS NT NU ON PE QC SK YT ZZ - AA "
+      "AE AP "
+      "AS GU MH FM MP PW VI - -",
+      ' ');
+  ASSERT_EQ(names.size(), 81u);
+  for (int id = -1; id < 80; ++id) {
+    const std::string& name = names[(id + 81) % 81];
+    EXPECT_EQ(StateNameFromStateType(VxEnumerations::StateType{id}), name == "-" ? "" : name) << id;
+  }
+
+  char out[22] = "x";
+  EXPECT_STREQ(GetStateStringInfo(VxEnumerations::kNoState, out, "Bayern"), "Bayern");
+  EXPECT_STREQ(GetStateStringInfo(VxEnumerations::kNoState, out, nullptr), "");
+  EXPECT_STREQ(GetStateStringInfo(VxEnumerations::StateType{38}, out, "Bayern"), "OR");
+  EXPECT_STREQ(GetStateStringInfo(VxEnumerations::StateType{53}, out, "Bayern"), "");
+}
+
 // Every row, composed in its country's order and parsed back. The groups are the rows that share their rules;
 // every row that no group names follows the most common ones.
 TEST(AddressTablesTest, EveryCountryRowComposesAndParsesInItsOwnOrder) {
