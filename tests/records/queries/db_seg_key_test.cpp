@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <ranges>
 
 #include "support/amounts.h"
 #include "support/company_file.h"
@@ -15,6 +16,7 @@
 #include "vxtools/records/imports/entrybase_keys.h"
 #include "vxtools/transactions/transaction_manager.h"
 #include "vxtools/values/amount_keys.h"
+#include "vxtools/values/calendar.h"
 
 namespace {
 
@@ -168,6 +170,111 @@ TEST_P(SegKey, EveryKeyVisitsItsLinesInTheOrderOfTheModelBothWays) {
       ASSERT_EQ(std::pair(at, cursor.GetRecNum()), std::pair(kIODone, entry->number));
     }
     EXPECT_EQ(at, kIONotFound);
+  }
+}
+
+// Every line is a transaction of its own, so that no two lines tie on any key. The values reach the ends of
+// each kind of segment: the high bit of a number, dates across a year's end and the calendar's, amounts of
+// either sign, and texts that differ only in case, in bytes above 127, or in SQL's special characters.
+std::vector<TargType> AddWideLines() {
+  std::mt19937 random(11);
+  const auto any = [&]<class Value>(std::initializer_list<Value> values) {
+    return values.begin()[random() % values.size()];
+  };
+  const auto number = [&] {
+    return any({0u, 1u, 9u, 10u, 255u, 256u, 65535u, 65536u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu});
+  };
+  const auto date = [&] {
+    return any({NullDate(), LowDate(), Day(1999, 12, 31), Day(2000, 1, 1), Day(2000, 2, 29), Day(2009, 10, 2),
+                Day(2010, 1, 9), Day(2024, 1, 12), Day(2024, 12, 1), DateSub(MaxDate(), 1), MaxDate()});
+  };
+  const auto amount = [&] {
+    return Money(any({"-999999999999.99", "-1000", "-9", "-2.56", "-0.01", "", "0", "0.01", "1", "9", "10",
+                      "2.56", "999999999999.99"}));
+  };
+
+  TransactionManager::BeginTransaction();
+  std::vector<TargType> lines;
+  for (int i = 0; i < 150; ++i) {
+    const TargFields fields = {.view = TViewType{any({1, 3, 10, 20, 31})},
+                               .date = date(),
+                               .dueDate = date(),
+                               .docNumber = any({"", "1", "10", "9", "A", "a", "B", "b", "ab", "a b", "%",
+                                                 "_", "'", "\\", "\x80", "\xE9", "\xC9", "\xFF", "a\xE9"}),
+                               .account = number(),
+                               .name = number(),
+                               .item = number(),
+                               .amount = amount(),
+                               .cost = amount(),
+                               .quantity = amount()};
+    lines.push_back(AddTransaction(fields));
+  }
+  TransactionManager::EndTransaction();
+  return lines;
+}
+
+TEST_P(SegKey, WideValuesComeInTheOrderOfAPlainSortOfTheirFields) {
+  using Date = std::tuple<int, int, int>;
+  using Text = std::basic_string<unsigned char>;
+  using Order = std::tuple<uint32_t, Date, uint32_t, Text, uint32_t, int64_t, Date, uint32_t>;
+  const auto date = [](DateType32 day) { return Date{day.GetYear(), day.GetMonth(), day.GetDay()}; };
+  const auto text = [](const Util::TString& docNumber) {
+    const std::string_view bytes = docNumber.View();
+    return Text(bytes.begin(), bytes.end());
+  };
+  const auto units = [](const BalType& amount) {
+    return amount.IsEmpty() ? 0 : amount.GetValue().GetUnits();
+  };
+  const struct {
+    std::shared_ptr<SegKeyIF> (*make)();
+    std::function<Order(Line)> order;
+    bool (*covers)(Line) = All;
+  } keys[] = {
+      {Make<TargByDateKeyType>,
+       [&](Line l) {
+         return Order{0, date(l.date), l.account, {}, l.name, units(l.amount), date(l.dueDate), l.master};
+       }},
+      {Make<TargByAccntKeyType>,
+       [&](Line l) {
+         return Order{l.account, date(l.date), uint32_t(l.view), text(l.docNumber), l.master, 0, {}, 0};
+       }},
+      {Make<TargByNameKeyType>,
+       [&](Line l) { return Order{l.name, date(l.date), l.account, {}, 0, units(l.amount), {}, l.master}; },
+       [](Line l) { return l.name != 0; }},
+      {Make<TargByItemKeyType>,
+       [&](Line l) { return Order{l.item, date(l.date), l.number, {}, 0, 0, {}, 0}; }},
+  };
+
+  const std::vector<TargType> lines = AddWideLines();
+  for (const auto& [make, order, covers] : keys) {
+    std::vector<std::pair<Order, int32_t>> sorted;
+    for (const TargType& line : lines) {
+      if (covers(line)) sorted.emplace_back(order(line), line.number);
+    }
+    std::ranges::sort(sorted);
+    ASSERT_EQ(std::ranges::adjacent_find(sorted, {}, [](const auto& entry) { return entry.first; }),
+              sorted.end());
+    std::vector<int32_t> expected;
+    for (const auto& entry : sorted) expected.push_back(entry.second);
+
+    const auto key = make();
+    SCOPED_TRACE(key->GetKeyNumber());
+    std::vector<int32_t> forwards;
+    for (const Entry& entry : Entries(*make())) forwards.push_back(entry.number);
+    EXPECT_EQ(forwards, expected);
+    DBSegKey cursor(key.get(), nullptr);
+    std::vector<int32_t> backwards;
+    for (auto at = cursor.Last(); DeliveredRecord(at); at = cursor.Prev())
+      backwards.push_back(cursor.GetRecNum());
+    EXPECT_TRUE(std::ranges::equal(backwards, std::views::reverse(expected)));
+
+    // A search by each line's own image lands on that line.
+    for (const TargType& line : lines) {
+      if (!covers(line)) continue;
+      key->LoadFromTarg(&line);
+      ASSERT_EQ(cursor.Find(line.number), kIODone) << line.number;
+      ASSERT_EQ(cursor.GetRecNum(), line.number);
+    }
   }
 }
 
