@@ -70,7 +70,9 @@ TEST_F(Queries, ValuesCompareAndSortByTheTypeOfTheirColumn) {
 }
 
 TEST_F(Queries, QuotesWildcardsAndSqlAreOnlyData) {
-  const char* const texts[] = {"' OR ''='", "%", "_", "\"; DROP TABLE lines; --", "?1", "caf\xE9", "%s%n"};
+  const char* const texts[] = {"' OR ''='", "%",        "_",        "\"; DROP TABLE lines; --",
+                               "?1",        "caf\xE9",  "%s%n",     "\\",
+                               "\\%_",      "a\x80'\\", "\x9F%\xFF"};
   for (uint32_t account = 0; const char* text : texts)
     AddTransaction({.docNumber = text, .account = account++});
   for (int32_t account = 0; const char* text : texts) {
@@ -191,6 +193,27 @@ TEST_F(Queries, RowsMoveBothWaysAndNeverShowALaterWrite) {
     EXPECT_EQ(query.GetInt(query.Last(), 0), 3);
   }
   EXPECT_EQ(TransactionManager::EndTransaction(), 0);
+}
+
+TEST_F(Queries, AQueryInATransactionSeesItsWritesAndNoneOnceTheyAreRolledBack) {
+  AddTransaction({.account = 1});
+  const auto accounts = [](DBMgr::DMTransaction* transaction) {
+    DQEWrapper query(transaction);
+    query.SetSelect(kLineAccount);
+    query.SetSorting(kLineAccount, kAscending);
+    EXPECT_TRUE(query.DoQuery().Succeeded());
+    std::vector<int32_t> found;
+    for (auto* row = query.First(); row; row = query.Next()) found.push_back(query.GetInt(row, 0));
+    return found;
+  };
+
+  ASSERT_EQ(TransactionManager::BeginTransaction(), 0);
+  AddTransaction({.account = 2});
+  EXPECT_THAT(accounts(DBMgr::DMTransactionHelper::getGlobalTransaction()), ElementsAre(1, 2));
+  EXPECT_THAT(accounts(nullptr), ElementsAre(1, 2));
+  TransactionManager::AbortTransaction();
+  EXPECT_FALSE(TransactionManager::IsTransactionOpen());
+  EXPECT_THAT(accounts(nullptr), ElementsAre(1));
 }
 
 TEST_F(Queries, AMistakeFailsTheQueryAndNeverWidensIt) {
