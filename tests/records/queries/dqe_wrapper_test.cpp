@@ -69,6 +69,22 @@ TEST_F(Queries, ValuesCompareAndSortByTheTypeOfTheirColumn) {
   EXPECT_THAT(Found([](DQEWrapper& query) { query.SetExists(true); }), ElementsAre(9));
 }
 
+TEST_F(Queries, AmountsAsFarAsTheirLimitsFindOnlyTheirEquals) {
+  const std::pair<const char*, const char*> amounts[] = {
+      {"4294967295.99", "16777215.99999"}, {"-4294967295.99", "-16777215.99999"},
+      {"4294967295.98", "0.00001"},        {"-0.01", "-0.00001"},
+      {"1234567890.12", "1234567.12345"},
+  };
+  for (uint32_t account = 0; const auto& [money, quantity] : amounts) {
+    AddTransaction({.account = account++, .amount = Money(money), .quantity = Qty(quantity)});
+  }
+  for (int32_t account = 0; const auto& [money, quantity] : amounts) {
+    EXPECT_THAT(Where(kLineAmount, kEqual, Money(money)), ElementsAre(account)) << money;
+    EXPECT_THAT(Where(kLineQuantity, kEqual, Qty(quantity)), ElementsAre(account)) << quantity;
+    ++account;
+  }
+}
+
 TEST_F(Queries, QuotesWildcardsAndSqlAreOnlyData) {
   const char* const texts[] = {"' OR ''='", "%",        "_",        "\"; DROP TABLE lines; --",
                                "?1",        "caf\xE9",  "%s%n",     "\\",
