@@ -276,6 +276,24 @@ TEST_P(SegKey, WideValuesComeInTheOrderOfAPlainSortOfTheirFields) {
       ASSERT_EQ(cursor.GetRecNum(), line.number);
     }
   }
+
+  // There, the query of a key that names its account or item finds the lines of that one alone.
+  if (!IsSql()) return;
+  const auto found = [](SegKeyIF&& key) {
+    std::vector<int32_t> numbers = Numbers(std::move(key));
+    std::ranges::sort(numbers);
+    return numbers;
+  };
+  for (const uint32_t value : {65536u, 0x80000000u, 0xFFFFFFFEu}) {
+    std::vector<int32_t> ofAccount, ofItem;
+    for (const TargType& line : lines) {
+      if (line.account == value) ofAccount.push_back(line.number);
+      if (line.item == value) ofItem.push_back(line.number);
+    }
+    ASSERT_FALSE(ofAccount.empty() || ofItem.empty());
+    EXPECT_EQ(found(TargByAccntKeyType(value)), ofAccount) << value;
+    EXPECT_EQ(found(TargByItemKeyType(value)), ofItem) << value;
+  }
 }
 
 TEST_P(SegKey, TheImageOfEachEntryIsTheOneThatItsKeyClassMakes) {
