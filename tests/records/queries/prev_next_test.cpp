@@ -76,6 +76,17 @@ TEST_F(PrevNext, FromAnyTransactionEveryOtherComesOnceAcrossWindowsAndGaps) {
   EXPECT_FALSE(TransactionManager::IsReadTransactionOpen());
 }
 
+TEST_F(PrevNext, ATransactionWithoutADateComesBeforeEveryOther) {
+  Add(0, {});
+  Add(5, {});
+  lines[0].date = NullDate();
+  ASSERT_TRUE(lines[0].Write(lines[0].number));
+  EXPECT_THAT(ByAccount(1, kForwards), ElementsAre(2));
+  EXPECT_THAT(ByDate(1, kForwards), ElementsAre(2));
+  EXPECT_THAT(ByAccount(2, kBackwards), ElementsAre(1));
+  EXPECT_THAT(ByDate(2, kBackwards), ElementsAre(1));
+}
+
 TEST_F(PrevNext, ByAccountGoesByViewAndDocumentNumberAmongMainLines) {
   Add(0, {.view = TViewType{4}});
   Add(0, {.docNumber = "10"}, "1");
