@@ -170,7 +170,17 @@ Candidate PrevNextAdapter::ReadCandidate(const DQEWrapper::Row* row) const {
   return candidate;
 }
 
+// The target's own transaction, when it is among the candidates, is where it stands. What the key knows of it
+// may place it elsewhere (its key has no amount where the line has a quantity, and the document number of its
+// header is not in the key), and stopping at a candidate on that account would hand out the target itself or
+// one before it, so that stepping on would go round.
 bool PrevNextAdapter::FindTarget(const Candidate& target) {
+  const auto own = std::ranges::find(m_results.begin() + static_cast<ptrdiff_t>(m_position), m_results.end(),
+                                     target.transaction, &Candidate::transaction);
+  if (own != m_results.end()) {
+    m_position = static_cast<size_t>(own - m_results.begin()) + 1;
+    return true;
+  }
   for (; m_position < m_results.size(); ++m_position) {
     const int order = CompareInTravel(m_results[m_position], target);
     if (order == 0) ++m_position;

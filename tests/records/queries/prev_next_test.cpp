@@ -87,6 +87,28 @@ TEST_F(PrevNext, ATransactionWithoutADateComesBeforeEveryOther) {
   EXPECT_THAT(ByDate(2, kBackwards), ElementsAre(1));
 }
 
+// The key of a line has no amount where the line has a quantity, nor the document number that only its
+// header has; the candidates have both.
+TEST_F(PrevNext, EachTransactionStandsWhereItsRowDoesWhateverItsKeyLacks) {
+  Add(0, {.name = 7, .amount = Qty("2")});
+  Add(0, {.name = 7, .amount = Qty("2")});
+  Add(0, {.name = 7, .amount = Money("1")});
+  Add(1, {.view = TViewType{4}}, "1");
+  Add(1, {.view = TViewType{4}}, "9");
+  Add(1, {.view = TViewType{4}, .docNumber = "5"});
+
+  const auto neighbours = [](const Numbers& order, uint32_t from) {
+    const auto at = std::ranges::find(order, from);
+    return std::pair(Numbers(at + 1, order.end()), Numbers(std::make_reverse_iterator(at), order.rend()));
+  };
+  const Numbers byDate = {3, 1, 2, 4, 5, 6}, byAccount = {1, 2, 3, 4, 6, 5};
+  for (uint32_t from = 1; from <= lines.size(); ++from) {
+    EXPECT_EQ(std::pair(ByDate(from, kForwards), ByDate(from, kBackwards)), neighbours(byDate, from)) << from;
+    EXPECT_EQ(std::pair(ByAccount(from, kForwards), ByAccount(from, kBackwards)), neighbours(byAccount, from))
+        << from;
+  }
+}
+
 TEST_F(PrevNext, ByAccountGoesByViewAndDocumentNumberAmongMainLines) {
   Add(0, {.view = TViewType{4}});
   Add(0, {.docNumber = "10"}, "1");
