@@ -1,3 +1,5 @@
+#include <set>
+
 #include "drawing/drawing_fixture.h"
 #include "vxplatform/graphics/blit.h"
 #include "vxplatform/module.h"
@@ -25,6 +27,28 @@ TEST_F(PrimitiveTest, PatternsLineUpWhateverTheRectangleAndOffset) {
     canvas.HLine(0, 0, 6);
     EXPECT_EQ(canvas.Look(), expected);
   }
+}
+
+TEST_F(PrimitiveTest, EveryPixelOfATiledRectangleComesFromItsPlaceInTheTile) {
+  const Sketch tile = {"rgb", "#o."};
+  const HBITMAP bitmap = BitmapOf(tile);
+  for (int left = -4; left <= 3; ++left) {
+    for (int16_t offset = -7; offset <= 7; ++offset) {
+      const RECT rect = {left, left / 2, left + 9, 5};
+      const auto xOffset = offset, yOffset = static_cast<int16_t>(offset / 2 - 1);
+      Canvas canvas(Sketch(6, std::string(8, 'b')));
+      canvas.FillRectPattern(&rect, bitmap, xOffset, yOffset);
+      Sketch expected(6, std::string(8, 'b'));
+      for (int y = std::max<int>(rect.top, 0); y < rect.bottom; ++y) {
+        for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, 8); ++x) {
+          const auto within = [](int at, int size) { return (at % size + size) % size; };
+          expected[y][x] = tile[within(y + yOffset, 2)][within(x + xOffset, 3)];
+        }
+      }
+      ASSERT_EQ(canvas.Look(), expected) << "left " << left << ", offset " << offset;
+    }
+  }
+  DeleteObject(bitmap);
 }
 
 TEST_F(PrimitiveTest, PolygonsAreFilledFramedAndTiled) {
@@ -62,6 +86,43 @@ TEST_F(PrimitiveTest, FramesLinesAndErasing) {
   canvas.EraseRect(&last, true);
   canvas.EraseRect(&corner, false);
   EXPECT_EQ(canvas.Look(), (Sketch{"rrrbgg#", "rgrbgr#", "rrrbgrg", "bbbbrg."}));
+}
+
+// Drawn inverting, a pixel that a figure reached twice would come back white.
+TEST_F(PrimitiveTest, FramesReachTheirRightAndBottomAndLinesStopShortOfTheirEnd) {
+  const auto inked = [](const Canvas& canvas) {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (canvas.At(x, y) != kWhite) pixels.insert({x, y});
+    return pixels;
+  };
+
+  for (const RECT& rect : {RECT{0, 0, 10, 10}, {3, 2, 4, 9}, {5, 7, 15, 8}, {0x10002, 1, 0x10008, 0x20006}}) {
+    Canvas canvas(16, 16);
+    canvas.SetFG(CMGR_RED);
+    canvas.FrameTrueRect(&rect, GetVeskPen(false, CMGR_BLUE), R2_NOT);
+    const auto [left, top, right, bottom] =
+        RECT{int16_t(rect.left), int16_t(rect.top), int16_t(rect.right), int16_t(rect.bottom)};
+    std::set<std::pair<int, int>> edge;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        if (x == left || x == right || y == top || y == bottom) edge.insert({x, y});
+    EXPECT_EQ(inked(canvas), edge) << rect.left << ',' << rect.top;
+    EXPECT_EQ(canvas.GetFG(), CMGR_RED);
+  }
+
+  for (const auto& [dx, dy] :
+       {std::pair{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}) {
+    Canvas canvas(16, 16);
+    canvas.SetFG(CMGR_RED);
+    canvas.SetDrawMode(R2_NOT);
+    canvas.MoveTo(8, 8);
+    canvas.LineTo(static_cast<int16_t>(8 + 5 * dx), static_cast<int16_t>(8 + 5 * dy));
+    std::set<std::pair<int, int>> line;
+    for (int step = 0; step < 5; ++step) line.insert({8 + step * dx, 8 + step * dy});
+    EXPECT_EQ(inked(canvas), line) << dx << ',' << dy;
+  }
 }
 
 TEST_F(PrimitiveTest, IndicatorsTakeThemselvesAway) {
