@@ -5,6 +5,7 @@
 #include "vxplatform/module.h"
 #include "vxtools/drawing/memory_device.h"
 #include "vxtools/drawing/packed_bitmap.h"
+#include "vxtools/drawing/regions.h"
 
 namespace {
 
@@ -122,6 +123,39 @@ TEST_F(PrimitiveTest, FramesReachTheirRightAndBottomAndLinesStopShortOfTheirEnd)
     std::set<std::pair<int, int>> line;
     for (int step = 0; step < 5; ++step) line.insert({8 + step * dx, 8 + step * dy});
     EXPECT_EQ(inked(canvas), line) << dx << ',' << dy;
+  }
+}
+
+TEST_F(PrimitiveTest, RegionsCoverWhatTheirShapesEnclose) {
+  const RECT box = {1, 2, 7, 5};
+  const Point twice[] = {{1, 2}, {7, 2}, {7, 5}, {1, 5}, {1, 2}, {7, 2}, {7, 5}, {1, 5}};
+  const auto look = [](HRGN region) {
+    Canvas canvas(9, 7);
+    canvas.SetFG(CMGR_RED);
+    canvas.SetClipRgn(region);
+    DeleteObject(region);
+    const RECT all = {0, 0, 9, 7};
+    canvas.FillRect(&all, 0, 0);
+    canvas.SetClipRgn(nullptr);
+    return canvas.Look();
+  };
+  const Sketch filled = {".........", ".........", ".rrrrrr..", ".rrrrrr..",
+                         ".rrrrrr..", ".........", "........."};
+  EXPECT_EQ(look(GDrawCreateRectRgn(&box)), filled);
+  EXPECT_EQ(look(GDrawCreatePolygonRgn(twice, 8, WINDING)), filled);
+  EXPECT_EQ(look(GDrawCreatePolygonRgn(twice, 8, ALTERNATE)), Sketch(7, "........."));
+
+  // Each pixel whose centre lies inside the ellipse, and none beyond its bounds.
+  const RECT bounds = {0, 0, 9, 7};
+  const Sketch ellipse = look(GDrawCreateEllipticRgn(&bounds));
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      const double across = (x + 0.5 - 4.5) / 4.5, down = (y + 0.5 - 3.5) / 3.5;
+      const double reach = across * across + down * down;
+      if (std::abs(reach - 1) > 0.25) {
+        EXPECT_EQ(ellipse[y][x], reach < 1 ? 'r' : '.') << x << ',' << y;
+      }
+    }
   }
 }
 
