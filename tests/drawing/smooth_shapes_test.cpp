@@ -93,6 +93,33 @@ TEST_F(SmoothShapeTest, GradientsRunOneWayOrThereAndBack) {
   EXPECT_THAT(reds(kGradientMirrored), testing::ElementsAre(0, 100, 200, 100, 0, 100, 200, 100));
 }
 
+// Pixel centres lie on whole coordinates; beyond its two ends a gradient starts again.
+TEST_F(SmoothShapeTest, EachPixelOfAGradientHasTheColourOfItsPlaceAlongTheAxis) {
+  const Point square[] = {{0, 0}, {12, 0}, {12, 12}, {0, 12}};
+  const struct {
+    Point from, to;
+  } axes[] = {{{2, 0}, {10, 0}}, {{0, 10}, {0, 3}}, {{1, 1}, {9, 9}}, {{11, 2}, {5, 6}}};
+  for (const auto& [from, to] : axes) {
+    for (const PolyFillGradientTypeTag type : {kGradientLinear, kGradientMirrored}) {
+      Canvas canvas(12, 12);
+      ASSERT_TRUE(canvas.FillPolygonGradient(square, 4, from, to, Rgb(0x00C800), Rgb(0xC80000), type));
+      const double axisX = to.x - from.x, axisY = to.y - from.y;
+      for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+          const double along =
+              ((x - from.x) * axisX + (y - from.y) * axisY) / (axisX * axisX + axisY * axisY);
+          const double t = along == 1 ? 1 : along - std::floor(along);
+          const double share = type == kGradientMirrored ? 1 - std::abs(2 * t - 1) : t;
+          const COLORREF pixel = canvas.At(x, y);
+          ASSERT_NEAR(GetRValue(pixel), 200 * share, 1.5) << x << ',' << y << " type " << type;
+          ASSERT_NEAR(GetGValue(pixel), 200 * (1 - share), 1.5) << x << ',' << y << " type " << type;
+          ASSERT_EQ(GetBValue(pixel), 0);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(SmoothShapeTest, ARadialGradientFadesFromItsFocus) {
   Canvas canvas(81, 41);
   canvas.SetFG(CMGR_RED);
