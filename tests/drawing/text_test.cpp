@@ -99,6 +99,25 @@ TEST_F(TextTest, EachJustificationHasItsPlace) {
             Drawn(5 * cell.cx, [](Canvas& c, RECT* r) { c.DrawTextA("ab...", -1, r, 0); }));
 }
 
+TEST_F(TextTest, TextStaysInItsRectangleUnlessToldNotTo) {
+  for (const UINT format :
+       {UINT{DT_CENTER}, UINT{DT_RIGHT | DT_VCENTER | DT_SINGLELINE}, UINT{DT_WORDBREAK}}) {
+    for (const bool clipped : {true, false}) {
+      Canvas canvas(12 * cell.cx, 3 * cell.cy);
+      canvas.SetFont(font);
+      RECT rect = {4 * cell.cx, cell.cy + 3, 7 * cell.cx, 2 * cell.cy - 3};
+      const RECT box = rect;
+      canvas.SetBK(CMGR_RED);
+      canvas.SetBkMode(OPAQUE);
+      canvas.DrawTextA("MMMMMMMM", -1, &rect, format | (clipped ? 0 : DT_NOCLIP));
+      RECT ink = canvas.Ink(), within;
+      IntersectRect(&within, &ink, &box);
+      EXPECT_EQ(within == ink, clipped) << format;
+      EXPECT_EQ(within, box) << format;
+    }
+  }
+}
+
 TEST_F(TextTest, WideAndThemedTextLookLikePlainText) {
   const auto plain = Drawn(60, [](Canvas& c, RECT* r) {
     c.SetFG(CMGR_RED);
