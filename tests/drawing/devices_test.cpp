@@ -224,6 +224,84 @@ TEST_F(DeviceTest, AWindowIsRenderedWithItsChildren) {
   EXPECT_EQ(SketchOf(device.GetDC(), {0, 0, 5, 1}), Sketch{"r..b."});
 }
 
+// Every object that a drawing makes for itself is gone when it ends, however far it got before they ran out.
+// The colours' own brushes and pens are made beforehand, since the colour store keeps them.
+TEST_F(DeviceTest, NothingIsLeftBehindWhenObjectsRunOut) {
+  Sketch crossed(20, std::string(20, '.'));
+  for (int i = 0; i < 20; ++i) crossed[i][i] = '#', crossed[i][19 - i] = 'r';
+  const HBITMAP bitmap = BitmapOf(crossed);
+  const HICON icon = IconOf(crossed);
+  const HFONT font = FixedWidthFont();
+  std::string dib = PackedDibOf(crossed);
+  const Point triangle[] = {{1, 1}, {20, 1}, {1, 20}};
+  RECT box = {1, 1, 30, 30};
+  const HWND window = WhiteWindow(32, 32);
+
+  const std::pair<const char*, std::function<void(Canvas&)>> drawings[] = {
+      {"grey icon", [&](Canvas& c) { c.DrawIconGray(2, 2, &box, icon); }},
+      {"grey bitmap", [&](Canvas& c) { c.DrawBitmapGray(2, 2, &box, bitmap); }},
+      {"grey text", [&](Canvas& c) { c.DrawTextGray("Ab", -1, &box, 0); }},
+      {"transparent",
+       [&](Canvas& c) {
+         for (const bool isDib : {false, true}) {
+           HBITMAP mask = kMaskNotMade;
+           c.DrawTransparentBitmap(isDib ? reinterpret_cast<HBITMAP>(dib.data()) : bitmap, &mask, 1, 1, isDib,
+                                   nullptr);
+           if (mask != kMaskNotMade) DeleteObject(mask);
+         }
+       }},
+      {"icon", [&](Canvas& c) { c.DrawIcon(1, 1, icon); }},
+      {"resized",
+       [&](Canvas& c) {
+         const Point size = {10, 10};
+         DeleteObject(c.ResizeBitmap(bitmap, &size, HALFTONE));
+       }},
+      {"saved", [&](Canvas& c) { DeleteObject(c.SaveBackground(&box)); }},
+      {"indicator", [&](Canvas& c) { c.VIndLine(3, 0, 20); }},
+      {"tiles",
+       [&](Canvas& c) {
+         c.FillPolygonPattern(triangle, 3, bitmap);
+         c.FillRectPattern(&box, bitmap, -3, -5);
+       }},
+      {"percent bar",
+       [&](Canvas& c) { c.DrawPercentBar(&box, 10, "5", CMGR_RED, kColorBlack, kColorWhite, 0); }},
+      {"shortened text",
+       [&](Canvas& c) { c.DrawTextClip("abcdefghijkl", -1, &box, 0, kClipEllipsisMiddle); }},
+      {"measured text", [&](Canvas& c) { c.TextExtent("abc", font); }},
+      {"memory device",
+       [&](Canvas&) {
+         GDrawDevice target(window);
+         GDrawMemDevice device(&target, &box, true, true);
+         Fill(device, CMGR_RED);
+       }},
+      {"smooth shapes", [&](Canvas& c) {
+         RECT rect = box;
+         c.LtDrawRect(rect, 4, CMGR_BLUE, CMGR_RED, kColorWhite, CMGR_RED, kColorBlack);
+         c.FillRoundedRect({2, 2, 30, 30}, 5);
+         c.FillPolygonGradient(triangle, 3, {0, 0}, {20, 0}, Rgb(0), Rgb(0xFF), kGradientMirrored);
+         c.RadialGradient({0, 0, 20, 20}, Rgb(0xFF), 0.5);
+       }}};
+  for (const auto& [name, draw] : drawings) {
+    for (size_t available = 0; available < 12; ++available) {
+      Canvas canvas(32, 32);
+      canvas.SetFont(font);
+      for (const ColorId color : {kColorDefault, CMGR_WINDOW_FRAME, kColorBlack, CMGR_RED, CMGR_BLUE}) {
+        canvas.SetFG(color);
+      }
+      const size_t before = Platform::GraphicsObjectCount();
+      {
+        const ScarceObjects scarce(available);
+        draw(canvas);
+      }
+      EXPECT_EQ(Platform::GraphicsObjectCount(), before) << name << " with " << available << " to spare";
+      canvas.SetFont(nullptr);
+    }
+  }
+  DeleteObject(font);
+  DeleteObject(bitmap);
+  DestroyIcon(icon);
+}
+
 TEST(CoordinatesTest, PointsStayPutWhileTheWindowIsIconic) {
   const HWND frame = Platform::MakeWindow({.rect = {100, 50, 400, 300}});
   const HWND client = Platform::MakeWindow({.parent = frame, .style = WS_CHILD, .rect = {5, 5, 99, 99}});
