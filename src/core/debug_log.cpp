@@ -62,13 +62,14 @@ bool ConfirmMultiUserLogging(bool on) {
          IDOK;
 }
 
-// Empty when there is none.
+// Empty when there is none, or when the name is longer than a path can be: cut short, it would name some
+// other file.
 Util::TString SharedLogPath() {
   constexpr char kNotFound[] = "Not Found";
-  char path[MAX_PATH + 1];
-  _UtilGetPrivateProfileString(kSharedLogSection, kSharedLogKey, kNotFound, path, sizeof path,
-                               GetVXDataIniFileName());
-  return std::string_view(path) == kNotFound ? "" : path;
+  char path[MAX_PATH + 2];
+  const uint32_t length = _UtilGetPrivateProfileString(kSharedLogSection, kSharedLogKey, kNotFound, path,
+                                                       sizeof path, GetVXDataIniFileName());
+  return length > MAX_PATH || std::string_view(path) == kNotFound ? "" : path;
 }
 
 void ExplainMissingSharedLog() {

@@ -81,6 +81,17 @@ TEST(FileLog, TheDefaultLogIsSharedOnlyWhenItHasAName) {
 
   Support::WriteFile(GetVXDataIniFileName(), "[QA]\nMultiUserLogFileName=shared.log");
   EXPECT_EQ(DefaultLogName(), "shared.log");
+
+  // A name cut to fit would be some other file.
+  std::string longest;
+  while (longest.size() < MAX_PATH - 10) longest += "./";
+  longest += "shared.log";
+  ASSERT_EQ(longest.size(), size_t{MAX_PATH});
+  Support::WriteFile(GetVXDataIniFileName(), "[QA]\nMultiUserLogFileName=" + longest);
+  EXPECT_EQ(DefaultLogName(), longest);
+  Support::WriteFile(GetVXDataIniFileName(), "[QA]\nMultiUserLogFileName=." + longest);
+  EXPECT_EQ(DefaultLogName(), own);
+  EXPECT_EQ(screen.boxes.size(), 1u);
 }
 
 TEST(FileLog, TheUserMayPickTheName) {
