@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/recorders.h"
 
 namespace {
@@ -27,6 +30,61 @@ TEST(Placeholders, TheTwoSetsOfRules) {
     EXPECT_STREQ(out.c_str(), bySubstitution);
   }
   EXPECT_EQ(ParamString("%9|%1", {"a"}), "|a");
+}
+
+// Every text of up to five characters from a small alphabet, expanded by both sets of rules as they read,
+// with an argument that is missing and one that looks like a placeholder itself.
+TEST(Placeholders, EveryShortTextFollowsTheRules) {
+  const char* const args[9] = {"A", nullptr, "%1C"};
+  const auto byParamString = [&](std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '%') {
+        out += text[i];
+      } else if (i + 1 < text.size()) {
+        const char next = text[++i];
+        if (next >= '1' && next <= '9') {
+          out += args[next - '1'] ? args[next - '1'] : "";
+        } else if (next != '0') {
+          out += next;
+        }
+      }
+    }
+    return out;
+  };
+  const auto bySubstitution = [&](std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+      if (text[i] == '%' && next >= '1' && next <= '9' && args[next - '1']) {
+        out += args[next - '1'];
+        ++i;
+      } else {
+        out += text[i];
+      }
+    }
+    return out;
+  };
+
+  Support::EventRecorder log;
+  constexpr std::string_view kAlphabet = "%1390a";
+  std::vector<std::string> texts = {""};
+  for (size_t from = 0; texts.back().size() < 5; ++from) {
+    for (const char c : kAlphabet) texts.push_back(texts[from] + c);
+  }
+  for (const std::string& text : texts) {
+    char buffer[64];
+    EXPECT_EQ(ParamStringArray(buffer, text.c_str(), args), byParamString(text)) << text;
+    EXPECT_EQ(ParamString(buffer, text.c_str(), "A", nullptr, "%1C", nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr),
+              byParamString(text))
+        << text;
+    EXPECT_GT(ParamStringCalcNumChars(text.c_str(), args), static_cast<int>(byParamString(text).size()));
+
+    Util::TString out;
+    SubstituteMessageArgs(&out, text.c_str(), "A", nullptr, "%1C");
+    EXPECT_EQ(out.View(), bySubstitution(text)) << text;
+  }
 }
 
 TEST(Placeholders, SizesAreGenerousAndFaultyPlaceholdersAreLogged) {
