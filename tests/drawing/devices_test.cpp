@@ -201,6 +201,16 @@ TEST_F(DeviceTest, StretchingKeepsProportionsAndTheBitmapOnlyIfAsked) {
   }
 }
 
+TEST_F(DeviceTest, AnEmptyAreaStretchesToNothing) {
+  const HWND window = WhiteWindow(0, 2);
+  const Sheet thumbnail(3, 2);
+  GDrawDevice target(window);
+  GDrawMemDevice device(&target, nullptr, true, false);
+  const RECT place = {0, 0, 3, 2};
+  EXPECT_FALSE(device.StretchOutputToThisDevice(thumbnail, &place, true));
+  EXPECT_EQ(thumbnail.Look(), (Sketch{"...", "..."}));
+}
+
 TEST_F(DeviceTest, AWindowIsRenderedWithItsChildren) {
   const auto painter = [](ColorId color, RECT part) {
     return [=](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
