@@ -189,3 +189,92 @@ TEST_F(ColorValueTest, EdgesAndPredefinedColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every system colour gets a colour of its own, so that a row that follows the wrong one shows.
+COLORREF DistinctSystemColor(int index) { return RGB(10 * index, 100 + index, 250 - 3 * index); }
+
+class WellKnownTableTest : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    WriteSetting("COLORS", "Classic", GetParam());
+    WriteSetting("UIREFRESH", "LumatoggleTheme", "0");
+    for (int index = 0; index <= 20; ++index) Platform::SetSystemColor(index, DistinctSystemColor(index));
+    ColorMgrInitMod();
+  }
+  EventRecorder log;
+};
+INSTANTIATE_TEST_SUITE_P(Classic, WellKnownTableTest, testing::Values("1"));
+INSTANTIATE_TEST_SUITE_P(Managed, WellKnownTableTest, testing::Values("0"));
+
+TEST_P(WellKnownTableTest, EveryIdHasItsColourAndMonoType) {
+  // Either a system colour index or a colour as 0xRRGGBB, then whether the id is black on a mono device.
+  struct Row {
+    int system;
+    uint32_t rgb;
+    bool monoBlack;
+  };
+  constexpr int kFixed = -1;
+  constexpr bool B = true, W = false;
+  const auto S = [](int index, bool mono) { return Row{index, 0, mono}; };
+  const auto H = [](uint32_t rgb, bool mono) { return Row{kFixed, rgb, mono}; };
+  const Row table[] = {
+      H(0x000000, B), S(16, B),       S(20, W),       S(15, W),       S(15, W),       S(16, W),
+      S(20, W),       S(18, B),       S(3, B),        H(0xF9E9C6, W), H(0x008080, W), H(0x000080, B),
+      S(5, W),        S(8, B),        H(0x0000FF, B), H(0xFF0000, B), H(0x0266FC, W), S(13, B),
+      S(14, W),       S(17, B),       H(0xC3C3E1, W), H(0xBDD2D2, W), H(0xE0EFE0, W), H(0xD6F5EB, W),
+      H(0xE1C5A8, W), H(0xE1C5A8, W), H(0xE1C5A8, W), S(8, B),        H(0xF0F5FA, W), S(15, W),
+      S(15, W),       S(2, W),        S(9, W),        H(0xF0F5FA, W), H(0xF0F5FA, W), S(3, W),
+      S(19, W),       H(0xDFF1D1, W), H(0xEEF5FA, W), H(0xFFFFFF, W), S(16, W),       H(0xEFEFEF, W),
+      H(0xE0E0E0, W), S(15, W),       S(15, W),       S(8, W),        S(13, W),       S(5, W),
+      S(5, W),        S(8, W),        S(15, W),       S(20, W),       S(20, W),       S(20, W),
+      S(18, W),       S(8, W),        S(15, W),       S(15, W),       H(0x666666, W), S(15, W),
+      H(0xE3EFFE, W), H(0x8A8A8A, W), H(0xC2C2C2, W), H(0x4E9E19, W), H(0xD1EAD0, W), H(0x717676, W),
+      H(0x323232, W), H(0xACACAC, W), H(0x4D4D4D, W), H(0xC5C5C5, W), H(0x777777, W), H(0xF6F6F6, W),
+      H(0xDDDDDD, W), H(0xEEEEEE, W), H(0x777777, W), H(0x777777, W), H(0x363636, W), H(0x282828, W),
+      H(0x303030, W), H(0x323232, W), H(0xDDDDDD, W), H(0x666666, W), H(0x323232, W), H(0x2E2E2E, W),
+      H(0xD4D4D4, W), H(0xF1F1F1, W), H(0xAAAAAA, W), H(0xD4D4D4, W), H(0xF1F1F1, W), H(0xF1F1F1, W),
+      H(0xAEAEAE, W), H(0xD0DBE9, W), H(0xEAEAEA, W), H(0xCECECE, W), H(0xFFFFFF, W), H(0xEDEDED, W),
+      H(0xFFFFFF, W), H(0xF3F3F3, W), H(0x5F8ED6, W), H(0xEFEFEF, W), H(0xFFFFFF, W), H(0xF5F5F5, W),
+      H(0xFFFFFF, W), H(0x2E2E2E, W), H(0xE2E2E2, W), H(0xC9C9C9, W), H(0xEEEEEE, W), H(0xD1D1D1, W),
+      H(0x80BE49, W), H(0xCACACA, W), H(0xEFEFEF, W), H(0x9F9F9F, W), H(0xC7C7C7, W), H(0xE2E2E2, W),
+      H(0xC7C7C7, W), H(0xE2E2E2, W), H(0xE2E2E2, W), H(0xFFF200, W), H(0xFDFEEE, W), H(0xC9C9CB, W),
+      H(0xFFFCB9, W), H(0x918B0B, W),
+  };
+  static_assert(std::size(table) == CMGR_LAST_DEFCOLOR + 1);
+
+  EXPECT_THAT(log.Texts(), testing::IsEmpty());
+  for (ColorId id = 0; id <= CMGR_LAST_DEFCOLOR; ++id) {
+    SCOPED_TRACE(testing::Message() << "id " << id);
+    const Row& row = table[id];
+    GlueColorTag expected = Rgb(row.system == kFixed ? row.rgb : 0);
+    if (row.system != kFixed) GlueColorRefToColor(DistinctSystemColor(row.system), &expected);
+    if (id == CMGR_NORMAL_SHADOW) expected = {0xF332, 0xF332, 0xF332};
+    EXPECT_EQ(ColorOf(id), expected);
+    EXPECT_EQ(ColorOf(id, true), Rgb(row.monoBlack ? 0x000000 : 0xFFFFFF));
+  }
+  EXPECT_EQ(ColorOf(CMGR_MANCARD_TBARSHAD), (GlueColorTag{0, 0x8000, 0x8000}));
+  EXPECT_EQ(ColorOf(CMGR_DATEPICK_HIGHLIGHT), (GlueColorTag{0x8000, 0xBEBE, 0x4949}));
+}
+
+using WellKnownLifecycleTest = DrawingTest;
+
+TEST_F(WellKnownLifecycleTest, EveryBrushAndPenMadeIsDeletedAtTheEnd) {
+  const ColorId pattern = CreateVeskPattern(BitmapOf({"rg"}), nullptr, 0, 0);
+  const ColorId destroyed = CreateVeskColor(kOdd, MONO_BLACK);
+  const ColorId changed = CreateVeskColor(kOther, MONO_WHITE);
+  for (ColorId id = 0; id <= changed; ++id) {
+    EXPECT_NE(GetVeskBrush(false, id), nullptr);
+    EXPECT_NE(GetVeskPen(false, id), nullptr);
+  }
+  DeleteObject(GetUnmanagedBrush(pattern));
+  DestroyVeskColor(destroyed);
+  SetVeskColor(changed, kOdd, MONO_BLACK);
+  GetVeskBrush(false, changed);
+  Platform::SetSystemColor(COLOR_BTNFACE, RGB(1, 2, 3));
+  ColorMgrUpdateColors();
+  for (ColorId id = 0; id <= CMGR_LAST_DEFCOLOR; ++id) GetVeskPen(false, id);
+}
+
+}  // namespace
