@@ -31,6 +31,28 @@ TEST_F(FontTest, TheStandardFontsComeFromOneCache) {
   EXPECT_EQ(GlueGetFont(LumatoggleFontSize{30}, FW_NORMAL, kFontPlain), GetStockFont(ANSI_VAR_FONT));
 }
 
+TEST_F(FontTest, EachStandardFontHasItsFaceSizeAndWeight) {
+  const struct {
+    HFONT font;
+    LONG weight;
+    bool italic, underline;
+  } cases[] = {
+      {GetVeskFontPlain(), FW_NORMAL, false, false},    {GetVeskFontBold(), FW_BOLD, false, false},
+      {GetVeskFontItalic(), FW_NORMAL, true, false},    {GetVeskFontUnderline(), FW_NORMAL, false, true},
+      {GetVeskFontButtons(0), FW_NORMAL, false, false}, {GetVeskFontButtons(1), FW_BOLD, false, false}};
+  for (const auto& [font, weight, italic, underline] : cases) {
+    const LOGFONTA description = DescriptionOf(font);
+    EXPECT_STREQ(description.lfFaceName, "Arial");
+    EXPECT_EQ(description.lfHeight, 15);  // 11 points at 96 pixels an inch
+    EXPECT_EQ(description.lfWeight, weight);
+    EXPECT_EQ(description.lfItalic != 0, italic);
+    EXPECT_EQ(description.lfUnderline != 0, underline);
+    EXPECT_EQ(description.lfQuality, PROOF_QUALITY);
+  }
+  EXPECT_EQ(GetVeskFontButtons(0), GetVeskFontPlain());
+  EXPECT_EQ(GetCustomBoldFont(GetVeskFontButtons(0)), GetVeskFontButtons(1));
+}
+
 TEST_F(FontTest, ADoubtfulAverageWidthIsMeasuredOnTheSamples) {
   int measured = 0;
   // The two figures are close, so it takes many sizes to find some at which they round apart.
