@@ -189,6 +189,7 @@ TEST_F(DialogTest, CustomColoursAreReadLenientlyAndWrittenBackEvenOnCancel) {
   });
   GlueColorTag color = Rgb(0x102030);
   EXPECT_FALSE(ChooseVeskColor(nullptr, &color));
+  EXPECT_EQ(color, Rgb(0x102030));
   EXPECT_EQ(Util::ReadProfileValue("CustomColors", "Color1", GetVXDataIniFileName()).value(), "255,20,0");
   EXPECT_EQ(Util::ReadProfileValue("CustomColors", "Color16", GetVXDataIniFileName()).value(), "1,2,3");
 }
