@@ -8,9 +8,12 @@
 #include "vxhost/lists.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/color_dialog.h"
+#include "vxplatform/window.h"
 #include "vxtools/app/account_colors.h"
 #include "vxtools/app/account_facts.h"
+#include "vxtools/app/imports/panelkit_definitions.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/drawing/color_manager.h"
 #include "vxtools/drawing/colors.h"
 #include "vxtools/lists/imports/items.h"
@@ -64,9 +67,9 @@ class ChangingAnAccountsColor : public testing::Test, CNotify<CNotifyDataAccntCo
   }
 
   // Answers the messages that were posted.
-  std::vector<std::string> Change(CAccnt& account) {
+  std::vector<std::string> Change(CAccnt& account, FormWinTag* form = nullptr) {
     Support::MessageBoxRecorder user;
-    AccntChangeColor(nullptr, &account, nullptr);
+    AccntChangeColor(nullptr, &account, form);
     EXPECT_THAT(user.Texts(), ElementsAre());
     Host::ProcessPostedMessages();
     return user.Texts();
@@ -134,6 +137,26 @@ TEST_F(ChangingAnAccountsColor, ARefusedLockIsExplainedLater) {
   EXPECT_EQ(other.Wait(), 0);
   EXPECT_THAT(Change(account), ElementsAre(HasSubstr("has deleted")));
   EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(ChangingAnAccountsColor, AnAccountThatIsGoneClosesItsFormAfterSayingSo) {
+  const Support::OpenCompany company;
+  CAccnt account = AddAccount("Petty Cash", kBankAccount);
+  CAccnt gone(account.GetRecNum());
+  ASSERT_TRUE(account.DeleteFromDisk());
+
+  static constexpr FormObjectDefinition kLabel[] = {{10, FormObjectKind::kLabel, "", {10, 10, 90, 30}}};
+  static constexpr FormDefinition kForm = {{200, 100}, kLabel};
+  FormRequest request;
+  request.definition = &kForm;
+  FormWinTag* form = FormWinCreateModeless(request);
+  ASSERT_NE(form, nullptr);
+  const HWND window = FormWinGetWindow(form);
+
+  EXPECT_THAT(Change(gone, form), ElementsAre(HasSubstr("Another user has deleted this account.")));
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_THAT(announced, ElementsAre());
 }
 
 TEST(AccountFacts, CreditBalancesAreShownWithTheirSignTurned) {

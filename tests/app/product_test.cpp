@@ -2,14 +2,17 @@
 
 #include <cstdlib>
 
+#include "support/recorders.h"
 #include "vxbasekit/profile.h"
 #include "vxhost/edition.h"
 #include "vxplatform/menu.h"
 #include "vxtools/app/debug_menu.h"
+#include "vxtools/app/new_transaction_date.h"
 #include "vxtools/app/product_texts.h"
 #include "vxtools/core/imports/tierbase.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/values/date_type.h"
 
 namespace {
 
@@ -95,6 +98,16 @@ TEST(DebugMenu, TheIniFileAsksForTheExtension) {
   _UtilWritePrivateProfileString("TivraExtension", "TivraExtensionLoad", "2", GetVXDataIniFileName());
   UtilAddDebugMenu();
   EXPECT_THAT(MenuTitles(), ElementsAre("", "De&bug", "&Tivra"));
+}
+
+TEST(NewTransactionDate, IsTodayUntilADateIsChosen) {
+  Support::FakeClock clock;
+  EXPECT_EQ(VXGetNewTransDate(), CreateDate(15, 6, 2020));
+  VXSetNewTransDate(CreateDate(29, 2, 2024));
+  clock.Advance(3 * 24 * 3600 * 1000);
+  EXPECT_EQ(VXGetNewTransDate(), CreateDate(29, 2, 2024));
+  VXSetNewTransDate(NullDate());
+  EXPECT_EQ(VXGetNewTransDate(), CreateDate(18, 6, 2020));
 }
 
 }  // namespace

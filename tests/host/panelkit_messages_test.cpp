@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "support/company_file.h"
 #include "support/recorders.h"
 #include "vxbasekit/resources.h"
 #include "vxhost/panelkit.h"
+#include "vxhost/runframe.h"
+#include "vxtools/app/imports/panelkit_list_messages.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/lists/imports/accounts.h"
 
 namespace {
 
@@ -28,6 +32,18 @@ TEST(PanelkitMessages, AProgressMessageStaysUpUntilItIsDestroyed) {
   EXPECT_THAT(Host::ShownProgressMessages(), testing::ElementsAre(testing::FieldsAre("Waiting", "For Ann.")));
   DestroyProgressMessage(message);
   EXPECT_TRUE(Host::ShownProgressMessages().empty());
+}
+
+TEST(PanelkitMessages, AListMessageNamesTheElementByItsList) {
+  const Support::OpenCompany company;
+  Support::MessageBoxRecorder screen;
+  new DelayedEdListErrorMsg(GetAccntListPtr());
+  new DelayedEdListErrorMsg(nullptr);
+  EXPECT_THAT(screen.Texts(), testing::IsEmpty());
+  Host::ProcessPostedMessages();
+  EXPECT_THAT(screen.Texts(),
+              testing::ElementsAre("This account cannot be changed just now. Try again later.",
+                                   "This list entry cannot be changed just now. Try again later."));
 }
 
 }  // namespace
