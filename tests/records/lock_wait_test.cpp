@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/recorders.h"
+#include "support/text_records.h"
 #include "vxhost/edition.h"
 #include "vxhost/panelkit.h"
 #include "vxhost/runframe.h"
@@ -171,6 +173,23 @@ TEST(CIInitMod, GivesBtreekitItsCallbacks) {
     for (const auto& b : ascending) EXPECT_EQ(compare(a, b), (&a > &b) - (&a < &b)) << a << ' ' << b;
   }
   EXPECT_EQ(compare("Inv007", "INV7"), 0);
+}
+
+TEST(CleanNetAbort, EndsTheProcessWithoutCommittingOpenWork) {
+  Support::CreateCompanyFile();
+  Support::ChildProcess aborting([](const Support::Channel&) {
+    const Support::OpenCompany company(kOpenShared, 2);
+    Support::PutText(1, "committed");
+    Support::GlobalTransaction open(Support::GlobalTransaction::kWrite);
+    Support::PutText(2, "open");
+    CleanNetAbort();
+  });
+  EXPECT_EQ(aborting.Wait(), kNetAbortExitCode);
+
+  const Support::OpenCompany company(kOpenShared, 1);
+  EXPECT_EQ(Support::GetText(1), "committed");
+  EXPECT_EQ(Support::GetText(2), "[21]");
+  EXPECT_FALSE(BorrowedSession()->UserStillAttached(2, nullptr));
 }
 
 }  // namespace
