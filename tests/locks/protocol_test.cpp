@@ -131,18 +131,37 @@ class EveryLock : public testing::TestWithParam<Kind> {
 
   Contents books;
   LockReturnInfoType info;
+
+  friend class OtherUser;
+};
+
+// Another user, in a process of its own, who takes the lock when asked and lets it go again.
+class OtherUser {
+ public:
+  OtherUser(EveryLock& test, int32_t user)
+      : m_process([&test, user](const Support::Channel& parent) {
+          const Support::OpenCompany company(kOpenShared, user);
+          LockPtr<LockBase> lock;
+          while (const auto take = parent.Receive()) {
+            lock = *take ? test.Acquire() : nullptr;
+            parent.Send(lock ? kNoOtherUser : test.info.lockValue);
+          }
+        }) {}
+
+  // kNoOtherUser when the other user holds the lock after `take`, else the user who kept it from them.
+  std::optional<int64_t> Takes(bool take) {
+    m_process.Send(take);
+    return m_process.Receive();
+  }
+  void Kill() { m_process.Kill(); }
+
+ private:
+  Support::ChildProcess m_process;
 };
 
 TEST_P(EveryLock, ExcludesAnotherProcessUntilItIsReleasedOrItsHolderDies) {
-  Support::ChildProcess child([&](const Support::Channel& parent) {
-    const Support::OpenCompany company(kOpenShared, 2);
-    LockPtr<LockBase> lock;
-    while (const auto take = parent.Receive()) {
-      lock = *take ? Acquire() : nullptr;
-      parent.Send(lock ? kNoOtherUser : info.lockValue);
-    }
-  });
-  const auto childTakes = [&](bool take) { return child.Send(take), child.Receive(); };
+  OtherUser child(*this, 2);
+  const auto childTakes = [&](bool take) { return child.Takes(take); };
   const Support::OpenCompany company(kOpenShared, 1);
   Host::AddUser(2, "Maria");
 
@@ -163,15 +182,8 @@ TEST_P(EveryLock, ExcludesAnotherProcessUntilItIsReleasedOrItsHolderDies) {
 }
 
 TEST_P(EveryLock, IsVoidOnceTheCompanyFileHasBeenClosed) {
-  Support::ChildProcess child([&](const Support::Channel& parent) {
-    const Support::OpenCompany company(kOpenShared, Rival::kId);
-    LockPtr<LockBase> lock;
-    while (const auto take = parent.Receive()) {
-      lock = *take ? Acquire() : nullptr;
-      parent.Send(lock ? kNoOtherUser : info.lockValue);
-    }
-  });
-  const auto childTakes = [&](bool take) { return child.Send(take), child.Receive(); };
+  OtherUser child(*this, Rival::kId);
+  const auto childTakes = [&](bool take) { return child.Takes(take); };
   const Support::OpenCompany company(kOpenShared, 1);
 
   for (const Reopening how : {Reopening::kAfterRollback, Reopening::kByTheApplication}) {
