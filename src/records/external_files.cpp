@@ -293,6 +293,13 @@ bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredN
       path = GetDirectory(true) + *restoredName;
       if (!VX_VERIFY_AS(!GFileExists(*path), "!GlueExists(&fsSpec)")) return false;
     }
+    // A name may lie in a folder inside the images folder that is not there, as on a new machine.
+    const std::string folder = Platform::FolderOf(*path);
+    if (!Platform::CreateFolders(folder)) {
+      DealWithPossibleNetError(GetLastError(), nullptr, folder.c_str());
+      WarnFileMessage(kCannotCreateFileMessage);
+      return false;
+    }
     return restored = WriteWholeFile(*path, *contents);
   });
   return restored;

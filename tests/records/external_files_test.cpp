@@ -124,6 +124,21 @@ TEST_F(ExternalFiles, ARestoreCanKeepTheExistingFile) {
   }
 }
 
+TEST_F(ExternalFiles, ARestoreMakesTheFoldersOfItsName) {
+  Put("deep/er/c", "inner");
+  Put("z", "after");
+  ASSERT_TRUE(files.Backup("deep\\er/c") && files.Backup("z"));
+  fs::remove_all(folder);
+  EXPECT_TRUE(files.RestoreAll());
+  EXPECT_EQ(Get("deep/er/c") + Get("z"), "innerafter");
+
+  fs::remove_all(folder + "deep");
+  Put("deep", "a file in the way");
+  EXPECT_FALSE(files.Restore("deep\\er/c", nullptr));
+  EXPECT_EQ(Get("deep"), "a file in the way");
+  EXPECT_EQ(boxes.boxes.size(), 1U);
+}
+
 TEST_F(ExternalFiles, NoNameLeadsOutOfTheFolder) {
   Put("../secret", "safe");
   Put("sub/..two dots..", "fine");
