@@ -35,7 +35,7 @@ class VXTOOLS_API CExternalFiles {
 
   // Writes the stored copy into the images folder, whole or not at all. Without `restoredName` it replaces a
   // file of that name. With it, such a file is kept and the copy is given a free name, which is answered
-  // there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp.
+  // there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp. Missing sub-folders are made.
   bool Restore(const Util::TString& name, Util::TString* restoredName);
 
   // Replaces existing files, and stops with false at the first failure.
