@@ -82,3 +82,84 @@ TEST_F(Printable, NothingIsStoredAfterAFailureHasFilledTheGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A direct reading of the encoding rule: the bytes as one long string of bits, cut into sixes, then padded.
+std::string EncodeByBits(const Data& bytes) {
+  static constexpr std::string_view kSymbols =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bits, text;
+  for (const uint8_t byte : bytes) {
+    for (int bit = 7; bit >= 0; --bit) bits += byte >> bit & 1 ? '1' : '0';
+  }
+  while (bits.size() % 6 != 0) bits += '0';
+  for (size_t i = 0; i < bits.size(); i += 6) text += kSymbols[std::stoi(bits.substr(i, 6), nullptr, 2)];
+  while (text.size() % 4 != 0) text += '=';
+  return text;
+}
+
+// The text with a line break, a space or a tab after every `every` characters.
+Data Interleaved(const Data& text, size_t every) {
+  static constexpr std::string_view kBreaks[] = {"\r\n", " ", "\t", "\n"};
+  Data out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if ((i + 1) % every == 0) out = out + Text(kBreaks[i / every % 4]);
+  }
+  return out;
+}
+
+TEST_F(Printable, EveryLengthUpTo300RoundTripsInTheLeastRoom) {
+  for (size_t size = 0; size <= 300; ++size) {
+    const Data bytes = Noise(size);
+    const Data text = Text(EncodeByBits(bytes));
+    const auto room = static_cast<uint32_t>(4 * ((size + 2) / 3));
+    ASSERT_EQ(text.size(), room) << size;
+
+    // One update and one final in exactly the room that four symbols for every started group of three need.
+    const auto fromUpdate = static_cast<uint32_t>(size / 3 * 4);
+    Coder coder;
+    if (fromUpdate != 0) {
+      EXPECT_EQ(coder.Encode(bytes, fromUpdate - 1), Fails(536, fromUpdate)) << size;
+    }
+    const Result update = coder.Encode(bytes, fromUpdate);
+    EXPECT_EQ(update.bytes + coder.EndEncoding(room - fromUpdate).bytes, text) << size;
+
+    for (const size_t piece : {3, 7, 301}) {
+      Data encoded;
+      for (size_t i = 0; i < bytes.size(); i += piece)
+        encoded = encoded + coder.Encode(Slice(bytes, i, piece), 400).bytes;
+      ASSERT_EQ(encoded + coder.EndEncoding().bytes, text) << size << " in pieces of " << piece;
+
+      const Data broken = Interleaved(text, 19 + piece);
+      Data decoded;
+      for (size_t i = 0; i < broken.size(); i += piece) {
+        const Result part = coder.Decode(Slice(broken, i, piece), 400);
+        ASSERT_EQ(part.status, 0) << size;
+        decoded = decoded + part.bytes;
+      }
+      ASSERT_EQ(decoded + coder.EndDecoding().bytes, bytes) << size << " in pieces of " << piece;
+    }
+  }
+}
+
+TEST_F(Printable, EveryCharacterOutsideTheAlphabetIsRefusedButFourKindsOfSpace) {
+  static constexpr std::string_view kAccepted =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int character = 0; character < 256; ++character) {
+    const auto symbol = static_cast<char>(character);
+    if (kAccepted.find(symbol) != std::string_view::npos || symbol == '=') continue;
+    const bool isSpace = symbol == '\r' || symbol == '\n' || symbol == ' ' || symbol == '\t';
+    Coder coder;
+    const Result update = coder.Decode(Text("Zm9v") + Data{static_cast<uint8_t>(character)} + Text("YmFy"));
+    if (isSpace) {
+      EXPECT_EQ(update, Gives(Text("foo"))) << character;
+      EXPECT_EQ(coder.EndDecoding(), Gives(Text("bar"))) << character;
+    } else {
+      EXPECT_EQ(update.status, 524) << character;
+    }
+  }
+}
+
+}  // namespace

@@ -94,3 +94,59 @@ TEST_F(Sharing, JoiningRefusesBadSetsOfShares) {
 }
 
 }  // namespace
+
+#include "base/gf256.h"
+
+namespace {
+
+TEST(SharingField, TablesAgreeWithShiftAndAddForEveryPair) {
+  constexpr Toolkit::GF256 kField(0x11D, 2);
+  for (unsigned a = 0; a < 256; ++a) {
+    for (unsigned b = 0; b < 256; ++b) ASSERT_EQ(kField.Multiply(a, b), Times(a, b)) << a << " x " << b;
+    ASSERT_EQ(Times(a, kField.Inverse(a)), a == 0 ? 0 : 1) << a;
+  }
+}
+
+TEST_F(Sharing, ExactlyTheSetsOfThresholdManyDistinctSharesGiveTheSecret) {
+  constexpr int kThreshold = 3, kShares = 7;
+  Cipher splitter = NewSharer(Cipher::kEncrypt, kThreshold), joiner = NewSharer(Cipher::kDecrypt, kThreshold);
+  const Data secret = Noise(33);
+  const std::vector<Data> shares = Split(splitter, secret, kShares);
+  ASSERT_EQ(splitter.Final(), Gives({}));
+
+  for (unsigned set = 1; set < 1u << kShares; ++set) {
+    std::vector<Data> chosen;
+    for (int i = 0; i < kShares; ++i)
+      if (set >> i & 1) chosen.push_back(shares[i]);
+    if (chosen.size() < kThreshold) {
+      EXPECT_EQ(Join(joiner, chosen).status, 543) << set;
+      ASSERT_EQ(joiner.Init(nullptr), 0);
+      continue;
+    }
+    EXPECT_EQ(Join(joiner, chosen), Gives(secret)) << set;  // Shares past the threshold are ignored.
+    if (chosen.size() != kThreshold) continue;
+
+    std::vector<Data> altered = chosen;
+    altered[1][5] ^= 0x40;  // A changed byte changes that byte of the secret and nothing else.
+    const Data changed = Join(joiner, altered).bytes;
+    ASSERT_EQ(changed.size(), secret.size());
+    for (size_t j = 0; j < secret.size(); ++j) EXPECT_EQ(changed[j] == secret[j], j != 5) << set << " " << j;
+    altered = chosen;
+    altered[2].back() = altered[0].back();  // Two shares with one number leave no sound weights.
+    EXPECT_EQ(Join(joiner, altered).status, 524) << set;
+    ASSERT_EQ(joiner.Init(nullptr), 0);
+  }
+}
+
+TEST_F(Sharing, SecretsOfEveryLengthComeBack) {
+  Cipher splitter = NewSharer(Cipher::kEncrypt, 2), joiner = NewSharer(Cipher::kDecrypt, 2);
+  for (size_t size = 1; size <= 300; ++size) {
+    const Data secret = Noise(size);
+    const std::vector<Data> shares = Split(splitter, secret, 5);
+    ASSERT_EQ(splitter.Final(), Gives({}));
+    ASSERT_EQ(shares[4].size(), size + 1);
+    ASSERT_EQ(Join(joiner, {shares[4], shares[1]}), Gives(secret)) << size;
+  }
+}
+
+}  // namespace
