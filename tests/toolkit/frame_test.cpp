@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <fstream>
+#include <string>
+
 #include "base/cpu.h"
 #include "frame/objects.h"
 #include "toolkit/harness.h"
@@ -167,6 +171,32 @@ TEST(Processor, ReportsWhatTheCompilerRuntimeFinds) {
   EXPECT_EQ(CryptoCpuHasFeatures(kCpuSSE | kCpuSSE2), __builtin_cpu_supports("sse2") != 0);
   EXPECT_TRUE(CryptoCpuFamily() == 6 || CryptoCpuFamily() == 15);
 #endif
+}
+
+// The kernel reads the same identification leaf and reports the full family (base plus extended) and the
+// feature names.
+TEST(Processor, AgreesWithWhatTheKernelReports) {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line, flags;
+  int family = -1;
+  while (std::getline(cpuinfo, line) && (family < 0 || flags.empty())) {
+    if (line.starts_with("cpu family")) family = std::stoi(line.substr(line.find(':') + 1));
+    if (line.starts_with("flags")) flags = line.substr(line.find(':') + 1) + " ";
+  }
+  if (family < 0 || flags.empty()) GTEST_SKIP() << "no processor description from the kernel";
+
+  EXPECT_EQ(CryptoCpuFamily(), static_cast<uint32_t>(std::min(family, 15)));
+  const struct {
+    const char* name;
+    int bit;
+  } features[] = {{"fpu", 0},  {"tsc", 4},   {"cx8", 8},  {"cmov", 15},
+                  {"mmx", 23}, {"fxsr", 24}, {"sse", 25}, {"sse2", 26}};
+  for (const auto& [name, bit] : features) {
+    const bool isReported = flags.find(std::string(" ") + name + " ") != std::string::npos;
+    EXPECT_EQ(CryptoCpuHasFeatures(1u << bit), isReported) << name;
+    EXPECT_EQ(CryptoCpuHasFeatures(1u << bit | kCpuSSE2), isReported && CryptoCpuHasFeatures(kCpuSSE2))
+        << name;
+  }
 }
 
 }  // namespace
