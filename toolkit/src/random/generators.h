@@ -28,7 +28,7 @@ class SeededState {
 
  private:
   Digest m_digest;
-  typename Digest::Value m_state;
+  typename Digest::Value m_state{};  // All zero until the first seeding is settled.
   bool m_wasSeeded = false;
   bool m_isPending = false;
 };
