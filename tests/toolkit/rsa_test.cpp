@@ -1,6 +1,8 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <random>
+
 #include "base/results.h"
 #include "rsa/blinding.h"
 #include "toolkit/rsa_keys.h"
@@ -227,6 +229,79 @@ TEST_F(Rsa, OaepBlocksAreChecked) {
   EXPECT_EQ(Decrypter(AlgRSAOAEPPublic, key.Public()).Run(Data(48)), Fails(535));
   for (const int size : {12, 21, 41}) {
     EXPECT_EQ(Decrypter(AlgRSAOAEPPrivate, RsaKey(8 * size).Private()).Run(Data(size, 1)), Fails(524));
+  }
+}
+
+// Blocks that are good, nearly good and bad in every part, read by libcrypto's padding checks and by the
+// toolkit: both must refuse the same blocks and find the same message in the others.
+TEST_F(Rsa, PaddingChecksAgreeWithLibcryptoOnDamagedBlocks) {
+  const auto maskWith = [](Data target, const Data& seed) {
+    Data stream(target.size());
+    PKCS1_MGF1(stream.data(), SizeOf(stream), seed.data(), SizeOf(seed), EVP_sha1());
+    for (size_t i = 0; i < target.size(); ++i) target[i] ^= stream[i];
+    return target;
+  };
+  std::mt19937 draw(5);
+  const auto below = [&](size_t bound) { return static_cast<size_t>(draw() % bound); };
+  // Up to two bytes anywhere set to a value that matters to the checks, or to a random one.
+  const auto damage = [&](Data block, size_t from) {
+    for (size_t count = below(3); count > 0; --count) {
+      const size_t at = from + below(block.size() - from);
+      const uint8_t values[] = {0, 1, 2, 0xFF, static_cast<uint8_t>(draw())};
+      block[at] = values[below(5)];
+    }
+    return block;
+  };
+  const auto oracleMessage = [](auto check, const Data& block, auto... extra) -> Result {
+    Data out(block.size());
+    const int size = check(out.data(), SizeOf(out), block.data(), SizeOf(block), SizeOf(block), extra...);
+    return size < 0 ? Fails(524) : Gives(Slice(out, 0, size));
+  };
+  int accepted[3] = {}, refused[3] = {};  // By kind, so that the sweep is seen to reach both answers.
+  const auto count = [&](int kind, const Result& expected) {
+    ++(expected.status == 0 ? accepted : refused)[kind];
+    return expected;
+  };
+
+  for (const int bits : {521, 1031}) {
+    const RsaKey key(bits);
+    const size_t k = key.Size();
+    for (int round = 0; round < 300; ++round) {
+      const uint8_t type = round % 2 ? 1 : 2;
+      const size_t padding = below(4) == 0 ? below(12) : 8 + below(k - 11 - 8 + 1);
+      Data padded = Noise(padding);
+      for (uint8_t& byte : padded) byte = type == 1 ? 0xFF : static_cast<uint8_t>(byte | 1);
+      const Data block = damage(Data{0, type} + padded + Data{0} + Noise(k - 3 - padding), 0);
+      const auto limited = [&](Result result) {
+        // The toolkit never gives a message longer than k - 11.
+        return result.status == 0 && result.bytes.size() > k - 11 ? Fails(524) : result;
+      };
+      if (type == 1) {
+        EXPECT_EQ(Decrypter(AlgRSAPKCS1Public, key.Public()).Run(key.RawDecrypt(block)),
+                  count(0, limited(oracleMessage(RSA_padding_check_PKCS1_type_1, block))))
+            << bits << " " << round;
+      } else {
+        EXPECT_EQ(Decrypter(AlgRSAPKCS1Private, key.Private()).Run(key.RawEncrypt(block)),
+                  count(1, limited(oracleMessage(RSA_padding_check_PKCS1_type_2, block))))
+            << bits << " " << round;
+      }
+
+      const Data label = Noise(below(3) == 0 ? 0 : below(40));
+      const size_t message = below(k - 42 + 1);
+      const Data data =
+          damage(OracleDigest(EVP_sha1(), label) + Data(k - 42 - message, 0) + Data{1} + Noise(message), 0);
+      const Data seed = Noise(20), masked = maskWith(data, seed);
+      const Data oaep = damage(Data{0} + maskWith(seed, masked) + masked, 0);
+      const CryptoItem item = ItemFor(label);
+      const CryptoOAEPParameters parameters{.label = item.data, .labelLength = item.length};
+      EXPECT_EQ(Decrypter(AlgRSAOAEPPrivate, key.Private(), &parameters).Run(key.RawEncrypt(oaep)),
+                count(2, oracleMessage(RSA_padding_check_PKCS1_OAEP, oaep, label.data(), SizeOf(label))))
+          << bits << " " << round;
+    }
+  }
+  for (int kind = 0; kind < 3; ++kind) {
+    EXPECT_GT(accepted[kind], 50) << kind;
+    EXPECT_GT(refused[kind], 50) << kind;
   }
 }
 
