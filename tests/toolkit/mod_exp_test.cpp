@@ -36,6 +36,21 @@ TEST_F(Exponentiation, BothPathsAgreeWithTheOracleAtEverySizeOfModulus) {
   ExpectBothPaths(Number::Random(4095), Number::Random(40), RandomOdd(4096));
 }
 
+// Exponents as long as the modulus, around the sizes where limbs, words and the choice of path change.
+TEST_F(Exponentiation, BothPathsAgreeWithTheOracleForFullLengthExponents) {
+  std::vector<int> sizes;
+  for (int bits = 2; bits <= 300; ++bits) sizes.push_back(bits);
+  for (int bits = 2020; bits <= 2070; ++bits) sizes.push_back(bits);
+  for (const int bits : sizes) {
+    const Number m = RandomOdd(bits), base = Number::Random(bits + 7) % m, exponent = Number::Random(bits);
+    ExpectBothPaths(base, exponent, m);
+    ExpectBothPaths(m - 1, exponent, m);
+    MP r;
+    ASSERT_EQ(MPModExp(MP(base), MP(exponent), MP(m), r, nullptr), 0) << bits;
+    EXPECT_EQ(Number(r), Power(base, exponent, m)) << bits;
+  }
+}
+
 TEST_F(Exponentiation, BothPathsAgreeWithTheOracleForEveryShapeOfExponent) {
   const Number m = RandomOdd(100), base = Number::Random(99);
   for (int exponent = 2; exponent < 300; ++exponent) ExpectBothPaths(base, exponent, m);
