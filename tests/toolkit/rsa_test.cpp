@@ -126,6 +126,29 @@ TEST_F(Rsa, RawKindsTransformWholeBlocksBelowTheModulus) {
   }
 }
 
+// Moduli of odd lengths, some of whose primes or whose blinding power fall on either exponentiation path.
+TEST_F(Rsa, PrivateBlocksAgreeWithTheOracleAtOddSizes) {
+  for (const auto& [bits, primeCount] : {std::pair(97, 2),
+                                         {255, 3},
+                                         {257, 2},
+                                         {769, 3},
+                                         {1025, 2},
+                                         {2047, 2},
+                                         {2049, 2},
+                                         {2051, 3},
+                                         {4095, 2}}) {
+    const RsaKey key(bits, primeCount);
+    const size_t k = key.Size();
+    for (const Data& block : {Data{0} + Noise(k - 1), (key.n - 2).Octets(), Data(k - 1, 0) + Data{2}}) {
+      const Result expected = Gives(key.RawDecrypt(block));
+      EXPECT_EQ(Decrypter(AlgRSAPrivateRaw, key.Private()).Run(block), expected) << bits;
+      Cipher plain(Cipher::kDecrypt, AlgRSAPrivateRaw);
+      ASSERT_EQ(plain.Init(key.Private(), kUnblinded), 0);
+      EXPECT_EQ(plain.Run(block), expected) << bits;
+    }
+  }
+}
+
 TEST_F(Rsa, UnusableKeysAreRefusedAndLeaveNoHalfSetObject) {
   const auto publicKey = [](const Number& n, const Number& e) {
     return NewKey(PublicKeyInfo(n, e), KeyFormatRSAPublicBER);
