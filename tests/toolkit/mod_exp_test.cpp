@@ -41,6 +41,7 @@ TEST_F(Exponentiation, BothPathsAgreeWithTheOracleForFullLengthExponents) {
   std::vector<int> sizes;
   for (int bits = 2; bits <= 300; ++bits) sizes.push_back(bits);
   for (int bits = 2020; bits <= 2070; ++bits) sizes.push_back(bits);
+  sizes.insert(sizes.end(), {3071, 4096});
   for (const int bits : sizes) {
     const Number m = RandomOdd(bits), base = Number::Random(bits + 7) % m, exponent = Number::Random(bits);
     ExpectBothPaths(base, exponent, m);

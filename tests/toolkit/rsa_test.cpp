@@ -286,7 +286,7 @@ TEST_F(Rsa, PaddingChecksAgreeWithLibcryptoOnDamagedBlocks) {
     return expected;
   };
 
-  for (const int bits : {521, 1031}) {
+  for (const int bits : {336, 521, 1031}) {
     const RsaKey key(bits);
     const size_t k = key.Size();
     for (int round = 0; round < 300; ++round) {
