@@ -21,8 +21,12 @@ DateCritTag RelativeRangeOf(const TCritEditTag& form) {
     }
     case kSinceRelativeDay: return Range(RelativeDay(form), MaxDate());
     case kUntilRelativeDay: return Range(LowDate(), RelativeDay(form));
-    case kByRelativeCrit:
-      return Range(LegalOrNull(form.relativeCrit.from), LegalOrNull(form.relativeCrit.to));
+    case kByRelativeCrit: {
+      // A period such as "this month" has the dates of today, not those it was last given.
+      DateCritTag period = form.relativeCrit;
+      ExpandDateCrit(&period);
+      return Range(LegalOrNull(period.from), LegalOrNull(period.to));
+    }
     default: return Range(NullDate(), NullDate());
   }
 }

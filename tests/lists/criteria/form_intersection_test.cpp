@@ -1,7 +1,10 @@
 // TCritEditAnd. A result is written as its values, with "!" after them for a contradiction.
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "criteria_fixture.h"
+#include "vxtools/values/system_time.h"
 
 namespace {
 
@@ -222,6 +225,55 @@ TEST_F(FormIntersection, RelativeDates) {
         return fmt::format("{} {} {}", form.relativeMode, form.relativeDays,
                            Shown(form.relativeCrit.from, form.relativeCrit.to));
       });
+}
+
+// A period named by its kind must be taken with the dates of today, whatever dates the form still holds.
+TEST_F(FormIntersection, RelativeDaysWithAPeriodSelectTheDaysThatBothSelect) {
+  using std::chrono::days, std::chrono::sys_days;
+  const auto toDays = [](DateType32 date) {
+    return sys_days(std::chrono::year(date.GetYear()) / date.GetMonth() / date.GetDay());
+  };
+  const auto toDate = [](sys_days day) {
+    const std::chrono::year_month_day ymd(day);
+    return DateType32::FromFields(int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()));
+  };
+  const sys_days today = toDays(GetSystemDate()), first = toDays(LowDate()), last = toDays(MaxDate());
+
+  std::vector<DateCritKind> kinds = {kNextFourWeeks, kThisYearToLastMonth};
+  for (int kind = kToday; kind <= kThroughLastYear; ++kind) {
+    if (kind != kExplicitRange) kinds.push_back(DateCritKind(kind));
+  }
+  for (const DateCritKind kind : kinds) {
+    DateCritTag period = {.kind = kind};
+    ExpandDateCrit(&period);
+    const sys_days periodFrom = period.from.IsZero() ? first : toDays(period.from);
+    const sys_days periodTo = period.to.IsZero() ? last : toDays(period.to);
+
+    for (const int mode : {kOnRelativeDay, kSinceRelativeDay, kUntilRelativeDay}) {
+      for (const int count : {-400, -40, -1, 0, 1, 10, 40, 100, 400, 800}) {
+        const sys_days day = today - days(count);
+        const sys_days from = std::max(periodFrom, mode == kUntilRelativeDay ? first : day);
+        const sys_days to = std::min(periodTo, mode == kSinceRelativeDay ? last : day);
+        const std::string expected = from <= to ? Shown(toDate(from), toDate(to)) : "!";
+
+        for (const bool periodFirst : {false, true}) {
+          SCOPED_TRACE(fmt::format("kind {} mode {} days {} {}", int(kind), mode, count, periodFirst));
+          const FormPtr byDays = NewForm(), byPeriod = NewForm();
+          byDays->relativeMode = mode, byDays->relativeDays = count;
+          byPeriod->relativeCrit = {.kind = kind, .from = Day(19990101), .to = Day(19990131)};
+          const FormPtr both(periodFirst ? TCritEditAnd(byPeriod.get(), byDays.get())
+                                         : TCritEditAnd(byDays.get(), byPeriod.get()));
+
+          ASSERT_EQ(both->relativeMode, kByRelativeCrit);
+          DateCritTag result = both->relativeCrit;
+          ExpandDateCrit(&result);
+          const DateType32 resultFrom = result.from.IsZero() ? LowDate() : result.from;
+          const DateType32 resultTo = result.to.IsZero() ? MaxDate() : result.to;
+          EXPECT_EQ(both->nothingMatches ? "!" : Shown(resultFrom, resultTo), expected);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FormIntersection, Numbers) {

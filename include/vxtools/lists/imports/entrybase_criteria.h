@@ -50,7 +50,7 @@ enum RelativeMode : uint8_t {
   kOnRelativeDay = 0,
   kSinceRelativeDay = 1,
   kUntilRelativeDay = 2,
-  kByRelativeCrit = 3,  // The dates of `relativeCrit`, as they were last expanded.
+  kByRelativeCrit = 3,  // The dates of `relativeCrit`: a period around today, or a range of its own.
 };
 
 // The plain values of a form.
