@@ -1,9 +1,14 @@
 // TCritEditAnd. A result is written as its values, with "!" after them for a contradiction.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <iterator>
 
 #include "criteria_fixture.h"
+#include "vxtools/lists/criteria/account_kinds.h"
+#include "vxtools/lists/criteria/criteria_search.h"
 #include "vxtools/values/system_time.h"
 
 namespace {
@@ -160,6 +165,117 @@ TEST_F(FormIntersection, EachListSlotIsCombinedOnItsOwnList) {
     Expect<int32_t>({{0, recNum, "1"}, {0, recNum + 1, "0!"}}, fill, [&](const Form& form) {
       return std::to_string(CountBitsInMap(form.listCrit[slot].bits));
     });
+  }
+}
+
+// What a search lets through of the combined criteria must be what it lets through of each, for every pair of
+// criteria: all, selections, groups, single elements and, for accounts, the computed groups.
+TEST_F(FormIntersection, ListSlotsSelectWhatBothSidesSelect) {
+  struct Slot {
+    int inForm, inRecord;
+    EdListTypeType list;
+    std::vector<int32_t> types;   // Of the elements to make.
+    std::vector<uint32_t> codes;  // Groups, and for accounts the computed ones as kinds with 100 added.
+  };
+  const Slot slots[] = {
+      {CritEditSlot::kAccounts,
+       CritSlot::kAccounts,
+       kAccountList,
+       {kBankAccount, kBankAccount, kFixedAssetAccount, kExpenseAccount, kPayableAccount},
+       {kCritFirstGroup + 1, kCritFirstGroup + kBankAccount, kCritFirstGroup + 22, 100 + kAccntCritCashFlow,
+        100 + kAccntCritBankAndUndeposited, 100 + kAccntCritPayableAndSalesTax}},
+      {CritEditSlot::kSourceAccounts,
+       CritSlot::kSourceAccounts,
+       kAccountList,
+       {kBankAccount, kExpenseAccount, kPayableAccount},
+       {kCritFirstGroup + kBankAccount, 100 + kAccntCritCashFlow}},
+      {CritEditSlot::kNames,
+       CritSlot::kNames,
+       kNameList,
+       {kCustomerName, kVendorName, kEmployeeName, kOtherName, kVendorName},
+       {kCritFirstGroup + kCustomerName, kCritFirstGroup + kVendorName, kCritFirstGroup + kPayeeNames}},
+      {CritEditSlot::kItems,
+       CritSlot::kItems,
+       kItemList,
+       {ITEM_SERVICE, ITEM_INVENTORY, ITEM_PART, ITEM_ASSEMBLY},
+       {kCritFirstGroup + ITEM_PART, kCritFirstGroup + ITEM_ANY_STOCKED}},
+      {CritEditSlot::kClasses, CritSlot::kClasses, kClassList, {0, 0, 0}, {}},
+      {CritEditSlot::kCustomerTypes, CritSlot::kCustomerTypes, kCustomerTypeList, {0, 0, 0}, {}},
+      {CritEditSlot::kNames3,
+       CritSlot::kNames3,
+       kNameList,
+       {kCustomerName, kVendorName, kVendorName},
+       {kCritFirstGroup + kVendorName}},
+  };
+
+  for (const Slot& slot : slots) {
+    SCOPED_TRACE(slot.inForm);
+    EdListTag* list = EdListTypeToList(slot.list);
+    std::vector<int32_t> recNums;
+    for (const int32_t type : slot.types) {
+      const std::unique_ptr<CAbstractEdListElement> element(EdListInstantiateClass(list, 0, kFeatureGeneral));
+      ASSERT_TRUE(Host::PlaceElement(*element, fmt::format("E{}-{}", slot.inForm, recNums.size())));
+      element->Edit().type = type;
+      ASSERT_TRUE(element->WriteToDisk());
+      recNums.push_back(element->GetRecNum());
+    }
+
+    const uint32_t selection = slot.list == kPayrollItemList ? kCritPayItemSelection : kCritSelection;
+    std::vector<std::function<EdListCritTag()>> criteria = {
+        [] { return EdListCritTag{}; },
+        [&] { return EdListCritTag{.code = selection, .bits = BitsOf({})}; },
+        [&] {
+          return EdListCritTag{.code = selection, .bits = BitsOf({recNums[0], recNums[1]})};
+        },
+        [&] {
+          return EdListCritTag{.code = selection, .bits = BitsOf({recNums[1], recNums.back()})};
+        },
+        [&] { return EdListCritTag{.code = CodeOf(slot.list, recNums[0])}; },
+        [&] { return EdListCritTag{.code = CodeOf(slot.list, recNums.back())}; },
+    };
+    for (const uint32_t code : slot.codes) {
+      criteria.push_back([code] {
+        return code >= 100 ? EdListCritTag{.kind = int8_t(code - 100)} : EdListCritTag{.code = code};
+      });
+    }
+
+    const auto formWith = [&](const EdListCritTag& crit) {
+      FormPtr form = NewForm();
+      EdListCritCopy(&form->listCrit[slot.inForm], &crit);
+      return form;
+    };
+    // The elements, as digits of their place, that a search of the form's record lets through.
+    const auto selected = [&](TCritEditTag& form) {
+      const CritPtr crit(EditToCrit(&form));
+      FillTCritBits(crit.get());
+      std::string places;
+      for (size_t place = 0; place < recNums.size(); ++place) {
+        const std::unique_ptr<CAbstractEdListElement> element(
+            EdListInstantiateClass(list, recNums[place], kFeatureGeneral));
+        if (EdListCritIsRecNumIn(&crit->listCrit[slot.inRecord], element.get(), slot.list))
+          places += std::to_string(place);
+      }
+      return places;
+    };
+
+    for (size_t i = 0; i < criteria.size(); ++i) {
+      for (size_t j = 0; j < criteria.size(); ++j) {
+        SCOPED_TRACE(fmt::format("criteria {} and {}", i, j));
+        EdListCritTag first = criteria[i](), second = criteria[j]();
+        const FormPtr a = formWith(first), b = formWith(second);
+        EdListCritFree(&first);
+        EdListCritFree(&second);
+
+        std::string both;
+        std::ranges::set_intersection(selected(*a), selected(*b), std::back_inserter(both));
+        const FormPtr result(TCritEditAnd(a.get(), b.get()));
+        if (result->nothingMatches) {
+          EXPECT_EQ(both, "");
+        } else {
+          EXPECT_EQ(selected(*result), both);
+        }
+      }
+    }
   }
 }
 
