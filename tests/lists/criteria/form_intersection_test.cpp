@@ -9,6 +9,7 @@
 #include "criteria_fixture.h"
 #include "vxtools/lists/criteria/account_kinds.h"
 #include "vxtools/lists/criteria/criteria_search.h"
+#include "vxtools/values/calendar.h"
 #include "vxtools/values/system_time.h"
 
 namespace {
@@ -316,6 +317,50 @@ TEST_F(FormIntersection, Dates) {
       {{20240301, 20240101, "20240101"}, {20240301, 20240230, "20240301"}, {0, 20240230, "0"}},
       [](Form& form, int day) { form.baseDate = Day(day); },
       [](const Form& form) { return std::to_string(Digits(form.baseDate)); });
+}
+
+// Any two ranges, open or closed, explicit or named, select together the days that both select.
+TEST_F(FormIntersection, DateRangesSelectTheDaysThatBothSelect) {
+  const DateType32 today = GetSystemDate();
+  const DateType32 days[] = {NullDate(), DateSub(today, 400), DateSub(today, 31),  DateSub(today, 1),
+                             today,      DateSub(today, -9),  DateSub(today, -100)};
+  std::vector<DateCritTag> ranges;
+  for (const DateType32 from : days) {
+    for (const DateType32 to : days) {
+      if (from.IsZero() || to.IsZero() || from <= to)
+        ranges.push_back({.kind = kExplicitRange, .from = from, .to = to});
+    }
+  }
+  ranges.push_back({});
+  for (const DateCritKind kind :
+       {kThisMonth, kLastMonth, kThisYear, kThroughToday, kNextWeek, kLastYearToDate}) {
+    ranges.push_back({.kind = kind});
+  }
+
+  // Null bounds as the ends of the calendar.
+  const auto bounds = [](DateCritTag range) {
+    ExpandDateCrit(&range);
+    return std::pair(range.from.IsZero() ? LowDate() : range.from, range.to.IsZero() ? MaxDate() : range.to);
+  };
+  for (const auto field :
+       {&Form::range1, &Form::range3, &Form::range4, &Form::range5, &Form::range7, &Form::range8}) {
+    for (const DateCritTag& first : ranges) {
+      for (const DateCritTag& second : ranges) {
+        const auto [firstFrom, firstTo] = bounds(first);
+        const auto [secondFrom, secondTo] = bounds(second);
+        const DateType32 from = std::max(firstFrom, secondFrom), to = std::min(firstTo, secondTo);
+
+        const FormPtr a = NewForm(), b = NewForm();
+        (*a).*field = first;
+        (*b).*field = second;
+        const FormPtr both(TCritEditAnd(a.get(), b.get()));
+        const auto [bothFrom, bothTo] = bounds((*both).*field);
+        EXPECT_EQ(both->nothingMatches ? "!" : Shown(bothFrom, bothTo), from <= to ? Shown(from, to) : "!")
+            << Shown(first.from, first.to) << " kind " << int(first.kind) << " and "
+            << Shown(second.from, second.to) << " kind " << int(second.kind);
+      }
+    }
+  }
 }
 
 TEST_F(FormIntersection, RelativeDates) {
