@@ -1,8 +1,11 @@
 // What every kind of lock promises, tried on each of them.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "locks/locked_books.h"
 #include "support/child_process.h"
@@ -293,8 +296,17 @@ TEST_P(EveryLock, LeavesNothingBehindWhereverMemoryRunsOut) {
   }
 }
 
-TEST_P(EveryLock, IsKnownToBeHeldWhereverMemoryRunsOut) {
-  if (Is(Kind::kUnregistered)) GTEST_SKIP() << "nothing here knows it";
+// The kinds that a registry keeps, so that the other internal users of this process are told of them.
+class EveryRegisteredLock : public EveryLock {};
+
+std::vector<Kind> RegisteredKinds() {
+  std::vector<Kind> kinds;
+  std::copy_if(std::begin(kKinds), std::end(kKinds), std::back_inserter(kinds),
+               [](const Kind& kind) { return (kind.traits & Kind::kUnregistered) == 0; });
+  return kinds;
+}
+
+TEST_P(EveryRegisteredLock, IsKnownToBeHeldWhereverMemoryRunsOut) {
   const Support::OpenCompany company(kOpenShared, 1);
   for (int granted = 0, refused = 1; refused > 0; ++granted) {
     SCOPED_TRACE(granted);
@@ -311,6 +323,8 @@ TEST_P(EveryLock, IsKnownToBeHeldWhereverMemoryRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryLock, testing::ValuesIn(kKinds),
+                         [](const auto& kind) { return kind.param.name; });
+INSTANTIATE_TEST_SUITE_P(, EveryRegisteredLock, testing::ValuesIn(RegisteredKinds()),
                          [](const auto& kind) { return kind.param.name; });
 
 TEST(LockBase, TheApplicationHearsOfEveryChangeOfACountInMultiUserModeOnly) {
