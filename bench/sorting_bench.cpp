@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
 
 #include "named_lists.h"
 #include "vxhost/list_view.h"
@@ -23,18 +26,19 @@ void Ours(benchmark::State& state) {
   }
 }
 
+// What a competent engineer would write: sort indices into the names, and leave the names where they are.
 void Reference(benchmark::State& state) {
-  const std::vector<PlainName> unsorted = PlainNames();
-  std::vector<PlainName> names;
+  const std::vector<PlainName> names = PlainNames();
+  std::vector<int32_t> order(names.size());
   for (auto _ : state) {
     state.PauseTiming();
-    names = unsorted;
+    std::iota(order.begin(), order.end(), 0);
     state.ResumeTiming();
-    std::ranges::stable_sort(names, [](const PlainName& a, const PlainName& b) {
-      const int order = GlueCompare(a.name.c_str(), b.name.c_str());
-      return order != 0 ? order < 0 : a.balance > b.balance;
+    std::ranges::stable_sort(order, [&names](int32_t a, int32_t b) {
+      const int byName = GlueCompare(names[a].name.c_str(), names[b].name.c_str());
+      return byName != 0 ? byName < 0 : names[a].balance > names[b].balance;
     });
-    benchmark::DoNotOptimize(names);
+    benchmark::DoNotOptimize(order);
   }
 }
 
