@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vxbasekit/bal_type.h"
 #include "vxhost/company_file.h"
 #include "vxtools/records/imports/entrybase.h"
 #include "vxtools/records/imports/entrybase_keys.h"
@@ -106,9 +107,13 @@ void Register(benchmark::State& state) {
 }
 
 void RegisterReference(benchmark::State& state) {
+  static_assert((BalType::kQuantity | BalType::kError | BalType::kEmpty) == 21 && BalType::kError == 4);
+  // The amount is judged by its flags as ours is: money as it stands, an amount in error or left empty as
+  // the largest integer, and a quantity as nothing.
   const PlainStatement lines(
-      "SELECT number, date, doc_number, amount FROM lines WHERE account = ? AND NOT memorized ORDER BY date, "
-      "number");
+      "SELECT number, date, doc_number, CASE amount_flags & 21 WHEN 0 THEN amount WHEN 4 THEN "
+      "9223372036854775807 WHEN 20 THEN 9223372036854775807 END "
+      "FROM lines WHERE account = ? AND NOT memorized ORDER BY date, number");
   uint32_t account = 0;
   for (auto _ : state) {
     sqlite3_bind_int64(lines, 1, 1 + account++ % kAccounts);
