@@ -44,6 +44,8 @@ struct Number {
     fewestPlaces = std::min(fewestPlaces, kept);
   }
 
+  bool IsZero() const { return whole == 0 && fraction == 0; }
+
   void DropTrailingZeros() {
     for (; places > fewestPlaces && fraction % 10 == 0; --places) fraction /= 10;
   }
@@ -145,15 +147,18 @@ void PrependNumber(BackwardText& text, Number number, MoneyOptions options, cons
 
 void WriteAmount(BackwardText& text, const BalType& amount, MoneyOptions options) {
   const VXSystemMetrics& metrics = VXGetSystemMetrics();
-  const bool trailingMinus = amount.IsNegative() && (options & kMoneyTrailingMinus);
-  const bool parentheses = amount.IsNegative() && !trailingMinus && (options & kMoneyNegativeInParentheses);
+  const Number number = ShownNumber(amount, options);
+  // An amount is never minus zero, so one that rounds to nothing shows no sign either.
+  const bool negative = amount.IsNegative() && !number.IsZero();
+  const bool trailingMinus = negative && (options & kMoneyTrailingMinus);
+  const bool parentheses = negative && !trailingMinus && (options & kMoneyNegativeInParentheses);
 
   if (trailingMinus) text.Prepend('-');
   if (parentheses) text.Prepend(')');
   if (amount.IsPercent()) text.Prepend('%');
-  PrependNumber(text, ShownNumber(amount, options), options, metrics);
+  PrependNumber(text, number, options, metrics);
   if (options & kMoneyCurrencySymbol) text.Prepend(metrics.currencySymbol);
-  if (amount.IsNegative() && !trailingMinus) text.Prepend(parentheses ? '(' : '-');
+  if (negative && !trailingMinus) text.Prepend(parentheses ? '(' : '-');
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(MoneyText, ShowsSignsAndSymbols) {
       {Qty("-5"), kMoneyNegativeAsZero, "0"},
       {Money("-5"), kMoneyAbsolute, "5.00"},
       {Money("0"), kMoneyBlankWhenZero, ""},
+      {Qty("-0.4"), kMoneyNoFraction, "0"},
+      {Money("-0.09"), kMoneyOneDecimal | kMoneyNegativeInParentheses, "0.0"},
+      {Money("-49"), kMoneyInThousands | kMoneyTrailingMinus, "0.0"},
+      {Qty("-0.004"), kMoneyTime | kMoneyCurrencySymbol, "$0:00"},
       {Money(""), 0, ""},
       {BalType::Error(), kMoneyBlankWhenZero, "*overflow*"},
   });
@@ -156,20 +160,21 @@ TEST(MoneyText, AgreesWithCountingInUnits) {
         const int fewest = quantity ? ((options & kMoneyAtLeastTwoDecimals) ? 2 : 0) : 2;
         digits = number(units, places, fewest, grouping);
       }
+      // A number that rounds to zero has no sign: there is no minus zero.
+      const bool showsSign = negative && digits.find_first_of("123456789") != std::string::npos;
       if (options & kMoneyCurrencySymbol) digits = "$" + digits;
       std::string expected = digits;
-      if (negative && (options & kMoneyTrailingMinus)) {
+      if (showsSign && (options & kMoneyTrailingMinus)) {
         expected = digits + "-";
-      } else if (negative && (options & kMoneyNegativeInParentheses)) {
+      } else if (showsSign && (options & kMoneyNegativeInParentheses)) {
         expected = "(" + digits + ")";
-      } else if (negative) {
+      } else if (showsSign) {
         expected = "-" + digits;
       }
       ASSERT_EQ(Text(amount, options), expected) << written << " " << std::hex << options;
       // A currency laid out as the system lays out money shows money alike, except that it rounds where
-      // money is cut to one decimal, and shows no sign before a number that rounds to zero.
-      const bool showsZero = digits.find_first_of("123456789") == std::string::npos;
-      if (!quantity && !(options & kMoneyOneDecimal) && !showsZero) {
+      // money is cut to one decimal.
+      if (!quantity && !(options & kMoneyOneDecimal)) {
         ASSERT_EQ(Text(amount, options, &dollars), expected) << written << " " << std::hex << options;
       }
     }
