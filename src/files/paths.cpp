@@ -111,7 +111,8 @@ void GlueFSSpecToVXA(GlueFSSpecTag* spec) {
 }
 
 bool GlueAreSameFile(const GlueFSSpecTag* a, const GlueFSSpecTag* b) {
-  return Platform::EqualIgnoringCase(a->name, b->name);
+  // Either separator names the same folder.
+  return Platform::EqualIgnoringCase(Platform::NativePath(a->name), Platform::NativePath(b->name));
 }
 
 PathParts GlueSplit(const char* path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_fixtures.h"
+#include "vxbasekit/tstring.h"
 #include "vxhost/runframe.h"
 
 namespace {
@@ -19,6 +20,24 @@ TEST(PathsTest, SplitsDrivesSharesAndPlainPaths) {
   for (const auto& [path, expected] : cases) {
     const PathParts parts = GlueSplit(path);
     EXPECT_EQ(parts.drive + '|' + parts.dir + '|' + parts.name + '|' + parts.ext, expected);
+  }
+}
+
+TEST(PathsTest, SameFileIgnoresCaseAndWhichSeparator) {
+  const struct {
+    const char *a, *b;
+    bool same;
+  } cases[] = {
+      {"C:\\Books\\Acme.VXW", "c:/books/acme.vxw", true},
+      {"/data\\sub/book", "\\data/sub\\BOOK", true},
+      {"/data/book", "/data/book2", false},
+      {"/data/book", "/data-book", false},
+  };
+  for (const auto& [a, b, same] : cases) {
+    GlueFSSpecTag first{}, second{};
+    Util::CopyText(first.name, a);
+    Util::CopyText(second.name, b);
+    EXPECT_EQ(GlueAreSameFile(&first, &second), same) << a << " " << b;
   }
 }
 

@@ -37,7 +37,7 @@ VXTOOLS_API char* GlueFSSpecToFullPathName(const GlueFSSpecTag* spec, GlueFSSpec
 // Changes the extension, if there is one, to "VXA".
 VXTOOLS_API void GlueFSSpecToVXA(GlueFSSpecTag* spec);
 
-// Whether the names are equal but for case.
+// Whether the names are equal but for case and for which separator each uses.
 VXTOOLS_API bool GlueAreSameFile(const GlueFSSpecTag* a, const GlueFSSpecTag* b);
 
 // The parts of a full path. Joined as they stand, they give it back.
