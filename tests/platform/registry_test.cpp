@@ -54,8 +54,7 @@ TEST(Registry, ValuesOutliveTheProcessThatWroteThemAndIgnoreCase) {
   OwnedKey key;
   DWORD disposition = 0;
   ASSERT_EQ(
-      RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\\\CAF\xC9\\", "", KEY_READ, key.Receive(), &disposition),
-      0u);
+      RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\CAF\xC9", "", KEY_READ, key.Receive(), &disposition), 0u);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
 
   char data[] = "????";
@@ -138,6 +137,27 @@ TEST(Registry, NoNameLeavesTheFolderOrMeetsAnother) {
   EXPECT_EQ(
       RegCreateKeyExA(HKEY_USERS, std::string(256, 'x').c_str(), nullptr, KEY_READ, key.Receive(), nullptr),
       ERROR_INVALID_PARAMETER);
+}
+
+// A path with an empty name in it never stands for the key above: a child's value must not land there.
+TEST(Registry, AnEmptyNameInAPathIsRefused) {
+  const OwnedKey parent = Create("p");
+  for (const char* path : {"p\\", "p\\\\child", "p\\child\\", "\\p"}) {
+    OwnedKey key;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, nullptr, KEY_ALL_ACCESS, key.Receive(), nullptr),
+              ERROR_BAD_PATHNAME)
+        << path;
+    if (key.Get()) Set(key, "v", 1);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path, KEY_READ, key.Receive()), ERROR_BAD_PATHNAME) << path;
+    EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, path), ERROR_BAD_PATHNAME) << path;
+  }
+  EXPECT_EQ(Query(parent, "v"), ERROR_FILE_NOT_FOUND);
+  EXPECT_THAT(List(RegEnumKeyExA, parent), ElementsAre());
+  EXPECT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "p"), 0u);
+
+  // The empty path is the key itself.
+  OwnedKey same;
+  EXPECT_EQ(RegOpenKeyExA(Create("q").Get(), "", KEY_READ, same.Receive()), 0u);
 }
 
 TEST(Registry, AChangeRewritesOneFileAndNoChangeNone) {

@@ -51,8 +51,8 @@ inline constexpr size_t kMaxRegistryValueName = 16383;
 
 // ---- Keys
 
-// `*key` is null after a failure. A missing key is ERROR_FILE_NOT_FOUND, and a path that starts with '\'
-// ERROR_BAD_PATHNAME.
+// `*key` is null after a failure. A missing key is ERROR_FILE_NOT_FOUND. A path with an empty name in it, one
+// that starts or ends with '\' or has two of them together, is ERROR_BAD_PATHNAME.
 VXPLATFORM_API DWORD RegOpenKeyExA(HKEY parent, const char* path, REGSAM access, HKEY* key);
 
 // The same, but makes each key of the path that is missing. `keyClass` and `disposition` may be null.

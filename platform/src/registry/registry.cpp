@@ -102,14 +102,18 @@ DWORD WithLockedKey(HKEY handle, REGSAM rights, Change change) {
 
 std::string_view OrEmpty(const char* text) { return text ? text : ""; }
 
+// Only the empty path is the key itself. An empty name inside one is refused: passed over, it would hand a
+// caller the parent of the key that it meant, and its writes would land there.
 DWORD SplitPath(std::string_view path, Names& names) {
-  if (path.starts_with('\\')) return ERROR_BAD_PATHNAME;
-  for (size_t start = 0, end; start < path.size(); start = end + 1) {
-    end = std::min(path.find('\\', start), path.size());
+  if (path.empty()) return ERROR_SUCCESS;
+  for (size_t start = 0;;) {
+    const size_t end = std::min(path.find('\\', start), path.size());
+    if (end == start) return ERROR_BAD_PATHNAME;
     if (end - start > kMaxRegistryKeyName) return ERROR_INVALID_PARAMETER;
-    if (end > start) names.emplace_back(path.substr(start, end - start));
+    names.emplace_back(path.substr(start, end - start));
+    if (end == path.size()) return ERROR_SUCCESS;
+    start = end + 1;
   }
-  return ERROR_SUCCESS;
 }
 
 // Moves `file` down the path and reads the key that it comes to.
