@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -68,12 +70,19 @@ void StringCache(benchmark::State& state) {
   }
 }
 
+// One arena of characters, and where each string begins.
 void StringCacheReference(benchmark::State& state) {
   const std::vector<Name> names = Names();
   for (auto _ : state) {
-    std::vector<std::string> cache;
-    for (size_t i = 0; i < kCachedStringCount; ++i) cache.emplace_back(names[i % kNameCount].data());
-    benchmark::DoNotOptimize(cache.data());
+    std::vector<char> arena;
+    std::vector<uint32_t> offsets;
+    for (size_t i = 0; i < kCachedStringCount; ++i) {
+      const char* name = names[i % kNameCount].data();
+      offsets.push_back(static_cast<uint32_t>(arena.size()));
+      arena.insert(arena.end(), name, name + std::strlen(name) + 1);
+    }
+    benchmark::DoNotOptimize(arena.data());
+    benchmark::DoNotOptimize(offsets.data());
   }
 }
 
@@ -95,11 +104,22 @@ void SetBuild(benchmark::State& state) {
   }
 }
 
-void SetBuildReference(benchmark::State& state) {
+// A caller who needs no order of addition picks the faster of these two.
+void SetBuildHashed(benchmark::State& state) {
   const std::vector<int32_t> numbers = RecordNumbers();
   for (auto _ : state) {
     std::unordered_set<int32_t> set;
     for (const int32_t number : numbers) set.insert(number);
+    benchmark::DoNotOptimize(set.size());
+  }
+}
+
+void SetBuildSorted(benchmark::State& state) {
+  const std::vector<int32_t> numbers = RecordNumbers();
+  for (auto _ : state) {
+    std::vector<int32_t> set(numbers);
+    std::ranges::sort(set);
+    set.erase(std::ranges::unique(set).begin(), set.end());
     benchmark::DoNotOptimize(set.size());
   }
 }
@@ -109,6 +129,7 @@ BENCHMARK_CAPTURE(SortNames, , SortWithQsort)->Name("sort_names/reference");
 BENCHMARK(StringCache)->Name("string_cache/vxtools");
 BENCHMARK(StringCacheReference)->Name("string_cache/reference");
 BENCHMARK(SetBuild)->Name("set_build/vxtools");
-BENCHMARK(SetBuildReference)->Name("set_build/reference");
+BENCHMARK(SetBuildHashed)->Name("set_build/reference/hashed");
+BENCHMARK(SetBuildSorted)->Name("set_build/reference/sorted");
 
 }  // namespace

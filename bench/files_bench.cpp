@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -43,28 +44,40 @@ void WriteOverlapped(benchmark::State& state) {
   }
 }
 
+// Two buffers: the writer thread writes one while the caller fills the other.
 void WriteWithPlainThread(benchmark::State& state) {
   const std::vector<char> bytes = Prepare();
-  std::vector<char> buffer(kPieceSize);
+  std::array<std::vector<char>, 2> buffers;
+  for (std::vector<char>& buffer : buffers) buffer.resize(kPieceSize);
   for (auto _ : state) {
     const int file = open(kFileName, O_WRONLY | O_TRUNC);
     std::mutex mutex;
     std::condition_variable changed;
-    bool pending = false, failed = false;
-    const auto inTurn = [&](bool turn, auto work) {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return pending == turn; });
-      work();
-      pending = !turn;
-      lock.unlock();
+    std::array<bool, 2> full = {false, false};
+    bool failed = false;
+    // Waits for buffer `index` to be `isFull`, works on it outside the lock, and hands it over.
+    const auto inTurn = [&](int index, bool isFull, auto work) {
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return full[index] == isFull; });
+      }
+      work(buffers[index]);
+      {
+        const std::lock_guard lock(mutex);
+        full[index] = !isFull;
+      }
       changed.notify_one();
     };
     std::thread writer([&] {
-      for (int i = 0; i < kPieces; ++i)
-        inTurn(true, [&] { failed |= write(file, buffer.data(), kPieceSize) < 0; });
+      for (int i = 0; i < kPieces; ++i) {
+        inTurn(i % 2, true,
+               [&](std::vector<char>& buffer) { failed |= write(file, buffer.data(), kPieceSize) < 0; });
+      }
     });
-    for (int i = 0; i < kPieces; ++i)
-      inTurn(false, [&] { std::memcpy(buffer.data(), &bytes[i], kPieceSize); });
+    for (int i = 0; i < kPieces; ++i) {
+      inTurn(i % 2, false,
+             [&](std::vector<char>& buffer) { std::memcpy(buffer.data(), &bytes[i], kPieceSize); });
+    }
     writer.join();
     if (close(file) != 0 || failed) state.SkipWithError("the file was not written");
   }

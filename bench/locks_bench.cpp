@@ -55,7 +55,7 @@ void LockLines(benchmark::State& state, const char* path, int transactions) {
 void OneLongTransaction(benchmark::State& state) { LockLines(state, "LongInvoice.vxw", 1); }
 void ManyShortTransactions(benchmark::State& state) { LockLines(state, "ShortInvoices.vxw", 100); }
 
-BENCHMARK(OneLongTransaction)->Name("lock_lines/vxtools");
-BENCHMARK(ManyShortTransactions)->Name("lock_lines/reference");
+BENCHMARK(OneLongTransaction)->Name("lock_lines_scaling/vxtools");
+BENCHMARK(ManyShortTransactions)->Name("lock_lines_scaling/reference");
 
 }  // namespace
