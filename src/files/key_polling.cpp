@@ -1,5 +1,7 @@
 #include "vxtools/files/key_polling.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "vxbasekit/profile.h"
@@ -13,6 +15,38 @@
 namespace {
 
 constexpr DWORD kPositionFilterIntervalMs = 200;
+
+// The keys that an action waits for. An action without a row is never asked for.
+enum class Chord { kCtrl, kAlt, kShift, kCtrlOrBackupBypass, kAltAndCtrl, kDAndW };
+
+struct ActionChord {
+  KeyboardOverrideActionTag action;
+  Chord chord;
+};
+
+constexpr ActionChord kChords[] = {
+    {kCtrlOverride1, Chord::kCtrl},
+    {kAltOverride1, Chord::kAlt},
+    {kShiftOverride1, Chord::kShift},
+    {kBackupBypassOverride1, Chord::kCtrlOrBackupBypass},
+    {kBackupBypassOverride2, Chord::kCtrlOrBackupBypass},
+    {kAltCtrlOverride, Chord::kAltAndCtrl},
+    {kAltOverride2, Chord::kAlt},
+    {kCtrlOverride2, Chord::kCtrl},
+    {kDAndWOverride1, Chord::kDAndW},
+    {kCtrlOverride3, Chord::kCtrl},
+    {kShiftOverride2, Chord::kShift},
+    {kCtrlOverride4, Chord::kCtrl},
+    {kDAndWOverride2, Chord::kDAndW},
+    {kCtrlOverride5, Chord::kCtrl},
+    {kCtrlOverride6, Chord::kCtrl},
+    {kAltOverride3, Chord::kAlt},
+    {kAltOverride4, Chord::kAlt},
+    {kAltOverride5, Chord::kAlt},
+    {kAltOverride6, Chord::kAlt},
+    {kAltOverride7, Chord::kAlt},
+    {kAltOverride8, Chord::kAlt},
+};
 
 bool IsHeld(int key) { return GetAsyncKeyState(key) < 0; }
 
@@ -53,22 +87,15 @@ void CheckForAltTab() {
 }
 
 bool KeyboardOverride(KeyboardOverrideActionTag action) {
-  // clang-format off
-  switch (static_cast<int32_t>(action)) {
-    case 0: case 7: case 9: case 11: case 13: case 14:
-      return IsHeld(VK_CONTROL);
-    case 1: case 6: case 15: case 16: case 17: case 18: case 20: case 21:
-      return IsHeld(VK_MENU);
-    case 2: case 10:
-      return IsHeld(VK_SHIFT);
-    case 3: case 4:
-      return IsBackupBypassed() || IsHeld(VK_CONTROL);
-    case 5:
-      return IsHeld(VK_MENU) && IsHeld(VK_CONTROL);
-    case 8: case 12:
-      return IsHeld('D') && IsHeld('W');
-    default:
-      return false;
+  const auto row = std::ranges::find(kChords, action, &ActionChord::action);
+  if (row == std::end(kChords)) return false;
+  switch (row->chord) {
+    case Chord::kCtrl: return IsHeld(VK_CONTROL);
+    case Chord::kAlt: return IsHeld(VK_MENU);
+    case Chord::kShift: return IsHeld(VK_SHIFT);
+    case Chord::kCtrlOrBackupBypass: return IsBackupBypassed() || IsHeld(VK_CONTROL);
+    case Chord::kAltAndCtrl: return IsHeld(VK_MENU) && IsHeld(VK_CONTROL);
+    case Chord::kDAndW: return IsHeld('D') && IsHeld('W');
   }
-  // clang-format on
+  return false;
 }
