@@ -1,7 +1,8 @@
-// The stored widths of fields. Company files depend on every number here.
+// The stored widths of fields, which the library's table of field traits gives, and of enumerations.
 
 #include <algorithm>
 
+#include "vxtools/records/buffers/field_traits.h"
 #include "vxtools/records/imports/field_dictionary.h"
 
 namespace {
@@ -10,8 +11,6 @@ constexpr int16_t kDefaultEnumDiskSize = 2;
 constexpr int16_t kDefaultEnumMemSize = 4;
 
 constexpr bool IsIntegerWidth(int width) { return width == 1 || width == 2 || width == 4; }
-
-int16_t Length(int32_t bytes) { return static_cast<int16_t>(std::clamp<int32_t>(bytes, 0, INT16_MAX)); }
 
 // Leaves `entry` on the one that closes the level. The elements of dynamic arrays are not listed.
 int64_t CountListedFields(const VXDataDict*& entry) {
@@ -38,48 +37,7 @@ int64_t CountListedFields(const VXDataDict*& entry) {
 
 }  // namespace
 
-int16_t DataDictEntryToDiskSize(const VXDataDict* entry) {
-  const auto info = static_cast<int16_t>(entry->info);
-  switch (entry->type) {
-    case VXDL_FIELD_STRING:
-    case VXDL_FIELD_CHARS:
-    case VXDL_FIELD_NOTE:
-    case VXDL_FIELD_BYTES:
-    case VXDL_FIELD_TSTRING:
-    case VXDL_FIELD_RETIRED:
-    case VXDL_FIELD_FILLER: return Length(info);
-    case VXDL_FIELD_WIDE_STRING: return Length(info * 2);
-
-    case VXDL_FIELD_BYTE:
-    case VXDL_FIELD_BOOLEAN: return 1;
-    case VXDL_FIELD_SHORT:
-    case VXDL_FIELD_USHORT:
-    case VXDL_FIELD_SHORT_ID:
-    case VXDL_FIELD_SHORT_CODE:
-    case VXDL_FIELD_DATE16:
-    case VXDL_FIELD_SHORT_LIST_ELEMENT: return 2;
-    case VXDL_FIELD_LONG:
-    case VXDL_FIELD_ULONG:
-    case VXDL_FIELD_FLOAT:
-    case VXDL_FIELD_MOD_TIME:
-    case VXDL_FIELD_DATE32:
-    case VXDL_FIELD_LIST_ELEMENT:
-    case VXDL_FIELD_ATTRIBUTES: return 4;
-    case VXDL_FIELD_DURATION: return 5;
-    case VXDL_FIELD_LEGACY_AMOUNT: return 6;
-    case VXDL_FIELD_AMOUNT: return 9;
-
-    case VXDL_FIELD_INT:
-    case VXDL_FIELD_BITS_END: return info == 2 ? 2 : 4;
-    case VXDL_FIELD_ENUM: {
-      int16_t diskSize = 0;
-      EnumSizes(info, &diskSize, nullptr);
-      return diskSize;
-    }
-
-    default: return 0;
-  }
-}
+int16_t DataDictEntryToDiskSize(const VXDataDict* entry) { return StoredWidthOf(*entry); }
 
 char EnumSizes(int16_t kind, int16_t* diskSize, int16_t* memSize) {
   auto onDisk = static_cast<int16_t>(kind / kEnumKindBase);

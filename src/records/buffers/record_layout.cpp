@@ -3,73 +3,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "vxbasekit/bal_type.h"
-#include "vxbasekit/tstring.h"
-#include "vxtools/values/date_type.h"
+#include "vxtools/records/buffers/field_traits.h"
 
 namespace {
 
-struct Conversion {
-  FieldKind kind;
-  int32_t memWidth = 1;
-};
-
-Conversion EnumConversion(int16_t enumKind) {
-  int16_t memWidth = 0;
-  EnumSizes(enumKind, nullptr, &memWidth);
-  return {FieldKind::kInteger, memWidth};
-}
-
-Conversion ConversionOf(const VXDataDict& entry, int32_t diskWidth) {
-  using enum FieldKind;
-  switch (entry.type) {
-    case VXDL_FIELD_STRING:
-    case VXDL_FIELD_CHARS:
-    case VXDL_FIELD_NOTE:
-    case VXDL_FIELD_BYTES:
-    case VXDL_FIELD_BYTE:
-    case VXDL_FIELD_BOOLEAN: return {kBytes, diskWidth};
-    case VXDL_FIELD_WIDE_STRING: return {kWideText, diskWidth};
-    case VXDL_FIELD_TSTRING: return {kText, sizeof(Util::TString)};
-
-    case VXDL_FIELD_SHORT:
-    case VXDL_FIELD_USHORT:
-    case VXDL_FIELD_SHORT_ID:
-    case VXDL_FIELD_SHORT_CODE: return {kShort, sizeof(int16_t)};
-    case VXDL_FIELD_LONG:
-    case VXDL_FIELD_ULONG:
-    case VXDL_FIELD_FLOAT:
-    case VXDL_FIELD_MOD_TIME:
-    case VXDL_FIELD_DATE32: return {kLong, sizeof(int32_t)};
-    case VXDL_FIELD_INT: return {kInteger, diskWidth};
-    case VXDL_FIELD_ENUM: return EnumConversion(InfoOf(entry));
-
-    case VXDL_FIELD_DATE16: return {kDate16, sizeof(DateType32)};
-    case VXDL_FIELD_LEGACY_AMOUNT: return {kLegacyAmount, sizeof(BalType)};
-    case VXDL_FIELD_AMOUNT: return {kAmount, sizeof(BalType)};
-    case VXDL_FIELD_DURATION: return {kDuration, diskWidth};
-
-    case VXDL_FIELD_LIST_ELEMENT: return {kListElement};
-    case VXDL_FIELD_SHORT_LIST_ELEMENT: return {kShortListElement};
-    case VXDL_FIELD_ATTRIBUTES: return {kAttributes};
-
-    case VXDL_FIELD_FILLER:
-    case VXDL_FIELD_BITS_END: return {kPadding};
-
-    case VXDL_FIELD_BITS_BEGIN: return {kBitsBegin};
-    case VXDL_FIELD_BITS_UCHAR:
-    case VXDL_FIELD_BITS_CHAR: return {kBits, sizeof(char)};
-    case VXDL_FIELD_BITS_SHORT: return {kBits, sizeof(int16_t)};
-    case VXDL_FIELD_BITS_LONG: return {kBits, sizeof(int32_t)};
-    case VXDL_FIELD_BITS_UNUSED: return {kUnusedBits};
-
-    case VXDL_FIELD_ARRAY_FIXED:
-    case VXDL_FIELD_ARRAY_DYNAMIC: return {kArray};
-    case VXDL_FIELD_ARRAY_FIXED_PTR:
-    case VXDL_FIELD_ARRAY_DYNAMIC_PTR:
-    case VXDL_FIELD_ARRAY_RESIZED_PTR: return {kArray, sizeof(void*)};
-
-    default: return {kIgnored};
+int32_t MemoryWidthOf(const VXDataDict& entry, int32_t diskWidth) {
+  const FieldWidth width = TraitsOf(entry.type).memory;
+  switch (width.rule) {
+    case WidthRule::kStored: return diskWidth;
+    case WidthRule::kEnumKind: {
+      int16_t memWidth = 0;
+      EnumSizes(InfoOf(entry), nullptr, &memWidth);
+      return memWidth;
+    }
+    default: return width.bytes;
   }
 }
 
@@ -83,7 +30,7 @@ uint8_t ContainerWidth(const VXDataDict* bitField) {
 
 FieldLayout LayOutField(const VXDataDict& entry) {
   const int32_t diskWidth = std::max<int32_t>(DataDictEntryToDiskSize(&entry), 0);
-  const auto [kind, memWidth] = ConversionOf(entry, diskWidth);
+  const FieldKind kind = TraitsOf(entry.type).kind;
   const bool isBitField = kind == FieldKind::kBits || kind == FieldKind::kUnusedBits;
   return {.type = entry.type,
           .kind = kind,
@@ -91,7 +38,7 @@ FieldLayout LayOutField(const VXDataDict& entry) {
           .info = InfoOf(entry),
           .offset = entry.offset,
           .diskWidth = diskWidth,
-          .memWidth = memWidth};
+          .memWidth = MemoryWidthOf(entry, diskWidth)};
 }
 
 bool HasMemory(const FieldLayout& field) {

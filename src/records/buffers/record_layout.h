@@ -6,34 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "vxtools/records/buffers/field_traits.h"
 #include "vxtools/records/imports/field_dictionary.h"
-
-// The types of a dictionary, grouped by how they are converted.
-enum class FieldKind : uint8_t {
-  // Fields that move bytes.
-  kBytes,
-  kWideText,
-  kShort,
-  kLong,
-  kInteger,  // Signed; the two widths may differ.
-  kDate16,
-  kLegacyAmount,
-  kAmount,
-  kDuration,
-  kText,
-  kListElement,
-  kShortListElement,
-  kAttributes,
-  kPadding,  // Filler and bit containers: counted as fields, but only stepped over.
-
-  kIgnored,
-  kBitsBegin,
-  kBits,
-  kUnusedBits,
-  kArray,
-};
-
-constexpr bool CountsAsField(FieldKind kind) { return kind <= FieldKind::kPadding; }
 
 // The parameter of an entry.
 constexpr int16_t InfoOf(const VXDataDict& entry) { return static_cast<int16_t>(entry.info); }

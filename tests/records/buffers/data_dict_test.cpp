@@ -43,6 +43,36 @@ void ExpectStoredAs(Described& record, const std::string& native, const std::str
   EXPECT_EQ(Hex(bytes), native);
 }
 
+TEST(DataDict, EachTypeHasTheStoredWidthOfTheFileFormat) {
+  struct Case {
+    std::vector<int> types;
+    intptr_t info;
+    int16_t width;
+  };
+  const Case cases[] = {{{1, 5, 15, 26, 34, 35, 40}, 7, 7},
+                        {{1, 5, 15, 26, 34, 35, 40}, -3, 0},
+                        {{17}, 7, 14},
+                        {{17}, 20000, INT16_MAX},
+                        {{19, 20}, 7, 1},
+                        {{2, 3, 9, 38, 43, 44}, 7, 2},
+                        {{4, 6, 8, 10, 16, 18, 39}, 7, 4},
+                        {{37}, 7, 5},
+                        {{11}, 7, 6},
+                        {{12}, 7, 9},
+                        {{13, 22}, 2, 2},
+                        {{13, 22}, 0, 4},
+                        {{13, 22}, 3, 4},
+                        {{14}, EnumKind(1, 4), 1},
+                        {{14}, 0, 2},
+                        {{0, 7, 21, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 36, 41, 42, 45, -1}, 7, 0}};
+  for (const auto& [types, info, width] : cases) {
+    for (const int type : types) {
+      const VXDataDict entry{VXDataDictType(type), info};
+      EXPECT_EQ(DataDictEntryToDiskSize(&entry), width) << type << " " << info;
+    }
+  }
+}
+
 TEST(DataDict, ConvertsPlainFieldsInBothDirectionsAndOrders) {
   struct Case {
     std::vector<int> types;
