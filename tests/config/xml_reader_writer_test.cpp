@@ -4,7 +4,9 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 class XmlReaderWriter : public XmlFixture {
@@ -153,6 +155,36 @@ TEST_F(XmlReaderWriter, AnyExpressionCanBeAskedForItsText) {
   EXPECT_EQ(writer.GetNodeText("//p:*"), std::nullopt);
   EXPECT_FALSE(writer.SetSelectionNamespaces("xmlns:q=urn"));
   EXPECT_FALSE(writer.IsValid());
+}
+
+// The deepest node that an address allows is read back from the file; a file nested much deeper is damaged,
+// for its save would grow with the square of its depth.
+TEST_F(XmlReaderWriter, OnlyAFileNestedNoDeeperThanTheStoreWritesIsRead) {
+  std::string branch = "a";
+  while (writer.BuildXPath("SORRELMARK", (branch + "/a").c_str(), &status, 0, nullptr, kBranchLevel))
+    branch += "/a";
+  ASSERT_EQ(Create(branch.c_str(), 0, nullptr)->SetIntValue("v", 7), kStoreOk);
+  ReplaceFile(Support::ReadFile(path));  // Read again from the file.
+  int value = 0;
+  const auto deepest =
+      CVXXMLDataReaderWriter(kXmlProductStore, kNodeRead)
+          .OpenNode(kXmlProductStore, branch.c_str(), kNodeRead, &status, 0, nullptr, kBranchLevel);
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(deepest->GetIntValue("v", &value), kStoreOk);
+  EXPECT_EQ(value, 7);
+  EXPECT_THAT(messages.Texts(), IsEmpty());
+
+  for (const int depth : {3'000, 30'000}) {
+    std::string nested;
+    for (int level = 0; level < depth; ++level) nested += "<a>";
+    for (int level = 0; level < depth; ++level) nested += "</a>";
+    WriteStore(nested);
+    const std::string written = Support::ReadFile(path);
+    EXPECT_FALSE(Create("b", 0, nullptr));
+    EXPECT_EQ(status, kStoreNoNode);
+    EXPECT_EQ(Support::ReadFile(path).size(), written.size());
+  }
+  EXPECT_THAT(messages.Texts(), ElementsAre(HasSubstr("damaged")));
 }
 
 }  // namespace

@@ -43,6 +43,44 @@ std::string TextWithin(pugi::xml_node node) {
   return FromUtf8(collector.text);
 }
 
+// Whether an element lies deeper than kDeepestXmlNesting, the document element being at depth 1. The walk
+// keeps its own stack, so a deep document costs no more than a long one.
+bool IsNestedTooDeeply(pugi::xml_document& document) {
+  struct Measure : pugi::xml_tree_walker {
+    bool for_each(pugi::xml_node& node) override {
+      tooDeep = IsElement(node) && depth() >= kDeepestXmlNesting;
+      return !tooDeep;
+    }
+    bool tooDeep = false;
+  } measure;
+  document.traverse(measure);
+  return measure.tooDeep;
+}
+
+// Turns the parser's UTF-8 into the code page as it comes, so that the text is never held twice. A piece ends
+// after its last plain ASCII byte, which is never a part of a longer sequence.
+class CodePageWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    m_pending.append(static_cast<const char*>(data), size);
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const size_t whole = static_cast<size_t>(
+        m_pending.rend() - std::ranges::find_if(m_pending.rbegin(), m_pending.rend(), isAscii));
+    m_text += FromUtf8(std::string_view(m_pending).substr(0, whole));
+    m_pending.erase(0, whole);
+  }
+
+  std::string Finish() {
+    m_text += FromUtf8(m_pending);
+    m_pending.clear();
+    return std::move(m_text);
+  }
+
+ private:
+  std::string m_text;
+  std::string m_pending;
+};
+
 }  // namespace
 
 // One parse of a document, in UTF-8 so that character references come out right. It lives for as long as any
@@ -164,18 +202,19 @@ bool XmlDocument::LoadXMLDocumentText(std::string_view text) {
     m_parseErrorReason = result ? "More than one document element" : result.description();
     return false;
   }
+  if (IsNestedTooDeeply(tree->document)) {
+    m_parseErrorReason = "Elements nested too deeply";
+    return false;
+  }
   m_parseErrorReason.clear();
   m_tree = std::move(tree);
   return true;
 }
 
 std::string XmlDocument::Serialize() const {
-  struct Writer : pugi::xml_writer {
-    void write(const void* data, size_t size) override { utf8.append(static_cast<const char*>(data), size); }
-    std::string utf8;
-  } writer;
+  CodePageWriter writer;
   m_tree->document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-  return FromUtf8(writer.utf8);
+  return writer.Finish();
 }
 
 XmlElement XmlDocument::DocumentElement() const {

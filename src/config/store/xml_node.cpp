@@ -11,6 +11,8 @@
 namespace {
 
 constexpr size_t kLongestNodePath = 1027;
+// Below the store's root, at depth 2, each element adds at least "/a" to its address.
+static_assert(2 + kLongestNodePath / 2 <= kDeepestXmlNesting, "the store could write what it cannot read");
 
 bool IsVersionText(const char* name) {
   return name[std::strspn(name, "0123456789.")] == '\0' && kNodeVersions.Has(LeadingInteger(name));

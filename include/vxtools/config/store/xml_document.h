@@ -16,6 +16,10 @@ struct xml_node_struct;
 }
 class XmlTree;
 
+// No document whose elements are nested deeper than this is loaded. The parameter store never writes one, and
+// on a deeper one the indentation of a save would grow with the square of the depth.
+inline constexpr int kDeepestXmlNesting = 516;
+
 // Whether `name` can be a tag. A colon is not allowed: the store has no namespaces.
 VXTOOLS_API bool IsXmlName(std::string_view name);
 
@@ -69,7 +73,8 @@ class VXTOOLS_API XmlDocument {
   XmlDocument(const XmlDocument&) = delete;
   XmlDocument& operator=(const XmlDocument&) = delete;
 
-  // A text that is not a well-formed document changes nothing but the reason.
+  // A text that is not a well-formed document, or nests deeper than kDeepestXmlNesting, changes nothing but
+  // the reason.
   bool LoadXMLDocumentText(std::string_view text);
   const std::string& ParseErrorReason() const { return m_parseErrorReason; }
 
