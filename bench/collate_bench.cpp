@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/collation.h"
 
 namespace {

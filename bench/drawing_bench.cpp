@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vxplatform/code_page.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/drawing/color_manager.h"
 #include "vxtools/drawing/colors.h"
 #include "vxtools/drawing/memory_device.h"

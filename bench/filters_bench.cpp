@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "named_lists.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/lists/filters/field_filters.h"
 #include "vxtools/lists/filters/filter_bag.h"
 #include "vxtools/lists/filters/string_filter.h"

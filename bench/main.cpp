@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "vxplatform/data_folders.h"
+#include "vxplatform/files/data_folders.h"
 #include "vxtools/core/module_state.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include "vxhost/company_file.h"
 #include "vxhost/lists.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/locks/imports/entrybase_transactions.h"
 #include "vxtools/records/dfr_stream.h"

@@ -2,8 +2,8 @@
 
 #include "fuzzer.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/data_folders.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/files/data_folders.h"
 #include "vxtools/core/module_state.h"
 
 namespace {

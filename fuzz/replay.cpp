@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzzer.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 int main(int argc, char** argv) {
   Check(argc == 2, "one folder is named");

@@ -1,8 +1,8 @@
 // Files that claim to be signed executables.
 #include "fuzzer.h"
-#include "vxplatform/certificates.h"
-#include "vxplatform/file.h"
-#include "vxplatform/trust.h"
+#include "vxplatform/files/file.h"
+#include "vxplatform/trust/certificates.h"
+#include "vxplatform/trust/trust.h"
 
 void FuzzOne(std::string_view input) {
   WINTRUST_DATA trust;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Util {
 namespace {

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Util {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Util {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Util {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "vxbasekit/files.h"
 #include "vxbasekit/folders.h"
-#include "vxplatform/clock.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 
 namespace Util {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "vxplatform/code_page.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Util {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "vxbasekit/memory.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Util {
 

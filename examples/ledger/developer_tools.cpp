@@ -4,7 +4,7 @@
 #include "vxhost/company_file.h"
 #include "vxhost/lists.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/app/developer/lock_contention_tools.h"
 #include "vxtools/app/regression/regression_test_form.h"
 #include "vxtools/app/regression/test_runner.h"

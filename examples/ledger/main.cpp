@@ -8,8 +8,8 @@
 
 #include "chapters.h"
 #include "vxhost/application.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/data_folders.h"
+#include "vxplatform/files/data_folders.h"
+#include "vxplatform/text/code_page.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // fontconfig holds its patterns by offsets, which the leak checker does not know for pointers.

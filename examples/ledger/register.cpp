@@ -8,7 +8,7 @@
 #include "icons.h"
 #include "vxbasekit/bal_type.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/drawing/colors.h"
 #include "vxtools/drawing/fonts.h"
 #include "vxtools/drawing/memory_device.h"

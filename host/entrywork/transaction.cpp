@@ -1,4 +1,4 @@
-#include "vxtools/app/imports/entrywork.h"
+#include "vxtools/locks/imports/entrywork.h"
 #include "vxtools/values/system_time.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "vaultserve/database.h"
 #include "vxbasekit/ops.h"
 #include "vxhost/brackets.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/memory_guards.h"
 #include "vxtools/transactions/transaction_manager.h"
 #include "vxtools/values/system_time.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "panelkit/form.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The place and state of a form's objects, which their windows show.
 #include "panelkit/form.h"
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/painting.h"
-#include "vxplatform/window.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "panelkit/form.h"
 #include "panelkit/form_definitions.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/message_queue.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/message_queue.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/app/regression/test_runner.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/app/imports/panelkit_list_messages.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/placeholders.h"

@@ -3,8 +3,8 @@
 
 #include "vxbasekit/ops.h"
 #include "vxhost/panelkit.h"
-#include "vxplatform/cursor.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/cursor.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"

@@ -2,8 +2,8 @@
 #include <charconv>
 
 #include "panelkit/form.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/app/imports/panelkit_binders.h"
 #include "vxtools/app/imports/panelkit_tab_list.h"
 

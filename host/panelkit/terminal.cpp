@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Host {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "vxbasekit/ops.h"
 #include "vxhost/brackets.h"
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/transactions/imports/panelkit_transactions.h"
 #include "vxtools/transactions/transaction_manager.h"

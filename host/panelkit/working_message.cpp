@@ -2,9 +2,9 @@
 
 #include "panelkit/terminal.h"
 #include "vxhost/progress.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"
 #include "vxtools/core/string_lists.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/config/product_files.h"
 #include "vxtools/secure/secure_content.h"
 #include "vxtools/secure/support/key.h"

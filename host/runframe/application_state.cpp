@@ -3,7 +3,7 @@
 
 #include "vxbasekit/folders.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxplatform/process.h"
 #include "vxtools/core/imports/runframe.h"
 

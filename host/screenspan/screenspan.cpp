@@ -2,8 +2,8 @@
 
 #include "vxbasekit/ops.h"
 #include "vxhost/windows.h"
-#include "vxplatform/monitor.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/monitor.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/window_glue.h"
 

@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/values/imports/storebase.h"
 

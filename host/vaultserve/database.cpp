@@ -7,7 +7,7 @@
 #include "vaultserve/schema.h"
 #include "vaultserve/session.h"
 #include "vxbasekit/status.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxplatform/process.h"
 
 namespace Vaultserve {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "vaultserve/lock_file.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxtools/core/imports/vaultserve.h"
 
 namespace Vaultserve {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/images.h"
 #include "vxplatform/graphics/painting.h"
 #include "vxplatform/graphics/text.h"
-#include "vxplatform/window.h"
 #include "vxtools/drawing/imports/viewkit_appearance.h"
 
 namespace {

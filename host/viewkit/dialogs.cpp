@@ -1,5 +1,5 @@
-#include "vxplatform/monitor.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/monitor.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/drawing/imports/viewkit_dialogs.h"
 
 void MoveWinDlgChildControl(HWND dialog, int controlId, int dx, int dy) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "vxhost/runframe.h"
-#include "vxplatform/monitor.h"
+#include "vxplatform/desktop/monitor.h"
 #include "vxtools/app/imports/viewkit_application.h"
 #include "vxtools/app/product_texts.h"
 #include "vxtools/core/imports/runframe.h"

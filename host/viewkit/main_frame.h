@@ -1,7 +1,7 @@
 // The application's main frame, and the modules that want to hear of it and of idle time.
 #pragma once
 
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 namespace Viewkit {
 

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 #include "vxtools/business/imports/viewkit_menus.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/string_lists.h"

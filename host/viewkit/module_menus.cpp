@@ -1,6 +1,6 @@
 // A module's menu is its string list of the same number: the title, and then the items. The command of an
 // item is a hundred times the menu's number, plus its entry.
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 #include "vxtools/app/imports/viewkit_application.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/string_lists.h"

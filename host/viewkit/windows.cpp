@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "vxplatform/menu.h"
-#include "vxplatform/monitor.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/menu.h"
+#include "vxplatform/desktop/monitor.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"

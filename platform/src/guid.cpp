@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace {
 

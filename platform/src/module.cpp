@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "fields.h"
-#include "vxplatform/code_page.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "handler_slot.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/files/file_system.h"
 
 namespace {
 

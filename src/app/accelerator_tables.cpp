@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "vxplatform/accelerators.h"
+#include "vxplatform/desktop/accelerators.h"
 #include "vxplatform/module.h"
 
 namespace {

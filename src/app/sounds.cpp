@@ -4,9 +4,9 @@
 #include <string>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/registry.h"
-#include "vxplatform/sound.h"
+#include "vxplatform/desktop/sound.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/registry/registry.h"
 #include "vxtools/config/installed_editions.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/tierbase.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/text.h"
 
 constexpr bool FitsShape(char c, char picture) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "vxbasekit/profile.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/version_info.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/files/version_info.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/config/flavor_info.h"
 #include "vxtools/config/imports/capset_edition.h"
 #include "vxtools/config/installed_editions.h"

@@ -1,6 +1,6 @@
 #include "vxtools/config/flavor_info.h"
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/config/installed_editions.h"
 #include "vxtools/config/product_catalog.h"
 #include "vxtools/config/stratum.h"

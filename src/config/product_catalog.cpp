@@ -4,7 +4,7 @@
 
 #include "config/catalog_parser.h"
 #include "config/product_file_reader.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxplatform/types.h"
 #include "vxtools/config/product_files.h"
 

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "vxbasekit/config_values.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxplatform/random.h"
+#include "vxplatform/text/code_page.h"
 
 namespace {
 

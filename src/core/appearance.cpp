@@ -1,7 +1,7 @@
 #include "vxtools/core/appearance.h"
 
 #include "vxbasekit/profile.h"
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxtools/core/ini_files.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "vxbasekit/ops.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/message_box.h"
 #include "vxplatform/process.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"

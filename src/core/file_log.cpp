@@ -3,7 +3,7 @@
 #include "core/log_path.h"
 #include "vxbasekit/files.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/file_dialog.h"
+#include "vxplatform/desktop/file_dialog.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
 

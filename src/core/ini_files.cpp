@@ -6,7 +6,7 @@
 #include "vxbasekit/folders.h"
 #include "vxbasekit/ops.h"
 #include "vxbasekit/profile.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/core/module_state.h"
 #include "vxtools/core/string_lists.h"

@@ -4,11 +4,11 @@
 
 #include "vxbasekit/folders.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/cstring.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxplatform/process.h"
+#include "vxplatform/text/code_page.h"
+#include "vxplatform/text/cstring.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/string_lists.h"
 

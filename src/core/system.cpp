@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/time_zone.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxplatform/version.h"
 
 char* GetSortableDateTime(char* out) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "vxtools/drawing/screen.h"
 
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/painting.h"
-#include "vxplatform/window.h"
 #include "vxtools/core/imports/runframe.h"
 
 namespace {

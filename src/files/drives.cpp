@@ -5,9 +5,9 @@
 
 #include "files/file_access.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/drives.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/files/drives.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/net_errors.h"
 
 namespace {

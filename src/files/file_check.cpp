@@ -6,7 +6,7 @@
 
 #include "vxbasekit/memory.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/files/file_io.h"

@@ -7,9 +7,9 @@
 
 #include "files/file_access.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/drives.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/drives.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/net_errors.h"

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "vxbasekit/profile.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/message_queue.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/message_queue.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/ini_files.h"
 

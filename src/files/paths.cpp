@@ -7,8 +7,8 @@
 #include "files/file_access.h"
 #include "vxbasekit/memory.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/string_lists.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "files/remaining_time.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/message_queue.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/capset.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"

@@ -4,7 +4,7 @@
 
 #include "files/file_access.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 
 DWORD WriteWhole(HANDLE file, std::span<const BYTE> data) {
   DWORD written = 0;

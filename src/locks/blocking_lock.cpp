@@ -4,7 +4,7 @@
 
 #include "locks/suspended_assertions.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/panelkit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "locks/list_lock_owners.h"
 #include "locks/lock_protocol.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/locks/internal_user.h"
 #include "vxtools/records/imports/lists.h"

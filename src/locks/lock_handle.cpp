@@ -2,7 +2,7 @@
 
 #include "core/ini_switch.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/module_state.h"
 

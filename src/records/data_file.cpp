@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/records/borrowed_session.h"
 

@@ -8,7 +8,7 @@
 
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/files/file_io.h"

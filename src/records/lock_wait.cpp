@@ -6,7 +6,7 @@
 
 #include "records/server_mode_scope.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/tierbase.h"

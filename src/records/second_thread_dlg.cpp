@@ -6,8 +6,8 @@
 
 #include "records/server_mode_scope.h"
 #include "vxbasekit/ops.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxplatform/graphics/painting.h"
-#include "vxplatform/message_box.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"

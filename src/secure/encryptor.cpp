@@ -4,7 +4,7 @@
 #include <string>
 
 #include "vxbasekit/files.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/imports/runframe.h"
 
 namespace {

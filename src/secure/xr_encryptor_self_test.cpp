@@ -7,9 +7,9 @@
 #include "vxbasekit/files.h"
 #include "vxbasekit/ops.h"
 #include "vxbasekit/profile.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/message_box.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/secure/xr_encryptor.h"
 

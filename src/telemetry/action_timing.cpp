@@ -5,7 +5,7 @@
 #include <string>
 
 #include "telemetry/watch_events.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/telemetry/user_action.h"
 

@@ -3,7 +3,7 @@
 #include "vxbasekit/config_values.h"
 #include "vxbasekit/ops.h"
 #include "vxbasekit/profile.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/ini_files.h"
 
 KillSwitchHelper& KillSwitchHelper::getInstance() {

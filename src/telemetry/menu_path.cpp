@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 
 namespace {
 

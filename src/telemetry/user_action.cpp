@@ -8,7 +8,7 @@
 #include "telemetry/action_timing.h"
 #include "telemetry/menu_path.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/debug_log.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/panelkit_forms.h"

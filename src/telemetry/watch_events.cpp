@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 
 namespace PerformanceMeasure {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 
 namespace PerformanceMeasure {
 

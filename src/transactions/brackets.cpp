@@ -3,8 +3,8 @@
 
 #include "core/ini_switch.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/message_box.h"
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/desktop/message_queue.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/ini_files.h"

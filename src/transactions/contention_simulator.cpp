@@ -12,7 +12,7 @@
 #include "transactions/contention_settings.h"
 #include "transactions/ini_switch.h"
 #include "vxbasekit/files.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/ini_files.h"
 

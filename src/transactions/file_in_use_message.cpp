@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/files/key_polling.h"

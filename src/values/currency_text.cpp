@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "values/shown_amount.h"
-#include "vxplatform/currency.h"
+#include "vxplatform/text/currency.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/values/currency_format.h"

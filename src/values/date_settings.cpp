@@ -1,8 +1,8 @@
 #include "values/date_settings.h"
 
 #include "vxbasekit/profile.h"
-#include "vxplatform/locale.h"
-#include "vxplatform/time_zone.h"
+#include "vxplatform/text/locale.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/ini_files.h"

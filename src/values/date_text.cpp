@@ -7,7 +7,7 @@
 #include "values/periods.h"
 #include "values/two_digit_year.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/values/calendar.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 
 // What std::tm counts its years from.
 inline constexpr int kTmBaseYear = 1900;

@@ -1,6 +1,6 @@
 #include "values/two_digit_year.h"
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxtools/values/date_type.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/module.h"
-#include "vxplatform/window.h"
 #include "vxtools/core/module_state.h"
 
 namespace {

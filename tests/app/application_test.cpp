@@ -5,7 +5,7 @@
 
 #include "support/company_file.h"
 #include "support/recorders.h"
-#include "vxplatform/accelerators.h"
+#include "vxplatform/desktop/accelerators.h"
 #include "vxplatform/module.h"
 #include "vxtools/app/accelerators.h"
 #include "vxtools/app/tools_app.h"

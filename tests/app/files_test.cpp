@@ -4,13 +4,13 @@
 #include "support/recorders.h"
 #include "vxbasekit/resources.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxplatform/module.h"
 #include "vxtools/app/dump.h"
-#include "vxtools/app/path_text.h"
 #include "vxtools/app/resource_libraries.h"
 #include "vxtools/app/shared_folder.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/path_text.h"
 #include "vxtools/files/progress_hooks.h"
 
 namespace {

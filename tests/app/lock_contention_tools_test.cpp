@@ -8,7 +8,7 @@
 #include "vxbasekit/profile.h"
 #include "vxhost/choicebox.h"
 #include "vxhost/forms.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/module_state.h"
 #include "vxtools/lists/imports/items.h"

@@ -7,9 +7,9 @@
 #include "support/recorders.h"
 #include "vxhost/forms.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/message_queue.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/message_queue.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/module_state.h"
 #include "vxtools/drawing/color_manager.h"
 

@@ -5,13 +5,13 @@
 #include "support/recorders.h"
 #include "vxbasekit/profile.h"
 #include "vxhost/edition.h"
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 #include "vxtools/app/debug_menu.h"
-#include "vxtools/app/new_transaction_date.h"
 #include "vxtools/app/product_texts.h"
 #include "vxtools/core/imports/tierbase.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/locks/new_transaction_date.h"
 #include "vxtools/values/date_type.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "support/pictures.h"
 #include "support/recorders.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxplatform/graphics/display.h"
 #include "vxplatform/module.h"
 #include "vxplatform/rectangle.h"
-#include "vxplatform/system_metrics.h"
 #include "vxtools/app/marks.h"
 #include "vxtools/app/screen_colors.h"
 #include "vxtools/core/imports/hostshell.h"

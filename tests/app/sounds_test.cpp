@@ -6,9 +6,9 @@
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "vxhost/edition.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/registry.h"
-#include "vxplatform/sound.h"
+#include "vxplatform/desktop/sound.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/registry/registry.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/tierbase.h"
 

@@ -9,8 +9,8 @@
 
 #include "support/folders.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/code_page.h"
 #include "vxplatform/com.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/business/addresses/address_parser.h"
 #include "vxtools/business/addresses/address_text.h"
 #include "vxtools/business/addresses/countries.h"

@@ -9,7 +9,7 @@
 #include "support/recorders.h"
 #include "vxhost/list_menus.h"
 #include "vxhost/lists.h"
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 #include "vxtools/business/imports/viewkit_menus.h"
 #include "vxtools/business/income_tax/tax_id_list.h"
 #include "vxtools/core/imports/choicebox.h"

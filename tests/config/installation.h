@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 
 inline const std::string kProductKey = "Software\\Daxmor\\Sorrelmark";
 inline const std::string kCommonKey = "Software\\Daxmor\\SorrelmarkCommon";

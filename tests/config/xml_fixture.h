@@ -7,7 +7,7 @@
 #include "nodes.h"
 #include "support/folders.h"
 #include "support/recorders.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/config/store/xml_node.h"
 
 class XmlFixture : public testing::Test {

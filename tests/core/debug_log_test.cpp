@@ -5,7 +5,7 @@
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "support/time_zone.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/ini_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "support/folders.h"
 #include "support/recorders.h"
-#include "vxplatform/file_dialog.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/desktop/file_dialog.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/debug_log.h"
 #include "vxtools/core/imports/faultpost.h"
 #include "vxtools/core/ini_files.h"

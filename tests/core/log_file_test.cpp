@@ -7,7 +7,7 @@
 #include "support/recorders.h"
 #include "vxbasekit/folders.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "support/recorders.h"
 #include "vxhost/forms.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/core/string_lists.h"
 

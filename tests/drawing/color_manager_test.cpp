@@ -3,7 +3,7 @@
 #include "vxhost/appearance.h"
 #include "vxhost/forms.h"
 #include "vxhost/windows.h"
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/core/imports/runframe.h"

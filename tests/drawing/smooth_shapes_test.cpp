@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "drawing/drawing_fixture.h"
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxtools/drawing/rounded_corners.h"
 
 namespace {

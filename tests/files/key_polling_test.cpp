@@ -5,8 +5,8 @@
 #include "support/recorders.h"
 #include "vxbasekit/profile.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/ini_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/app/imports/panelkit_definitions.h"
 
 namespace {

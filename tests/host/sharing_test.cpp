@@ -10,7 +10,7 @@
 #include "support/text_records.h"
 #include "vxbasekit/status.h"
 #include "vxhost/notices.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/records/imports/btreekit.h"
 
 namespace {

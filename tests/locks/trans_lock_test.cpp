@@ -6,7 +6,7 @@
 #include "support/recorders.h"
 #include "vxhost/brackets.h"
 #include "vxhost/lists.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/locks/element_locks.h"
 #include "vxtools/locks/trans_lock_lists.h"

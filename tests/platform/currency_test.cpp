@@ -1,4 +1,4 @@
-#include "vxplatform/currency.h"
+#include "vxplatform/text/currency.h"
 
 #include <gtest/gtest.h>
 

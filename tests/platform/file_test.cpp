@@ -1,4 +1,4 @@
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "support/child_process.h"
 #include "support/folders.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace {
 

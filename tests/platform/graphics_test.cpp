@@ -4,6 +4,7 @@
 
 #include "support/folders.h"
 #include "support/pictures.h"
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/blit.h"
 #include "vxplatform/graphics/gdiplus.h"
 #include "vxplatform/graphics/images.h"
@@ -11,7 +12,6 @@
 #include "vxplatform/graphics/shapes.h"
 #include "vxplatform/graphics/text.h"
 #include "vxplatform/module.h"
-#include "vxplatform/window.h"
 
 namespace {
 

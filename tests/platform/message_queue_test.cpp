@@ -1,12 +1,12 @@
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 
 #include <gmock/gmock.h>
 
 #include <thread>
 
 #include "support/recorders.h"
-#include "vxplatform/keyboard.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/desktop/window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 
 #include <gmock/gmock.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/child_process.h"
 #include "support/folders.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace {
 

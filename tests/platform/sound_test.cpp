@@ -1,10 +1,10 @@
-#include "vxplatform/sound.h"
+#include "vxplatform/desktop/sound.h"
 
 #include <gtest/gtest.h>
 
 #include "support/folders.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/files/file_system.h"
 
 namespace {
 

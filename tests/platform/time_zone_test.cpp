@@ -1,4 +1,4 @@
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include "support/recorders.h"
 #include "support/time_zone.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 
 namespace {
 

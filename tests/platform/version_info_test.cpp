@@ -1,4 +1,4 @@
-#include "vxplatform/version_info.h"
+#include "vxplatform/files/version_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 #include <gmock/gmock.h>
 
-#include "vxplatform/menu.h"
-#include "vxplatform/monitor.h"
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/menu.h"
+#include "vxplatform/desktop/monitor.h"
+#include "vxplatform/desktop/system_metrics.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/lists.h"
 #include "support/recorders.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/buffers/serialized_buffer.h"
 #include "vxtools/records/cursors/db_index.h"

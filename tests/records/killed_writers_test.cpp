@@ -9,7 +9,7 @@
 #include "support/child_process.h"
 #include "support/company_file.h"
 #include "vxbasekit/profile.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/cursors/db_index.h"

@@ -3,7 +3,7 @@
 
 #include "support/folders.h"
 #include "support/shell.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxtools/secure/support/cipher_run.h"
 #include "vxtools/secure/support/digest.h"
 #include "vxtools/secure/support/printable.h"

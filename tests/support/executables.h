@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "vxplatform/version_info.h"
+#include "vxplatform/files/version_info.h"
 
 namespace Support {
 

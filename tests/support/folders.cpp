@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "vxplatform/data_folders.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/data_folders.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Support {
 namespace {

@@ -7,7 +7,7 @@
 #include "support/folders.h"
 #include "support/shell.h"
 #include "vxhost/publisher.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/config/product_files.h"
 
 namespace Support {

@@ -11,9 +11,9 @@
 
 #include "vxbasekit/memory.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 
 namespace Support {
 

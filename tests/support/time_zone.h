@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 
 namespace Support {
 

@@ -4,8 +4,8 @@
 
 #include "telemetry/telemetry_fixture.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/keyboard.h"
+#include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/telemetry/performance_records.h"
 

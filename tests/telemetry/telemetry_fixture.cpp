@@ -2,7 +2,7 @@
 
 #include "vxbasekit/profile.h"
 #include "vxhost/named_queries.h"
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/module_state.h"
 

@@ -9,7 +9,7 @@
 #include "vxhost/choicebox.h"
 #include "vxhost/panelkit.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/keyboard.h"
+#include "vxplatform/desktop/keyboard.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/transactions/contention_simulator.h"

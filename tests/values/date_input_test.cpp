@@ -5,7 +5,7 @@
 #include <random>
 
 #include "values/date_support.h"
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 #include "vxtools/values/calendar.h"
 #include "vxtools/values/time_converter.h"
 #include "vxtools/values/time_type.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "values/date_support.h"
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "values/date_support.h"
 #include "vxhost/runframe.h"
-#include "vxplatform/locale.h"
 #include "vxplatform/ole_exception.h"
+#include "vxplatform/text/locale.h"
 #include "vxtools/values/imports/storebase.h"
 #include "vxtools/values/time_converter.h"
 

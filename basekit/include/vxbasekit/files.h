@@ -1,5 +1,5 @@
 // The C runtime's file functions, taking names as the rest of the library writes them (either separator).
-// For handles, folders and copies, see vxplatform/file.h and vxplatform/file_system.h.
+// For handles, folders and copies, see vxplatform/files/file.h and vxplatform/files/file_system.h.
 #pragma once
 
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "vxbasekit/export.h"
 #include "vxbasekit/status.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/data_folders.h"
+#include "vxplatform/files/data_folders.h"
 
 namespace Util {
 

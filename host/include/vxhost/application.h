@@ -12,7 +12,7 @@
 #pragma once
 
 #include "vxhost/export.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 namespace Host {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vxplatform/accelerators.h"
+#include "vxplatform/desktop/accelerators.h"
 #include "vxtools/export.h"
 
 // The tables for ordinary and for modal windows. They are null until they are loaded, and then last as long

@@ -5,7 +5,7 @@
 // and in the end their ...TermMod twins. The library calls none of those itself.
 #pragma once
 
-#include "vxplatform/framework_app.h"
+#include "vxplatform/desktop/framework_app.h"
 #include "vxtools/export.h"
 
 class CMainFrame;

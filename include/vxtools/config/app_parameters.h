@@ -4,7 +4,7 @@
 //   const CString branch = "Window";
 //   CAppParameters::Instance().WriteValueData(kXmlUserProductStore, kFlavorLevel, "Width", 800, &branch);
 //
-// The version is the executable's (vxplatform/version_info.h). The flavor is the first of these that is
+// The version is the executable's (vxplatform/files/version_info.h). The flavor is the first of these that is
 // installed for it (installed_editions.h): the one from the command line, the one saved by SaveLastFlavorID,
 // and the one that was last installed with this very executable. Both are settled at the first use, for good.
 #pragma once
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 #include "vxtools/config/store/store.h"
 #include "vxtools/export.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 #include "vxtools/export.h"
 
 inline constexpr char kDefaultProfileKeyPath[] = "Software\\Daxmor\\SorrelmarkProfile";

@@ -1,4 +1,5 @@
-// Checks that a file carries a trusted Authenticode signature (vxplatform/trust.h), and that it is ours.
+// Checks that a file carries a trusted Authenticode signature (vxplatform/trust/trust.h), and that it is
+// ours.
 //
 // The names that are expected are settings of the deployment, in the configuration-value store. Each must
 // equal a whole value of the certificate, and one that is not set matches nothing.
@@ -7,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "vxplatform/certificates.h"
-#include "vxplatform/trust.h"
+#include "vxplatform/trust/certificates.h"
+#include "vxplatform/trust/trust.h"
 #include "vxtools/export.h"
 
 inline constexpr char kSignatureSection[] = "Signatures";

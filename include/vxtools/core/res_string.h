@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 

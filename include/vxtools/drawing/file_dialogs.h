@@ -6,7 +6,7 @@
 #pragma once
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/file_dialog.h"
+#include "vxplatform/desktop/file_dialog.h"
 #include "vxtools/core/file_spec.h"
 #include "vxtools/export.h"
 

@@ -4,7 +4,7 @@
 // when a pointer is null, the code page is unknown or the text does not fit.
 #pragma once
 
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 #include "vxtools/export.h"
 
 VXTOOLS_API const wchar_t* GDrawMultiByteToWide(wchar_t* out, const char* in, int outLength, UINT codePage);

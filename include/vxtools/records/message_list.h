@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 #include "vxtools/export.h"
 #include "vxtools/records/imports/company_objects.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxtools/export.h"
 
 namespace PerformanceMeasure {

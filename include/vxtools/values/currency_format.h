@@ -5,12 +5,12 @@
 #include <string>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/currency.h"
+#include "vxplatform/text/currency.h"
 #include "vxtools/export.h"
 
 class VXTOOLS_API CurrencyFormat {
  public:
-  // The platform's positive and negative orders: vxplatform/currency.h shows them all.
+  // The platform's positive and negative orders: vxplatform/text/currency.h shows them all.
   enum PositiveCurrencySymbolPosition : uint32_t { kSymbolSpaceNumber = 2 };
   enum NegativeCurrencySymbolPosition : uint32_t { kSymbolSpaceMinusNumber = 12 };
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxtools/export.h"
 
 namespace Util {

@@ -1,4 +1,4 @@
-#include "vxplatform/accelerators.h"
+#include "vxplatform/desktop/accelerators.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/module.h"
-#include "vxplatform/window.h"
 
 struct Platform::AcceleratorTable {
   std::vector<ACCEL> entries;

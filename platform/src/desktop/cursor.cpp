@@ -1,4 +1,4 @@
-#include "vxplatform/cursor.h"
+#include "vxplatform/desktop/cursor.h"
 
 #include <atomic>
 

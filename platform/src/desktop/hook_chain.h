@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 
 namespace Platform {
 

@@ -1,10 +1,10 @@
-#include "vxplatform/keyboard.h"
+#include "vxplatform/desktop/keyboard.h"
 
 #include <array>
 #include <atomic>
 
-#include "vxplatform/clock.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
+#include "vxplatform/time/clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vxplatform/menu.h"
+#include "vxplatform/desktop/menu.h"
 
 #include <algorithm>
 #include <map>

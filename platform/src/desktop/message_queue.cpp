@@ -1,4 +1,4 @@
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -10,8 +10,8 @@
 
 #include "desktop/hook_chain.h"
 #include "desktop/window_record.h"
-#include "vxplatform/clock.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 
 namespace Platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "vxplatform/monitor.h"
+#include "vxplatform/desktop/monitor.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "desktop/handles.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/system_metrics.h"
 
 #include <map>
 
-#include "vxplatform/monitor.h"
+#include "vxplatform/desktop/monitor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 
 #include <algorithm>
 #include <atomic>

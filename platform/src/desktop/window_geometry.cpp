@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "desktop/window_record.h"
+#include "vxplatform/desktop/monitor.h"
+#include "vxplatform/desktop/system_metrics.h"
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/painting.h"
-#include "vxplatform/monitor.h"
-#include "vxplatform/system_metrics.h"
-#include "vxplatform/window.h"
 
 using Platform::FindWindowRecord;
 

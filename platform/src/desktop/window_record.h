@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "vxplatform/framework_window.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/framework_window.h"
+#include "vxplatform/desktop/window.h"
 
 namespace Platform {
 

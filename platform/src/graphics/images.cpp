@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "graphics/raster.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxplatform/graphics/shapes.h"
 #include "vxplatform/module.h"
-#include "vxplatform/system_metrics.h"
 
 using namespace Platform;
 

@@ -2,8 +2,8 @@
 
 #include "graphics/raster.h"
 #include "graphics/text_line.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/code_page.h"
+#include "vxplatform/text/wide_text.h"
 
 using namespace Platform;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "graphics/text_line.h"
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 
 using namespace Platform;
 

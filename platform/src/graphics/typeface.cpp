@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 namespace {

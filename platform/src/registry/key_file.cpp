@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "fields.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/data_folders.h"
 #include "vxplatform/errors.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/data_folders.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 namespace {

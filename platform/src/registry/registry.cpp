@@ -1,4 +1,4 @@
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 
 #include <fmt/core.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 
 #include "registry/key_file.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 namespace {

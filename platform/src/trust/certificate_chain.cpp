@@ -3,9 +3,9 @@
 #include <openssl/x509v3.h>
 
 #include "trust/libcrypto.h"
-#include "vxplatform/data_folders.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/trust.h"
+#include "vxplatform/files/data_folders.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/trust/trust.h"
 
 namespace Platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "vxplatform/certificates.h"
+#include "vxplatform/trust/certificates.h"
 
 #include <algorithm>
 
-#include "broken_down_time.h"
+#include "time/broken_down_time.h"
 #include "trust/libcrypto.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 // How a step of WinVerifyTrust gives up. The exception never leaves that call: it becomes its result.
 #pragma once
 
-#include "vxplatform/trust.h"
+#include "vxplatform/trust/trust.h"
 
 namespace Platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "owned.h"
-#include "vxplatform/certificates.h"
+#include "vxplatform/trust/certificates.h"
 
 namespace Platform {
 

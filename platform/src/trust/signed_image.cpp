@@ -7,7 +7,7 @@
 #include "descriptor.h"
 #include "trust/distrust.h"
 #include "trust/libcrypto.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 
 namespace Platform {
 namespace {

@@ -3,7 +3,7 @@
 //   SpcIndirectDataContent ::= SEQUENCE {
 //     data           SEQUENCE { type OBJECT IDENTIFIER, value ANY OPTIONAL },
 //     messageDigest  DigestInfo }
-#include "vxplatform/trust.h"
+#include "vxplatform/trust/trust.h"
 
 #include <algorithm>
 #include <new>
@@ -15,7 +15,7 @@
 #include "trust/signatures.h"
 #include "trust/signed_image.h"
 #include "trust/timestamp.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 
 namespace Platform {
 namespace {

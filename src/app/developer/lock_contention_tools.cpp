@@ -5,7 +5,7 @@
 
 #include "transactions/contention_settings.h"
 #include "transactions/ini_switch.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
 #include "vxtools/app/imports/panelkit_binders.h"
 #include "vxtools/app/imports/panelkit_definitions.h"
 #include "vxtools/core/ini_files.h"

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/message_box.h"
-#include "vxtools/app/imports/entrywork.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/imports/viewkit_commands.h"
 #include "vxtools/lists/imports/items.h"
+#include "vxtools/locks/imports/entrywork.h"
 #include "vxtools/values/money_text.h"
 #include "vxtools/values/system_time.h"
 

@@ -6,8 +6,8 @@
 
 #include "business/addresses/country_rules.h"
 #include "vxbasekit/tstring.h"
-#include "vxplatform/code_page.h"
 #include "vxplatform/com.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {

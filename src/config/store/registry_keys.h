@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "config/store/creation.h"
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 #include "vxtools/config/store/registry_node.h"
 
 inline constexpr size_t kLongestKeyPath = 262;

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "vxbasekit/config_values.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/data_folders.h"
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
+#include "vxplatform/files/data_folders.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/config/store/registry_reader_writer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "config/store/xpath.h"
-#include "vxplatform/code_page.h"
 #include "vxplatform/com.h"
+#include "vxplatform/text/code_page.h"
 
 using Platform::FromUtf8;
 using Platform::ToUtf8;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "vxbasekit/tstring.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "drawing/scoped_gdi.h"
 #include "drawing/standard_fonts.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/system_metrics.h"
+#include "vxplatform/desktop/system_metrics.h"
 #include "vxtools/core/appearance.h"
 #include "vxtools/core/imports/skin.h"
 #include "vxtools/drawing/colors.h"

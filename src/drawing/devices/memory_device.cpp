@@ -4,8 +4,8 @@
 
 #include "drawing/scoped_gdi.h"
 #include "vxbasekit/ops.h"
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/blit.h"
-#include "vxplatform/window.h"
 
 namespace {
 

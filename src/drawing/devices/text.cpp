@@ -9,7 +9,7 @@
 #include "drawing/scoped_gdi.h"
 #include "vxbasekit/machine.h"
 #include "vxbasekit/ops.h"
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/device.h"

@@ -1,8 +1,8 @@
 #include "vxtools/drawing/window_devices.h"
 
 #include "vxbasekit/ops.h"
+#include "vxplatform/desktop/window.h"
 #include "vxplatform/graphics/display.h"
-#include "vxplatform/window.h"
 
 namespace {
 

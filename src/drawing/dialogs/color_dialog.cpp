@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "drawing/dialogs/help_command.h"
-#include "vxplatform/color_dialog.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/color_dialog.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/string_lists.h"

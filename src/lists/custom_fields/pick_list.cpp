@@ -1,6 +1,6 @@
 // A pick list as the XML document in which it is stored.
 #include "vxbasekit/ops.h"
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 #include "vxtools/lists/custom_fields/custom_field_defs.h"
 #include "vxtools/lists/custom_fields/xml_reader.h"
 #include "vxtools/lists/imports/bridgekit.h"

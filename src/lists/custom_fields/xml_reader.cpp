@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 
 using namespace MSXML2;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lists/filters/filter_support.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/lists/imports/wagebase.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vxbasekit/ops.h"
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/records/queries/dqe_wrapper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "lists/filters/filter_support.h"
 #include "vxbasekit/config_values.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/collation.h"
 #include "vxtools/core/text.h"
 #include "vxtools/lists/filters/filter_cache.h"

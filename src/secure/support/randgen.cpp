@@ -2,10 +2,10 @@
 
 #include "secure/support/toolkit.h"
 #include "secure/system_seed.h"
-#include "vxplatform/clock.h"
-#include "vxplatform/drives.h"
+#include "vxplatform/files/drives.h"
 #include "vxplatform/memory_status.h"
 #include "vxplatform/process.h"
+#include "vxplatform/time/clock.h"
 #include "vxplatform/version.h"
 #include "vxtools/secure/support/digest.h"
 

@@ -1,7 +1,7 @@
 // Reading a file that may hold a secret, without leaving a copy of it behind.
 #pragma once
 
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxtools/secure/support/buffer.h"
 
 namespace SCE {

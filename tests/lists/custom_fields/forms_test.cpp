@@ -2,7 +2,7 @@
 
 #include "lists/custom_fields/fields.h"
 #include "support/transactions.h"
-#include "vxplatform/window.h"
+#include "vxplatform/desktop/window.h"
 #include "vxtools/app/imports/panelkit_definitions.h"
 #include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/lists/custom_fields/custom_field_forms.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "vxplatform/framework_app.h"
-#include "vxplatform/framework_window.h"
+#include "vxplatform/desktop/framework_app.h"
+#include "vxplatform/desktop/framework_window.h"
 #include "vxtools/export.h"
 
 class CMainFrame : public CWnd {};

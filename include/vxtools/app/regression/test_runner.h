@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "vxbasekit/files.h"
-#include "vxplatform/message_queue.h"
+#include "vxplatform/desktop/message_queue.h"
 #include "vxtools/app/regression/regression_test.h"
 #include "vxtools/export.h"
 #include "vxtools/records/imports/entrybase_views.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vxplatform/registry.h"
+#include "vxplatform/registry/registry.h"
 #include "vxtools/config/store/data_node.h"
 #include "vxtools/export.h"
 

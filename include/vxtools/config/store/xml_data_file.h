@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 #include "vxtools/config/store/store.h"
 #include "vxtools/config/store/xml_document.h"
 #include "vxtools/export.h"

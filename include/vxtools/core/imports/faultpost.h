@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "vxplatform/cstring.h"
-#include "vxplatform/ctime.h"
+#include "vxplatform/text/cstring.h"
+#include "vxplatform/time/ctime.h"
 #include "vxtools/export.h"
 
 using CStringArray = std::vector<CString>;

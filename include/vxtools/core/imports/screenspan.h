@@ -1,7 +1,7 @@
 // Screenspan, which spreads the application's windows over several monitors.
 #pragma once
 
-#include "vxplatform/framework_window.h"
+#include "vxplatform/desktop/framework_window.h"
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 

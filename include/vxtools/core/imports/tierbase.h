@@ -1,7 +1,7 @@
 // Tierbase: what there is to know about the edition of the product that is running.
 #pragma once
 
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 #include "vxtools/core/notification.h"
 #include "vxtools/export.h"
 

@@ -1,10 +1,10 @@
-#include "vxplatform/sound.h"
+#include "vxplatform/desktop/sound.h"
 
 #include <algorithm>
 
 #include "handler_slot.h"
-#include "vxplatform/file_system.h"
-#include "vxplatform/registry.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/registry/registry.h"
 
 namespace {
 

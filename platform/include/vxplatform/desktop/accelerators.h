@@ -1,8 +1,8 @@
 // Accelerator tables, which turn keys into commands.
 #pragma once
 
+#include "vxplatform/desktop/keyboard.h"
 #include "vxplatform/export.h"
-#include "vxplatform/keyboard.h"
 #include "vxplatform/types.h"
 
 inline constexpr WORD FVIRTKEY = 0x01;

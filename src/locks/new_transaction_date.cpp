@@ -1,6 +1,6 @@
-#include "vxtools/app/new_transaction_date.h"
+#include "vxtools/locks/new_transaction_date.h"
 
-#include "vxtools/app/imports/entrywork.h"
+#include "vxtools/locks/imports/entrywork.h"
 
 DateType32 VXGetNewTransDate() { return CTransaction::GetDefaultTransactionDate(); }
 

@@ -1,4 +1,4 @@
-#include "vxplatform/version_info.h"
+#include "vxplatform/files/version_info.h"
 
 #include <elf.h>
 #include <fcntl.h>
@@ -8,8 +8,8 @@
 #include <mutex>
 
 #include "descriptor.h"
-#include "vxplatform/code_page.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "vxplatform/drives.h"
+#include "vxplatform/files/drives.h"
 
 #include <fmt/core.h>
 #include <fnmatch.h>
@@ -10,7 +10,7 @@
 #include <map>
 
 #include "descriptor.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Platform {
 namespace {

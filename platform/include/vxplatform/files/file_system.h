@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "vxplatform/export.h"
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 #include "vxplatform/types.h"
 
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;

@@ -1,4 +1,4 @@
-#include "vxtools/app/display_texts.h"
+#include "vxtools/core/display_texts.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
 // The keyboard. The application feeds it from wherever its keys come from.
 #pragma once
 
+#include "vxplatform/desktop/message_queue.h"
 #include "vxplatform/export.h"
-#include "vxplatform/message_queue.h"
 #include "vxplatform/types.h"
 
 // The key of a letter or digit is its upper-case character.

@@ -1,11 +1,11 @@
-#include "vxplatform/file.h"
+#include "vxplatform/files/file.h"
 
 #include <fcntl.h>
 
 #include <limits>
 
 #include "descriptor.h"
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "vxtools/app/path_text.h"
+#include "vxtools/core/path_text.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "vxplatform/color_dialog.h"
+#include "vxplatform/desktop/color_dialog.h"
 
 #include "handler_slot.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vxplatform/export.h"
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 #include "vxplatform/types.h"
 
 inline constexpr std::string_view szOID_COMMON_NAME = "2.5.4.3";

@@ -1,8 +1,8 @@
-#include "vxplatform/wide_text.h"
+#include "vxplatform/text/wide_text.h"
 
 #include <algorithm>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace {
 

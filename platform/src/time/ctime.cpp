@@ -1,5 +1,5 @@
-#include "vxplatform/ctime.h"
+#include "vxplatform/time/ctime.h"
 
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 
 CTime CTime::GetCurrentTime() { return CTime(Platform::UtcSeconds()); }

@@ -1,4 +1,4 @@
-#include "vxtools/app/json_creator.h"
+#include "vxtools/core/json_creator.h"
 
 #include <string>
 

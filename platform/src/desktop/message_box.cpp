@@ -1,9 +1,9 @@
-#include "vxplatform/message_box.h"
+#include "vxplatform/desktop/message_box.h"
 
 #include <cstdio>
 
 #include "handler_slot.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace {
 

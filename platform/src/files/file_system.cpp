@@ -1,4 +1,4 @@
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "descriptor.h"
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 namespace Platform {
 namespace {

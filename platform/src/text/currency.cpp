@@ -1,4 +1,4 @@
-#include "vxplatform/currency.h"
+#include "vxplatform/text/currency.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "locale_text.h"
+#include "text/locale_text.h"
 #include "vxplatform/errors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vxplatform/file_dialog.h"
+#include "vxplatform/desktop/file_dialog.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "vxplatform/cstring.h"
+#include "vxplatform/text/cstring.h"
 
 #include <algorithm>
 #include <cwchar>
 
-#include "vxplatform/code_page.h"
+#include "vxplatform/text/code_page.h"
 
 CString::CString(const char* text, int length) {
   if (text && length > 0) m_text.assign(text, length);

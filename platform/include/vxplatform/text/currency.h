@@ -2,7 +2,7 @@
 #pragma once
 
 #include "vxplatform/export.h"
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 #include "vxplatform/types.h"
 
 struct CURRENCYFMTA {

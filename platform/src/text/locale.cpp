@@ -1,10 +1,10 @@
-#include "vxplatform/locale.h"
+#include "vxplatform/text/locale.h"
 
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "locale_text.h"
+#include "text/locale_text.h"
 #include "vxplatform/errors.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "vxplatform/clock.h"
+#include "vxplatform/time/clock.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,9 +1,9 @@
-#include "vxplatform/data_folders.h"
+#include "vxplatform/files/data_folders.h"
 
 #include <cstdlib>
 #include <mutex>
 
-#include "vxplatform/file_system.h"
+#include "vxplatform/files/file_system.h"
 
 namespace Platform {
 namespace {

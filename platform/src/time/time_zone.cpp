@@ -1,12 +1,12 @@
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 
 #include <time.h>
 
 #include <mutex>
 #include <optional>
 
-#include "broken_down_time.h"
-#include "vxplatform/clock.h"
+#include "time/broken_down_time.h"
+#include "vxplatform/time/clock.h"
 
 namespace {
 

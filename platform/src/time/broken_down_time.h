@@ -3,7 +3,7 @@
 
 #include <time.h>
 
-#include "vxplatform/time_zone.h"
+#include "vxplatform/time/time_zone.h"
 
 inline constexpr int kTmBaseYear = 1900;
 
