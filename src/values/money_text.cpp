@@ -1,6 +1,8 @@
 #include "vxtools/values/money_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -85,8 +87,13 @@ void RoundAsTime(Number& number, MoneyOptions options) {
   number.CutTo(kTimePlaces);
 }
 
+// The options that change which digits are shown.
+constexpr MoneyOptions kDigitOptions = kMoneyNoFraction | kMoneyOneDecimal | kMoneyInThousands | kMoneyTime;
+
 Number ShownNumber(const BalType& amount, MoneyOptions options) {
   Number number(amount.Decompose());
+  // As nearly every list shows money: with its two decimals, which nothing below would change.
+  if (!amount.IsQuantity() && !amount.IsPercent() && !(options & kDigitOptions)) return number;
   if (ShowsThousands(amount, options)) ToThousands(number);
   if (options & kMoneyNoFraction) {
     RoundToWhole(number, amount.IsQuantity());
@@ -112,16 +119,64 @@ Number ShownNumber(const BalType& amount, MoneyOptions options) {
   return number;
 }
 
-// A text that is written from its end, as digits come.
+// "00" to "99", so that digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last `count` digits of `number`, leading zeros included, just before `end`, and answers where
+// they begin. Inlined, so that a fixed count unrolls.
+[[gnu::always_inline]] inline char* DigitsBefore(char* end, uint64_t number, int count) {
+  for (; count >= 2; count -= 2, number /= 100) {
+    const auto pair = static_cast<size_t>(number % 100);
+    end -= 2;
+    end[0] = kDigitPairs[2 * pair];
+    end[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (count == 1) *--end = static_cast<char>('0' + number % 10);
+  return end;
+}
+
+// 1 for 0.
+int DigitCount(uint64_t number) {
+  static constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    for (size_t i = 0; i < powers.size(); ++i) powers[i] = PowerOfTen(static_cast<int>(i));
+    return powers;
+  }();
+  // log10(2) is about 1233 / 4096, which puts the guess at the count or one above it.
+  const int guess = (std::bit_width(number | 1) * 1233) >> 12;
+  return guess + ((number | 1) >= kPowersOfTen[guess]);
+}
+
+// A text that is written from its end, as digits come. Each function works on a copy of the position: a
+// character that is written might otherwise be the position itself, which would be read again after every
+// digit.
 class BackwardText {
  public:
   void Prepend(char c) { *--m_first = c; }
   void Prepend(std::string_view text) { m_first = std::copy_backward(text.begin(), text.end(), m_first); }
 
-  // Writes the last digit of `number` and takes it off.
-  void PrependLastDigit(uint64_t& number) {
-    Prepend(static_cast<char>('0' + number % 10));
-    number /= 10;
+  // Writes the last `count` digits of `number`, leading zeros included.
+  void PrependDigits(uint64_t number, int count) { m_first = DigitsBefore(m_first, number, count); }
+
+  // Writes `number` in chunks of `kChunkDigits`, each after a `separator` unless that is NUL, and at least
+  // `fewest` digits in all.
+  template <int kChunkDigits>
+  void PrependWhole(uint64_t number, int fewest, char separator) {
+    constexpr uint64_t kChunk = PowerOfTen(kChunkDigits);
+    char* first = m_first;
+    for (; number >= kChunk; number /= kChunk) {
+      first = DigitsBefore(first, number % kChunk, kChunkDigits);
+      if (separator != '\0') *--first = separator;
+      fewest = 1;  // There are more digits to come.
+    }
+    m_first = DigitsBefore(first, number, std::max(DigitCount(number), fewest));
   }
 
   std::string_view View() const { return {m_first, std::end(m_room)}; }
@@ -132,16 +187,17 @@ class BackwardText {
   char* m_first = std::end(m_room);
 };
 
-void PrependNumber(BackwardText& text, Number number, MoneyOptions options, const VXSystemMetrics& metrics) {
-  for (int place = 0; place < number.places; ++place) text.PrependLastDigit(number.fraction);
+void PrependNumber(BackwardText& text, const Number& number, MoneyOptions options,
+                   const VXSystemMetrics& metrics) {
+  text.PrependDigits(number.fraction, number.places);
   if (number.places > 0)
     text.Prepend(number.fractionIsMinutes ? metrics.timeSeparator : metrics.decimalSeparator);
 
-  const bool grouped = !(options & kMoneyNoGrouping) && metrics.groupingSeparator != '\0';
   const int fewestDigits = (options & kMoneyTime) && (options & kMoneyTwoDigitHours) ? 2 : 1;
-  for (int digits = 0; number.whole > 0 || digits < fewestDigits; ++digits) {
-    if (grouped && digits > 0 && digits % kDigitsPerGroup == 0) text.Prepend(metrics.groupingSeparator);
-    text.PrependLastDigit(number.whole);
+  if (!(options & kMoneyNoGrouping) && metrics.groupingSeparator != '\0') {
+    text.PrependWhole<kDigitsPerGroup>(number.whole, fewestDigits, metrics.groupingSeparator);
+  } else {
+    text.PrependWhole<2>(number.whole, fewestDigits, '\0');
   }
 }
 
@@ -161,6 +217,42 @@ void WriteAmount(BackwardText& text, const BalType& amount, MoneyOptions options
   if (negative && !trailingMinus) text.Prepend(parentheses ? '(' : '-');
 }
 
+// Money with its own sign and two decimals, grouped or not: what nearly every list and report shows. The text
+// is the one that WriteAmount gives, written straight into `dst`.
+bool IsPlainMoney(const BalType& amount, MoneyOptions options) {
+  return (options & ~kMoneyNoGrouping) == 0 && !amount.IsQuantity() && !amount.IsPercent() &&
+         !amount.IsError() && !amount.IsEmpty();
+}
+
+char* StorePlainMoney(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
+  const VXSystemMetrics& metrics = VXGetSystemMetrics();
+  const BalParts parts = amount.Decompose();
+  const char separator = (options & kMoneyNoGrouping) ? '\0' : metrics.groupingSeparator;
+  const bool negative = amount.IsNegative() && (parts.whole != 0 || parts.fraction != 0);
+  const int digits = DigitCount(parts.whole);
+  const int separators = separator != '\0' ? (digits - 1) / kDigitsPerGroup : 0;
+  const size_t length = size_t{negative} + digits + separators + 1 + kMoneyPlaces;
+  if (length >= size) return StoreWholeOrEmpty(dst, size, {});
+
+  char* const point = dst + negative + digits + separators;
+  if (negative) dst[0] = '-';
+  if (separator == '\0') {
+    DigitsBefore(point, parts.whole, digits);
+  } else {
+    char* first = point;
+    uint64_t whole = parts.whole;
+    for (constexpr uint64_t kGroup = PowerOfTen(kDigitsPerGroup); whole >= kGroup; whole /= kGroup) {
+      first = DigitsBefore(first, whole % kGroup, kDigitsPerGroup);
+      *--first = separator;
+    }
+    DigitsBefore(first, whole, DigitCount(whole));
+  }
+  *point = metrics.decimalSeparator;
+  DigitsBefore(point + 1 + kMoneyPlaces, parts.fraction, kMoneyPlaces);
+  point[1 + kMoneyPlaces] = '\0';
+  return dst;
+}
+
 }  // namespace
 
 char* StoreWholeOrEmpty(char* dst, size_t size, std::string_view text) {
@@ -169,10 +261,19 @@ char* StoreWholeOrEmpty(char* dst, size_t size, std::string_view text) {
 }
 
 char* Money2StrNoCurrency_s(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
+  if (IsPlainMoney(amount, options)) return StorePlainMoney(dst, size, amount, options);
   if (amount.IsError())
     return StoreWholeOrEmpty(dst, size, GetVXWinString(kAmountTextList, kErrorAmountText));
   BackwardText text;
-  if (ShowsNumber(amount, options)) WriteAmount(text, WithSignOptions(amount, options), options);
+  if (ShowsNumber(amount, options)) {
+    // The amount is copied only when an option changes its sign: reading the value of a packed copy that was
+    // just written stalls for longer than the rest of the text takes.
+    if (options & kMoneySignOptions) {
+      WriteAmount(text, WithSignOptions(amount, options), options);
+    } else {
+      WriteAmount(text, amount, options);
+    }
+  }
   return StoreWholeOrEmpty(dst, size, text.View());
 }
 

@@ -16,6 +16,9 @@ inline bool ShowsNumber(const BalType& amount, MoneyOptions options) {
   return !amount.IsError() && !amount.IsEmpty() && !((options & kMoneyBlankWhenZero) && amount.IsZero());
 }
 
+// The options that act on the sign.
+inline constexpr MoneyOptions kMoneySignOptions = kMoneyNegate | kMoneyNegativeAsZero | kMoneyAbsolute;
+
 // The amount after the options that act on its sign.
 inline BalType WithSignOptions(BalType amount, MoneyOptions options) {
   if (options & kMoneyNegate) amount = BalNegate(amount);

@@ -185,7 +185,11 @@ TEST(MoneyText, ShowsHoursAsTheUserPrefers) {
   ExpectTexts({{Qty("1.5"), kMoneyTime, "1:30"},
                {Money("-0.25"), kMoneyTime | kMoneyTwoDigitHours, "-00:15"},
                {Qty("1.999"), kMoneyTime, "2:00"},
-               {Qty("1.5"), kMoneyTwoDigitHours, "1.5"}});
+               {Qty("1.5"), kMoneyTwoDigitHours, "1.5"},
+               // Two digits of hours are the fewest, wherever the grouping leaves them.
+               {Qty("1005.5"), kMoneyTime | kMoneyTwoDigitHours, "1,005:30"},
+               {Qty("105.5"), kMoneyTime | kMoneyTwoDigitHours | kMoneyNoGrouping, "105:30"},
+               {Qty("5"), kMoneyTime | kMoneyTwoDigitHours | kMoneyNoGrouping, "05:00"}});
   PrefGetPrefHandle()->SetTimeFormatA(1);
   ExpectTexts({{Qty("1.995"), kMoneyTime, "2.00"},
                {Money("1.99"), kMoneyTime, "1.99"},
@@ -223,6 +227,35 @@ TEST(MoneyText, StaysInItsBufferForAnyStoredBytesAndOptions) {
     char text[kMoneyRangeTextSize];
     ASSERT_LT(std::strlen(MoneyRange2Str(text, amount, amount, options)), kMoneyRangeTextSize);
     ASSERT_LT(Text(amount, options, &euros).size(), kCurrencyTextSize);
+  }
+}
+
+// Money with no option but grouping is written by a shorter road. An option that changes nothing for money
+// takes the long one, and both must leave the same bytes, also when the text does not fit.
+TEST(MoneyText, PlainMoneyAgreesWithTheGeneralWriter) {
+  const VXSystemMetrics kSeparators[] = {
+      {}, {.decimalSeparator = ',', .groupingSeparator = '.'}, {.groupingSeparator = '\0'}};
+  std::mt19937_64 random(3);
+  for (const VXSystemMetrics& separators : kSeparators) {
+    VXGetSystemMetrics() = separators;
+    for (int i = 0; i < 20'000; ++i) {
+      // The flags of money, and magnitudes of every length, minus zero among them.
+      const uint64_t bytes[] = {(random() & 0x3C) | (random() >> (random() % 64) << 8),
+                                random() % 8 | (random() % 2) << 7};
+      BalType amount;
+      std::memcpy(static_cast<void*>(&amount), bytes, sizeof amount);
+      const size_t size = random() % (kMoneyTextSize + 1);
+      for (const MoneyOptions grouping : {MoneyOptions{0}, kMoneyNoGrouping}) {
+        char plain[kMoneyTextSize];
+        char general[kMoneyTextSize];
+        std::memset(plain, '#', sizeof plain);
+        std::memset(general, '#', sizeof general);
+        Money2Str_s(plain, size, amount, grouping);
+        Money2Str_s(general, size, amount, grouping | kMoneyAtLeastTwoDecimals);
+        ASSERT_EQ(std::string(plain, sizeof plain), std::string(general, sizeof general))
+            << Support::Describe(amount) << " in " << size << " bytes";
+      }
+    }
   }
 }
 
