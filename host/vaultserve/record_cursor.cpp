@@ -7,11 +7,16 @@
 namespace Vaultserve {
 namespace {
 
-constexpr char kScanForward[] =
-    "SELECT key, number, data FROM records WHERE file = ? AND (key, number) >= (?, ?) ORDER BY key, number";
-constexpr char kScanBackward[] =
-    "SELECT key, number, data FROM records WHERE file = ? AND (key, number) <= (?, ?) "
-    "ORDER BY key DESC, number DESC";
+// A walk from (key, number) on is two statements: the rest of that key, then the keys beyond it. Each is
+// a plain range of the primary key, which SQLite steps through without comparing a row value at each row.
+constexpr char kRestOfKeyForward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND key = ? AND number >= ? ORDER BY number";
+constexpr char kRestOfKeyBackward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND key = ? AND number <= ? ORDER BY number DESC";
+constexpr char kLaterKeysForward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND key > ? ORDER BY key, number";
+constexpr char kLaterKeysBackward[] =
+    "SELECT key, number, data FROM records WHERE file = ? AND key < ? ORDER BY key DESC, number DESC";
 enum ScanColumn { kKeyColumn, kNumberColumn, kDataColumn };
 
 void BindKey(Query& query, const RecordKey& key) {
@@ -94,21 +99,16 @@ VXDBRetCode RecordCursor::MoveToEnd(int16_t file, const RecordKey* withinKey, Di
                                     RecordArea area) {
   const int64_t beyondNumbers = direction == kForward ? INT64_MIN : INT64_MAX;
   if (withinKey) {
-    StartScanAt(file, *withinKey, beyondNumbers, direction);
+    StartScanAt(file, {ScanStart::kAtKey, *withinKey}, beyondNumbers, direction);
   } else {
-    StartScan(file, direction);
-    if (direction == kForward) {
-      m_scan->Bind(INT64_MIN);
-    } else {
-      m_scan->Bind(Bytes());  // A blob sorts after every number and text.
-    }
-    m_scan->Bind(beyondNumbers);
+    StartScanAt(file, {direction == kForward ? ScanStart::kBeforeEveryKey : ScanStart::kAfterEveryKey},
+                beyondNumbers, direction);
   }
   return LandOnNextRow(withinKey, area);
 }
 
 VXDBRetCode RecordCursor::MoveTo(const RecordAddress& address, RecordArea area) {
-  StartScanAt(address.file, address.key, address.number, kForward);
+  StartScanAt(address.file, {ScanStart::kAtKey, address.key}, address.number, kForward);
   return LandOnNextRow(nullptr, area);
 }
 
@@ -116,7 +116,7 @@ VXDBRetCode RecordCursor::Step(Direction direction, const RecordKey* withinKey, 
   if (IsScanCurrent() && direction == m_scanDirection) return LandOnNextRow(withinKey, area);
 
   const RecordAddress from = m_place;
-  StartScanAt(from.file, from.key, int64_t{from.number} + direction, direction);
+  StartScanAt(from.file, {ScanStart::kAtKey, from.key}, int64_t{from.number} + direction, direction);
   const VXDBRetCode result = LandOnNextRow(withinKey, area);
 
   // In a damaged index a seek can lead back, and a walk would never end.
@@ -153,17 +153,29 @@ bool RecordCursor::IsOnRecord() {
   return record.Next();
 }
 
-void RecordCursor::StartScan(int16_t file, Direction direction) {
-  m_scan.emplace(m_sql, direction == kForward ? kScanForward : kScanBackward, file);
+void RecordCursor::StartScanAt(int16_t file, ScanStart start, int64_t number, Direction direction) {
+  m_scanStart = std::move(start);
   m_scanDirection = direction;
+  m_isInLaterKeys = false;
+  m_scan.emplace(m_sql, direction == kForward ? kRestOfKeyForward : kRestOfKeyBackward, file);
+  BindScanStart();
+  m_scan->Bind(number);
   m_writeCountAtScan = m_sql.WriteCount();
   m_row.file = file;
 }
 
-void RecordCursor::StartScanAt(int16_t file, const RecordKey& key, int64_t number, Direction direction) {
-  StartScan(file, direction);
-  BindKey(*m_scan, key);
-  m_scan->Bind(number);
+void RecordCursor::StartLaterKeys() {
+  m_isInLaterKeys = true;
+  m_scan.emplace(m_sql, m_scanDirection == kForward ? kLaterKeysForward : kLaterKeysBackward, m_row.file);
+  BindScanStart();
+}
+
+void RecordCursor::BindScanStart() {
+  switch (m_scanStart.kind) {
+    case ScanStart::kAtKey: return BindKey(*m_scan, m_scanStart.key);
+    case ScanStart::kBeforeEveryKey: return m_scan->Bind(INT64_MIN);
+    case ScanStart::kAfterEveryKey: return m_scan->Bind(Bytes());  // A blob sorts after numbers and texts.
+  }
 }
 
 bool RecordCursor::IsScanCurrent() const {
@@ -171,7 +183,7 @@ bool RecordCursor::IsScanCurrent() const {
 }
 
 VXDBRetCode RecordCursor::LandOnNextRow(const RecordKey* withinKey, RecordArea area) {
-  VXDBRetCode result = LoadNextRow();
+  VXDBRetCode result = LoadNextRow(withinKey);
   if (result == kDBOk && withinKey && m_row.key != *withinKey) result = kDBNotFound;
   if (result != kDBOk) {
     StandNowhere();
@@ -185,8 +197,15 @@ VXDBRetCode RecordCursor::LandOnNextRow(const RecordKey* withinKey, RecordArea a
   return kDBOk;
 }
 
-VXDBRetCode RecordCursor::LoadNextRow() {
-  if (!m_scan->Next()) return m_scan->WhyNoRow();
+VXDBRetCode RecordCursor::LoadNextRow(const RecordKey* withinKey) {
+  while (!m_scan->Next()) {
+    if (m_scan->Result() != kDBOk || m_isInLaterKeys) return m_scan->WhyNoRow();
+    // A walk within the starting key has nothing to look for beyond it.
+    if (withinKey && m_scanStart.kind == ScanStart::kAtKey && *withinKey == m_scanStart.key) {
+      return kDBNotFound;
+    }
+    StartLaterKeys();
+  }
   return LoadKey(*m_scan, m_row.key) && LoadNumber(*m_scan, kNumberColumn, m_row.number) ? kDBOk : kDBDamaged;
 }
 

@@ -1,7 +1,7 @@
 // A session's access to the table of records: single records, and a place among them that can be moved.
 //
-// Inside a transaction a run of steps in one direction is one open statement. A write, a jump or a turn costs
-// one seek. Outside a transaction every step is a seek, so that no snapshot is held between calls.
+// Inside a transaction a run of steps in one direction is one open statement, and one more once it leaves the
+// key where it started. A write, a jump or a turn costs one seek. Outside a transaction every step is a seek, so that no snapshot is held between calls.
 #pragma once
 
 #include <cstdint>
@@ -79,11 +79,19 @@ class RecordCursor {
   int16_t StoredSize() const { return m_storedSize; }
 
  private:
-  void StartScan(int16_t file, Direction direction);
-  void StartScanAt(int16_t file, const RecordKey& key, int64_t number, Direction direction);
+  // Where a scan starts: at a key, or beyond every key that a record may have.
+  struct ScanStart {
+    enum Kind { kAtKey, kBeforeEveryKey, kAfterEveryKey } kind;
+    RecordKey key;
+  };
+
+  // From `number` within the start's key, then on into the keys beyond it.
+  void StartScanAt(int16_t file, ScanStart start, int64_t number, Direction direction);
+  void StartLaterKeys();
+  void BindScanStart();
   bool IsScanCurrent() const;
   VXDBRetCode LandOnNextRow(const RecordKey* withinKey, RecordArea area);
-  VXDBRetCode LoadNextRow();
+  VXDBRetCode LoadNextRow(const RecordKey* withinKey);
   void Deliver(Bytes record, RecordArea area);
 
   Connection& m_sql;
@@ -91,7 +99,9 @@ class RecordCursor {
   bool m_hasPlace = false;
 
   std::optional<Query> m_scan;
+  ScanStart m_scanStart{ScanStart::kBeforeEveryKey};
   Direction m_scanDirection = kForward;
+  bool m_isInLaterKeys = false;
   uint64_t m_writeCountAtScan = 0;
   RecordAddress m_row;  // Where the scan stands.
 
