@@ -18,13 +18,21 @@ int16_t SizeToStore(const RecordLayout& layout, RecordMemory memory) {
   return layout.hasFaultyArray ? kRefusedRecordSize : AsRecordSize(StoredSize({layout.fields, memory}));
 }
 
-// Giving a list element its record number would otherwise announce a change to every view of its list.
+// Giving a list element its record number would otherwise announce a change to every view of its list. A
+// layout without such fields needs no pause.
 class ListRefreshPause {
  public:
-  ListRefreshPause() { EdListRefreshSuspendNotification(); }
-  ~ListRefreshPause() { EdListRefreshResumeNotification(); }
+  explicit ListRefreshPause(const RecordLayout& layout) : m_isPaused(layout.announcesChanges) {
+    if (m_isPaused) EdListRefreshSuspendNotification();
+  }
+  ~ListRefreshPause() {
+    if (m_isPaused) EdListRefreshResumeNotification();
+  }
   ListRefreshPause(const ListRefreshPause&) = delete;
   ListRefreshPause& operator=(const ListRefreshPause&) = delete;
+
+ private:
+  bool m_isPaused;
 };
 
 void LogFaultyDictionary(const char* name, const char* fault) {
@@ -163,7 +171,7 @@ void* DataDictInfo::DiskToMem(void* mem, const char* disk, int16_t diskSize, int
   if (wantsCount) *pNumFieldsTransferred = 0;
   if (!VX_VERIFY(m_pDataDict)) return nullptr;
 
-  const ListRefreshPause pause;
+  const ListRefreshPause pause(*m_layout);
   RecordReader reader(*m_layout, disk, disk + std::max<int16_t>(diskSize, 0), false, noDyn);
   reader.Read({m_layout->fields, {mem, MemSizeOr(memSize)}});
   if (wantsCount) *pNumFieldsTransferred = reader.FieldsConverted();
@@ -239,11 +247,14 @@ bool DataDictRecordBuffer::Load(bool flip, int16_t size, int count, int32_t memS
   m_extractedSize = size;
   if (size <= 0 || !VX_VERIFY_AS(m_info.m_pDataDict != nullptr, "m_pDataDict")) return true;
 
-  const ListRefreshPause pause;
+  const RecordLayout& layout = *m_info.m_layout;
   const char* end = m_disk.Get() + std::min(size, MAX_CI_RECORD_SIZE);
-  RecordReader reader(*m_info.m_layout, m_disk.Get(), end, flip, noDyn);
+  if (!flip && count == 1 && ReadPlainRecord(layout, m_disk.Get(), end, {m_mem, memSize})) return true;
+
+  const ListRefreshPause pause(layout);
+  RecordReader reader(layout, m_disk.Get(), end, flip, noDyn);
   for (int index = 0; index < count && reader.Position() < end; ++index) {
-    reader.Read({m_info.m_layout->fields, {m_info.RecordAt(m_mem, index), memSize}});
+    reader.Read({layout.fields, {m_info.RecordAt(m_mem, index), memSize}});
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "vxtools/records/buffers/db_buf.h"
 #include "vxtools/records/buffers/field_traits.h"
 
 namespace {
@@ -98,11 +99,59 @@ LevelLayout LayOutLevel(const VXDataDict*& entry, RecordLayout& record) {
   return level;
 }
 
+bool AnnouncesChanges(const LevelLayout& level) {
+  using enum FieldKind;
+  return std::ranges::any_of(level, [](const FieldLayout& field) {
+    return field.kind == kListElement || field.kind == kShortListElement || field.kind == kAttributes ||
+           field.resizer != nullptr || AnnouncesChanges(field.element);
+  });
+}
+
+// The bytes of a field that a read copies unchanged, or nothing when it converts them.
+std::optional<int32_t> CopiedWidth(const FieldLayout& field) {
+  using enum FieldKind;
+  switch (field.kind) {
+    case kShort: return field.diskWidth == sizeof(int16_t) ? std::optional(field.diskWidth) : std::nullopt;
+    case kLong: return field.diskWidth == sizeof(int32_t) ? std::optional(field.diskWidth) : std::nullopt;
+    case kBytes:
+    case kWideText:
+    case kAmount:
+    case kDuration: return field.diskWidth;
+    case kPadding:
+    case kIgnored: return 0;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<PlainRecord> PlanPlainRead(const LevelLayout& level) {
+  PlainRecord plan;
+  for (const FieldLayout& field : level) {
+    const std::optional<int32_t> width = CopiedWidth(field);
+    if (!width) return std::nullopt;
+    const int32_t disk = plan.storedSize;
+    plan.storedSize += field.diskWidth;
+    // No record is longer, which keeps the runs' numbers small.
+    if (plan.storedSize > MAX_CI_RECORD_SIZE) return std::nullopt;
+    if (*width == 0) continue;
+
+    plan.memNeeded = std::max(plan.memNeeded, field.offset + field.memWidth);
+    CopiedRun* last = plan.runs.empty() ? nullptr : &plan.runs.back();
+    if (last && last->disk + last->size == disk && last->mem + last->size == field.offset) {
+      last->size = static_cast<uint16_t>(last->size + *width);
+    } else {
+      plan.runs.push_back({static_cast<uint16_t>(disk), field.offset, static_cast<uint16_t>(*width)});
+    }
+  }
+  return plan;
+}
+
 }  // namespace
 
 RecordLayout::RecordLayout(const VXDataDict* first) : end(first) {
   fields = LayOutLevel(end, *this);
   hasFaultyArray |= end->type != VXDL_FIELD_END;
+  announcesChanges = AnnouncesChanges(fields);
+  if (!hasFaultyArray) plain = PlanPlainRead(fields);
 
   const auto modTime = std::ranges::find(fields, VXDL_FIELD_MOD_TIME, &FieldLayout::type);
   if (modTime != fields.end()) modTimeOffset = modTime->offset;

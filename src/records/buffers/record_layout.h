@@ -51,6 +51,21 @@ struct FieldLayout {
   bool IsBehindPointer() const { return type != VXDL_FIELD_ARRAY_FIXED && type != VXDL_FIELD_ARRAY_DYNAMIC; }
 };
 
+// Bytes that a read moves from the stored record into memory as they stand.
+struct CopiedRun {
+  uint16_t disk;
+  uint16_t mem;
+  uint16_t size;
+};
+
+// How to read a whole record whose fields are all numbers and bytes in the machine's order: copy the runs.
+// It applies when the stored bytes hold every field and the memory reaches `memNeeded`.
+struct PlainRecord {
+  std::vector<CopiedRun> runs;
+  int32_t storedSize = 0;
+  int32_t memNeeded = 0;
+};
+
 struct RecordLayout {
   // Of the entries from `first` up to `end`, the first that closes their level.
   explicit RecordLayout(const VXDataDict* first);
@@ -60,5 +75,7 @@ struct RecordLayout {
   int16_t countSlots = 0;
   bool isDynamic = false;
   bool hasFaultyArray = false;
+  bool announcesChanges = false;  // A list element or attributes take their number, or a resizer runs.
   std::optional<uint16_t> modTimeOffset;
+  std::optional<PlainRecord> plain;
 };

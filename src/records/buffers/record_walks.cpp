@@ -1,6 +1,7 @@
 #include "records/buffers/record_walks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "records/buffers/field_conversion.h"
@@ -226,6 +227,13 @@ void RecordReader::ReadDynamicArray(const FieldLayout& array, RecordMemory memor
   Read({array.element, m_passingOver ? RecordMemory() : MemoryOfElements(array, memory, inMemory), stored,
         array.elementSize});
   m_passingOver = wasPassingOver;
+}
+
+bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory) {
+  const std::optional<PlainRecord>& plain = layout.plain;
+  if (!plain || diskEnd - disk < plain->storedSize || memory.size < plain->memNeeded) return false;
+  for (const CopiedRun& run : plain->runs) std::memcpy(memory.start + run.mem, disk + run.disk, run.size);
+  return true;
 }
 
 char* FlipRecord(const RecordLayout& layout, char* disk, bool toStored) {

@@ -85,5 +85,10 @@ class RecordReader {
   std::vector<char> m_flipped;
 };
 
+// What a RecordReader without flipping does with a whole record of a plain layout, in a few copies. False,
+// having done nothing, where that does not apply: the layout is not plain, the stored record is short, or
+// the memory is.
+bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory);
+
 // Reverses the stored record at `disk` in place, and answers the position after it.
 char* FlipRecord(const RecordLayout& layout, char* disk, bool toStored);

@@ -401,6 +401,53 @@ TEST(DataDict, SurvivesRandomBytes) {
   }
 }
 
+// A record buffer copies a whole record of numbers and bytes in a few runs; DiskToMem walks it field by
+// field. Both must leave the same memory, also where a field is converted or the record or memory is short.
+TEST(DataDict, ABufferReadsWhatTheFieldWalkReads) {
+  struct Kind {
+    VXDataDictType type;
+    int maxInfo;  // 0: the info is 0.
+  };
+  constexpr Kind kKinds[] = {
+      {VXDL_FIELD_STRING, 12}, {VXDL_FIELD_BYTE, 0},      {VXDL_FIELD_SHORT, 0},
+      {VXDL_FIELD_USHORT, 0},  {VXDL_FIELD_LONG, 0},      {VXDL_FIELD_MOD_TIME, 0},
+      {VXDL_FIELD_AMOUNT, 0},  {VXDL_FIELD_DURATION, 0},  {VXDL_FIELD_FILLER, 3},
+      {VXDL_FIELD_RETIRED, 3}, {VXDL_FIELD_DIRECTIVE, 0}, {VXDL_FIELD_WIDE_STRING, 4},
+      {VXDL_FIELD_DATE16, 0},  {VXDL_FIELD_INT, 0},
+  };
+  constexpr size_t kStructure = 96;
+  std::mt19937 random(7);
+  const auto below = [&](size_t limit) { return limit > 0 ? random() % limit : 0; };
+
+  for (int round = 0; round < 3000; ++round) {
+    SCOPED_TRACE(round);
+    // Mostly fields end to end, with now and then a gap or an overlap; converted fields now and then.
+    Dictionary fields;
+    size_t offset = 0;
+    for (size_t count = 1 + below(7); fields.size() < count;) {
+      const Kind kind = kKinds[below(round % 4 == 0 ? std::size(kKinds) : std::size(kKinds) - 2)];
+      const int info = kind.maxInfo > 0 ? 1 + static_cast<int>(below(kind.maxInfo)) : 0;
+      if (below(5) == 0) offset = below(kStructure - 24);
+      fields.push_back({kind.type, info, static_cast<uint16_t>(offset)});
+      offset += below(6) == 0 ? below(4) : DataDictEntryToDiskSize(&fields.back());
+      if (offset > kStructure - 24) offset = 0;
+    }
+    const int32_t memSize = below(3) == 0 ? static_cast<int32_t>(below(kStructure)) : int32_t{kStructure};
+
+    std::array<char, kStructure> before;
+    for (char& byte : before) byte = static_cast<char>(random());
+    std::array<char, kStructure> byBuffer = before, byWalk = before;
+    Described described(byWalk.data(), kStructure, fields);
+    DataDictRecordBuffer buffer(byBuffer.data(), described, memSize);
+    std::string stored(std::max<int64_t>(described.GetDiskSize() + 2 - int64_t(below(5)), 0), '\0');
+    for (char& byte : stored) byte = static_cast<char>(random());
+
+    ASSERT_TRUE(Load(buffer, stored));
+    described.DiskToMem(byWalk.data(), stored.data(), static_cast<int16_t>(stored.size()), memSize, false);
+    ASSERT_EQ(Hex({byBuffer.data(), kStructure}), Hex({byWalk.data(), kStructure}));
+  }
+}
+
 TEST(DataDict, OffsetGroupsAreAppliedOnce) {
   VXDataDict dict[] = {{VXDL_FIELD_OFFSET_GROUP, kOffsetGroupOpen, 4},
                        {VXDL_FIELD_SHORT, 0, 2},
