@@ -3,6 +3,7 @@
 #include "base/cpu.h"
 #include "modexp/limbs.h"
 #include "modexp/sse2_path.h"
+#include "modexp/wide_path.h"
 #include "modexp/word_path.h"
 #include "toolkit/rsa_keys.h"
 #include "toolkit/signed_numbers.h"
@@ -13,13 +14,14 @@ namespace {
 
 using Exponentiation = WatchedHeap;
 
-void ExpectBothPaths(const Number& base, const Number& exponent, const Number& m) {
+// The limbs, the words of the bignum layer and the wide words of the secret exponents.
+void ExpectEveryPath(const Number& base, const Number& exponent, const Number& m) {
   const Number expected = Power(base, exponent, m);
-  for (const ModExpRoutine path : {MPModExpSSE2, MPModExpViaBigNum}) {
+  for (const ModExpRoutine path : {MPModExpSSE2, MPModExpViaBigNum, MPModExpWide}) {
     MP r;
     ASSERT_EQ(path(MP(base), MP(exponent), MP(m), r), 0);
-    ASSERT_EQ(Number(r), expected) << (path == MPModExpSSE2 ? "limbs: " : "words: ")
-                                   << testing::PrintToString(base) << " ^ "
+    const char* name = path == MPModExpSSE2 ? "limbs: " : path == MPModExpWide ? "wide: " : "words: ";
+    ASSERT_EQ(Number(r), expected) << name << testing::PrintToString(base) << " ^ "
                                    << testing::PrintToString(exponent) << " mod "
                                    << testing::PrintToString(m);
   }
@@ -27,52 +29,65 @@ void ExpectBothPaths(const Number& base, const Number& exponent, const Number& m
 
 Number RandomOdd(int bits) { return (Number::Random(bits - 1) << 1) + 1; }
 
-TEST_F(Exponentiation, BothPathsAgreeWithTheOracleAtEverySizeOfModulus) {
+TEST_F(Exponentiation, EveryPathAgreesWithTheOracleAtEverySizeOfModulus) {
   for (int bits = 2; bits <= 2200; bits += bits < 130 ? 1 : 57) {
     const Number m = RandomOdd(bits);
-    ExpectBothPaths(Number::Random(bits) % m, Number::Random(20), m);
-    ExpectBothPaths(Number::AllOnes(bits) - 1, 7, Number::AllOnes(bits));
+    ExpectEveryPath(Number::Random(bits) % m, Number::Random(20), m);
+    ExpectEveryPath(Number::AllOnes(bits) - 1, 7, Number::AllOnes(bits));
   }
-  ExpectBothPaths(Number::Random(4095), Number::Random(40), RandomOdd(4096));
+  ExpectEveryPath(Number::Random(4095), Number::Random(40), RandomOdd(4096));
 }
 
 // Exponents as long as the modulus, around the sizes where limbs, words and the choice of path change.
-TEST_F(Exponentiation, BothPathsAgreeWithTheOracleForFullLengthExponents) {
+TEST_F(Exponentiation, EveryPathAgreesWithTheOracleForFullLengthExponents) {
   std::vector<int> sizes;
   for (int bits = 2; bits <= 300; ++bits) sizes.push_back(bits);
   for (int bits = 2020; bits <= 2070; ++bits) sizes.push_back(bits);
   sizes.insert(sizes.end(), {3071, 4096});
   for (const int bits : sizes) {
     const Number m = RandomOdd(bits), base = Number::Random(bits + 7) % m, exponent = Number::Random(bits);
-    ExpectBothPaths(base, exponent, m);
-    ExpectBothPaths(m - 1, exponent, m);
+    ExpectEveryPath(base, exponent, m);
+    ExpectEveryPath(m - 1, exponent, m);
     MP r;
     ASSERT_EQ(MPModExp(MP(base), MP(exponent), MP(m), r, nullptr), 0) << bits;
     EXPECT_EQ(Number(r), Power(base, exponent, m)) << bits;
   }
 }
 
-TEST_F(Exponentiation, BothPathsAgreeWithTheOracleForEveryShapeOfExponent) {
+TEST_F(Exponentiation, EveryPathAgreesWithTheOracleForEveryShapeOfExponent) {
   const Number m = RandomOdd(100), base = Number::Random(99);
-  for (int exponent = 2; exponent < 300; ++exponent) ExpectBothPaths(base, exponent, m);
+  for (int exponent = 2; exponent < 300; ++exponent) ExpectEveryPath(base, exponent, m);
   for (const int bits : {18, 19, 32, 33, 79, 80, 97, 225, 381, 382, 1019, 1020}) {
-    ExpectBothPaths(base, Number::Random(bits), m);
-    ExpectBothPaths(base, Number::AllOnes(bits), m);
+    ExpectEveryPath(base, Number::Random(bits), m);
+    ExpectEveryPath(base, Number::AllOnes(bits), m);
   }
-  for (int window = 1; window < 64; window += 2) ExpectBothPaths(base, (Number(1) << 1020) + window, m);
+  for (int window = 1; window < 64; window += 2) ExpectEveryPath(base, (Number(1) << 1020) + window, m);
   for (const int run : {248, 250, 253, 254, 255, 256, 257, 260, 509, 510, 511, 512, 1100}) {
-    ExpectBothPaths(base, Number(1) << run, m);
-    ExpectBothPaths(base, (Number(1) << run) + 1, m);
-    ExpectBothPaths(base, ((Number(5) << run) + 3) << run, m);
+    ExpectEveryPath(base, Number(1) << run, m);
+    ExpectEveryPath(base, (Number(1) << run) + 1, m);
+    ExpectEveryPath(base, ((Number(5) << run) + 3) << run, m);
+  }
+}
+
+// Moduli that fill their top word or barely reach it, with operands of all ones, for the kernels of fixed
+// length and for those that count.
+TEST_F(Exponentiation, EveryPathAgreesOnOperandsThatStrainTheCarries) {
+  for (const int bits : {1024, 2048, 1000, 1088}) {
+    const Number full = Number::AllOnes(bits), sparse = (Number(1) << (bits - 1)) + 1;
+    for (const Number& m : {full, sparse, full - (Number(1) << 64) - (Number(1) << 640)}) {
+      ExpectEveryPath(m - 1, Number::AllOnes(bits), m);
+      ExpectEveryPath(m - 2, Number::Random(bits), m);
+      ExpectEveryPath(1, Number::Random(bits), m);
+    }
   }
 }
 
 TEST_F(Exponentiation, AMultipleOfTheModulusComesOutAsZero) {
-  ExpectBothPaths(3, 2, 9);
-  ExpectBothPaths(0, 5, 9);
-  ExpectBothPaths(0, 5, 1);
+  ExpectEveryPath(3, 2, 9);
+  ExpectEveryPath(0, 5, 9);
+  ExpectEveryPath(0, 5, 1);
   const Number root = RandomOdd(500);
-  ExpectBothPaths(root, 65537, root * root);
+  ExpectEveryPath(root, 65537, root * root);
 }
 
 TEST_F(Exponentiation, NoLaneOverflowsOnOperandsOfAllOnes) {
@@ -171,7 +186,7 @@ TEST_F(Exponentiation, AContextServesManyBasesAndExponents) {
   for (const auto& [code, result] : codes) EXPECT_EQ(ModExpStatusToToolkit(code), result);
 }
 
-TEST_F(Exponentiation, AShortageIsReportedOnBothPaths) {
+TEST_F(Exponentiation, AShortageIsReportedOnEveryPath) {
   const MP base(Number::Random(60)), exponent(Number::Random(90)), m(RandomOdd(70));
   ExpectSurvivesEveryShortage({256}, [&] {
     MP r;
@@ -180,6 +195,10 @@ TEST_F(Exponentiation, AShortageIsReportedOnBothPaths) {
   ExpectSurvivesEveryShortage({256, 10001}, [&] {
     MP r;
     return MPModExpViaBigNum(base, exponent, m, r);
+  });
+  ExpectSurvivesEveryShortage({256}, [&] {
+    MP r;
+    return MPModExpWide(base, exponent, m, r);
   });
 }
 

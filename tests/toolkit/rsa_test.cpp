@@ -149,6 +149,65 @@ TEST_F(Rsa, PrivateBlocksAgreeWithTheOracleAtOddSizes) {
   }
 }
 
+// Many keys, among them sizes whose primes have kernels of their own and sizes between, against libcrypto's
+// private operation, blinded and not.
+TEST_F(Rsa, PrivateBlocksAgreeWithTheOracleOverManyKeys) {
+  for (const auto& [bits, keys] : {std::pair(1024, 6), {1030, 2}, {1536, 2}, {2048, 6}, {2050, 2}}) {
+    for (int i = 0; i < keys; ++i) {
+      const RsaKey key(bits);
+      const size_t k = key.Size();
+      const Data block = (Number::Random(bits - 1) % key.n).Octets(k);
+      const Result expected = Gives(key.RawDecrypt(block));
+      EXPECT_EQ(Decrypter(AlgRSAPrivateRaw, key.Private()).Run(block), expected) << bits;
+      Cipher plain(Cipher::kDecrypt, AlgRSAPrivateRaw);
+      ASSERT_EQ(plain.Init(key.Private(), kUnblinded), 0);
+      EXPECT_EQ(plain.Run(block), expected) << bits;
+    }
+  }
+}
+
+// One object keeps its blinding from block to block, renews it now and then, and forgets it with its key.
+TEST_F(Rsa, KeptBlindingLeavesEveryBlockExact) {
+  const RsaKey first(384), second(384, 3);
+  Cipher cipher(Cipher::kDecrypt, AlgRSAPrivateRaw);
+  for (const RsaKey* key : {&first, &second, &first}) {
+    ASSERT_EQ(cipher.Init(key->Private()), 0);
+    for (int i = 0; i < 70; ++i) {
+      const Data block = (Number::Random(380) + i).Octets(key->Size());
+      ASSERT_EQ(cipher.Run(block), Gives(key->RawDecrypt(block))) << i;
+    }
+  }
+}
+
+// The second block squares the kept pair, and the 33rd renews it.
+TEST_F(Rsa, KeptBlindingSurvivesEveryShortage) {
+  const RsaKey source(256);
+  const Data material = PrivateKeyInfo(source.RsaPrivateKey()), block = Data{0} + Noise(31);
+  const CryptoItem item = ItemFor(material);
+  ExpectSurvivesEveryShortage({518}, [&] {
+    CryptoAlgorithm* obj = nullptr;
+    CryptoKey* key = nullptr;
+    const auto decrypt = [&] {
+      uint8_t out[32];
+      uint32_t length;
+      TOOLKIT_TRY(CryptoCreateKey(&key));
+      TOOLKIT_TRY(CryptoSetKeyInfo(key, KeyFormatRSAPrivateBER, &item));
+      TOOLKIT_TRY(CryptoCreateAlgorithm(&obj));
+      TOOLKIT_TRY(CryptoSetAlgorithmInfo(obj, AlgRSAPrivateRaw, nullptr));
+      TOOLKIT_TRY(CryptoDecryptInit(obj, key, kAllMethods, nullptr));
+      for (int i = 0; i < 34; ++i) {
+        TOOLKIT_TRY(CryptoDecryptUpdate(obj, out, &length, sizeof out, block.data(), SizeOf(block), nullptr,
+                                        nullptr));
+      }
+      return CryptoDecryptFinal(obj, out, &length, sizeof out, nullptr, nullptr);
+    };
+    const int status = decrypt();
+    CryptoDestroyAlgorithm(&obj);
+    CryptoDestroyKey(&key);
+    return status;
+  });
+}
+
 TEST_F(Rsa, UnusableKeysAreRefusedAndLeaveNoHalfSetObject) {
   const auto publicKey = [](const Number& n, const Number& e) {
     return NewKey(PublicKeyInfo(n, e), KeyFormatRSAPublicBER);

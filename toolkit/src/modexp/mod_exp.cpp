@@ -3,12 +3,23 @@
 #include "base/cpu.h"
 #include "base/results.h"
 #include "modexp/sse2_path.h"
+#include "modexp/wide_path.h"
 #include "modexp/word_path.h"
 
 namespace Toolkit {
 namespace {
 
 constexpr int kMaxSse2ModulusBits = 2048;
+
+// MPModExp's checks, then `routine`, or the routine that MPSelectModExp picks if that is null.
+int CheckedModExp(ModExpRoutine routine, const CryptoMPInt& base, const CryptoMPInt& exponent,
+                  const CryptoMPInt& m, CryptoMPInt& r, const CryptoProgress* progress) {
+  TOOLKIT_TRY(MPCheckProgress(progress));
+  if (MPCompare(base, m) >= 0) return kMPNotBelowModulus;
+  if (MPIsZero(exponent)) return MPSetWord(1, r);
+  if (MPIsOne(exponent)) return MPCopy(base, r);
+  return (routine ? routine : MPSelectModExp(m))(base, exponent, m, r);
+}
 
 // Garner's form of the Chinese remainder theorem: a result that is right modulo one more prime after each
 // step.
@@ -40,7 +51,7 @@ class CrtSolution {
   int PowerModulo(const CryptoMPInt& prime, const CryptoMPInt& exponent, CryptoMPInt& power) const {
     CryptoMPInt base;
     TOOLKIT_TRY(MPMod(m_c, prime, base));
-    return MPModExp(base, exponent, prime, power, m_progress);
+    return CheckedModExp(MPModExpWide, base, exponent, prime, power, m_progress);
   }
 
   const CryptoMPInt& m_c;
@@ -62,11 +73,7 @@ ModExpRoutine MPSelectModExp(const CryptoMPInt& m) {
 
 int MPModExp(const CryptoMPInt& base, const CryptoMPInt& exponent, const CryptoMPInt& m, CryptoMPInt& r,
              const CryptoProgress* progress) {
-  TOOLKIT_TRY(MPCheckProgress(progress));
-  if (MPCompare(base, m) >= 0) return kMPNotBelowModulus;
-  if (MPIsZero(exponent)) return MPSetWord(1, r);
-  if (MPIsOne(exponent)) return MPCopy(base, r);
-  return MPSelectModExp(m)(base, exponent, m, r);
+  return CheckedModExp(nullptr, base, exponent, m, r, progress);
 }
 
 int MPCRTExp(const CryptoMPInt& c, std::span<const CryptoMPInt> primes,

@@ -27,7 +27,8 @@ using ModExpRoutine = int (*)(const CryptoMPInt& base, const CryptoMPInt& expone
 ModExpRoutine MPSelectModExp(const CryptoMPInt& m);
 
 // m = c^d modulo the product of two or more primes, given as an RsaPrivateKey holds them. Polls `progress`
-// once at the start and once for each prime.
+// once at the start and once for each prime. The power modulo each prime is taken with MPModExp's checks on
+// MPModExpWide, whose products do not depend on the bits of the secret exponent.
 int MPCRTExp(const CryptoMPInt& c, std::span<const CryptoMPInt> primes,
              std::span<const CryptoMPInt> exponents, std::span<const CryptoMPInt> coefficients,
              CryptoMPInt& m, const CryptoProgress* progress);

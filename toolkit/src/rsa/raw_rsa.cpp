@@ -52,14 +52,14 @@ class RsaMethod : public CipherMethod {
   }
 
   // Answers an MPStatus, and may change `input`.
-  virtual int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) const = 0;
+  virtual int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) = 0;
 
   const RSAArithmeticTable m_arithmetic = FillRSAArithmeticTable();
   CryptoMPInt m_modulus;
   CryptoMPInt m_publicExponent;
 
  private:
-  int TransformBlock(MutableBytes out, const CryptoProgress* progress) const {
+  int TransformBlock(MutableBytes out, const CryptoProgress* progress) {
     CryptoMPInt input, output;
     TOOLKIT_TRY(MPFromOctets(m_block, input));
     TOOLKIT_TRY(Transform(input, output, progress));
@@ -82,7 +82,7 @@ class PublicMethod final : public RsaMethod {
   }
 
  private:
-  int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) const override {
+  int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) override {
     return m_arithmetic.modExp(input, m_publicExponent, m_modulus, output, progress);
   }
 };
@@ -97,6 +97,7 @@ class PrivateMethod final : public RsaMethod {
   int Init(const MethodSetup& setup) override {
     const auto& key = setup.Key<RsaPrivateKey>();
     m_isBlinded = setup.constant == kBlinded;
+    m_blindingsLeft = 0;
     TOOLKIT_TRY(SetModulus(key.publicKey));
     if (m_isBlinded) TOOLKIT_TRY(LoadInteger(key.publicKey.exponent, m_publicExponent));
     TOOLKIT_TRY(LoadIntegers(key.primes, m_primes));
@@ -111,25 +112,54 @@ class PrivateMethod final : public RsaMethod {
     return kResultOk;
   }
 
-  int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) const override {
+  int Transform(CryptoMPInt& input, CryptoMPInt& output, const CryptoProgress* progress) override {
     if (MPCompare(input, m_modulus) >= 0) return kMPNotBelowModulus;
-    CryptoMPInt unblinder;
-    if (m_isBlinded) TOOLKIT_TRY(Blind(input, unblinder, progress));
+    if (m_isBlinded) TOOLKIT_TRY(Blind(input, progress));
     TOOLKIT_TRY(m_arithmetic.crtExp(input, m_primes, m_exponents, m_coefficients, output, progress));
-    return m_isBlinded ? m_arithmetic.modMul(output, unblinder, m_modulus, output) : kMPOk;
+    return m_isBlinded ? m_arithmetic.modMul(output, m_unblinder, m_modulus, output) : kMPOk;
   }
 
-  // The input is multiplied by r^e, so the result comes out multiplied by r; the unblinder is 1 / r.
-  int Blind(CryptoMPInt& input, CryptoMPInt& unblinder, const CryptoProgress* progress) const {
-    CryptoMPInt r, power;
+  // The input is multiplied by r^e, so the result comes out multiplied by r, and then by the unblinder, 1 /
+  // r.
+  int Blind(CryptoMPInt& input, const CryptoProgress* progress) {
+    TOOLKIT_TRY(m_blindingsLeft == 0 ? RenewBlinding(input, progress) : SquareBlinding(progress));
+    --m_blindingsLeft;
+    return m_arithmetic.modMul(m_power, input, m_modulus, input);
+  }
+
+  // Derives r from this input, and raises and inverts it.
+  int RenewBlinding(const CryptoMPInt& input, const CryptoProgress* progress) {
+    CryptoMPInt r, power, unblinder;
     TOOLKIT_TRY(DeriveBlindingValue(m_primes[0], m_primes[1], input, BlockLength(), r));
     TOOLKIT_TRY(m_arithmetic.modExp(r, m_publicExponent, m_modulus, power, progress));
     TOOLKIT_TRY(m_arithmetic.modInverse(r, m_modulus, unblinder));
-    return m_arithmetic.modMul(power, input, m_modulus, input);
+    return KeepBlinding(power, unblinder, kBlindingUses);
   }
+
+  // The pair for r^2 follows from that for r. The progress is polled where a renewal raises r to e.
+  int SquareBlinding(const CryptoProgress* progress) {
+    TOOLKIT_TRY(MPCheckProgress(progress));
+    CryptoMPInt power, unblinder;
+    TOOLKIT_TRY(m_arithmetic.modMul(m_power, m_power, m_modulus, power));
+    TOOLKIT_TRY(m_arithmetic.modMul(m_unblinder, m_unblinder, m_modulus, unblinder));
+    return KeepBlinding(power, unblinder, m_blindingsLeft);
+  }
+
+  // Both halves of the pair change together, or neither does.
+  int KeepBlinding(CryptoMPInt& power, CryptoMPInt& unblinder, int uses) {
+    MPSwap(power, m_power);
+    MPSwap(unblinder, m_unblinder);
+    m_blindingsLeft = uses;
+    return kMPOk;
+  }
+
+  // A pair serves this many blocks, each with its own square, before a new r is derived.
+  static constexpr int kBlindingUses = 32;
 
   bool m_isBlinded = false;
   HostArray<CryptoMPInt> m_primes, m_exponents, m_coefficients;
+  CryptoMPInt m_power, m_unblinder;  // r^e and 1 / r modulo n.
+  int m_blindingsLeft = 0;           // Blocks that the pair may still serve; none before the first.
 };
 
 constexpr CryptoMethodEntry PublicEntry(Direction direction) {
