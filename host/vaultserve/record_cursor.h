@@ -1,7 +1,8 @@
 // A session's access to the table of records: single records, and a place among them that can be moved.
 //
-// Inside a transaction a run of steps in one direction is one open statement, and one more once it leaves the
-// key where it started. A write, a jump or a turn costs one seek. Outside a transaction every step is a seek, so that no snapshot is held between calls.
+// Inside a transaction a run of steps in one direction is one open statement, and one more once it leaves
+// the key where it started. A write, a jump or a turn costs one seek. Outside a transaction every step is a
+// seek, so that no snapshot is held between calls.
 #pragma once
 
 #include <cstdint>
