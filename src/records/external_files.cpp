@@ -8,6 +8,7 @@
 
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/files/file.h"
 #include "vxplatform/files/file_system.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/net_errors.h"
@@ -118,15 +119,27 @@ std::optional<std::vector<StoredFile>> ListStoredFiles(IDBManager* manager) {
   return whole ? std::optional(std::move(files)) : std::nullopt;
 }
 
-bool StoreContents(const KeyRecords& contents, HANDLE file) {
+// No more than the `length` that the file had when it was opened: one that another program keeps writing to
+// would otherwise hold the write bracket for as long as it liked.
+bool StoreContents(const KeyRecords& contents, HANDLE file, int64_t length) {
   const DiskBuffer bytes;
   NoFlipRecordBuffer record(bytes.Get(), MAX_CI_RECORD_SIZE);
-  for (int32_t number = 1; GlueRead(bytes.Get(), 1, MAX_CI_RECORD_SIZE, file); ++number) {
-    if (GlueBytesTransfered() == 0) return true;
+  for (int32_t number = 1; length > 0; ++number) {
+    const auto wanted = static_cast<unsigned>(std::min<int64_t>(length, MAX_CI_RECORD_SIZE));
+    if (!GlueRead(bytes.Get(), 1, wanted, file)) return false;
+    if (GlueBytesTransfered() == 0) return true;  // It has become shorter since.
+    length -= GlueBytesTransfered();
     record.SetBufSize(static_cast<int16_t>(GlueBytesTransfered()));
-    if (!contents.At(number).Write(record)) break;
+    if (!contents.At(number).Write(record)) return false;
   }
-  return false;
+  return true;
+}
+
+// Only a plain file comes to an end: a device may give bytes for ever, and a pipe wait for them for ever.
+std::optional<int64_t> LengthOfPlainFile(HANDLE file) {
+  if (GetFileType(file) != FILE_TYPE_DISK) return std::nullopt;
+  const int64_t length = GlueSizeEx(file);
+  return length >= 0 ? std::optional(length) : std::nullopt;
 }
 
 std::optional<std::string> LoadContents(const KeyRecords& contents) {
@@ -256,12 +269,13 @@ bool CExternalFiles::Backup(const Util::TString& name) {
   GlueFSSpecTag spec;
   GlueMakeFSSpec(0, 0, path->c_str(), &spec);
   const ScopedFile file(GlueOpen(&spec, kOpenReadWriteExclusive));
-  if (!file) return false;
+  const std::optional<int64_t> length = file ? LengthOfPlainFile(file.Get()) : std::nullopt;
+  if (!length) return false;
 
   return InWriteBracket([&] {
     const int32_t key = NewFileKey(name);
     if (key == 0) return false;
-    if (StoreContents(KeyRecords(m_manager, key), file.Get())) return true;
+    if (StoreContents(KeyRecords(m_manager, key), file.Get(), *length)) return true;
     DeleteStoredFile(m_manager, key);
     return false;
   });

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -88,6 +89,31 @@ TEST(FileTest, FailuresGetTheirOwnCodes) {
   CloseHandle(reader);
   EXPECT_FALSE(WriteFile(nullptr, "x", 1, &written));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+// Only a plain file has an end that reads come to; nothing waits for a pipe, and no whole is read of anything
+// but a plain file.
+TEST(FileTest, OnlyAPlainFileIsReadWholeAndNothingWaitsForAPipe) {
+  alarm(10);  // Ends the test if anything waits.
+  Support::WriteFile("plain", "text");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  const std::pair<const char*, DWORD> kinds[] = {
+      {"plain", FILE_TYPE_DISK}, {"/dev/null", FILE_TYPE_CHAR}, {"pipe", FILE_TYPE_PIPE}};
+  for (const auto& [name, type] : kinds) {
+    const HANDLE file = CreateFileA(name, GENERIC_READ, kShareBoth, OPEN_EXISTING, 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+    EXPECT_EQ(GetFileType(file), type) << name;
+    CloseHandle(file);
+  }
+  EXPECT_EQ(Platform::ReadWholeFile("plain"), "text");
+  for (const char* name : {"pipe", "/dev/zero"}) {
+    EXPECT_EQ(Platform::ReadWholeFile(name), std::nullopt) << name;
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << name;
+    EXPECT_FALSE(CopyFileA(name, "copy", FALSE)) << name;
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("copy"));
+  alarm(0);
 }
 
 TEST(FileSystemTest, AReplacementIsWholeOrAbsentAndKeepsThePermissions) {

@@ -1,6 +1,8 @@
 #include "vxtools/records/external_files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -182,6 +184,40 @@ TEST_F(ExternalFiles, AFailedRestoreKeepsTheExistingFileAndStopsTheRest) {
   EXPECT_FALSE(files.RestoreAll());
   EXPECT_EQ(Get("a") + Get("b"), "keptkept");
   EXPECT_EQ(boxes.boxes.size(), 1U);
+}
+
+// A pipe would wait for ever and a device give bytes for ever, and a backup holds the write lock meanwhile.
+// Whatever the name leads to, only a plain file is read, and anything else is refused at once.
+TEST_F(ExternalFiles, OnlyPlainFilesAreReadAndAnythingElseIsRefusedAtOnce) {
+  alarm(10);  // Ends the test if anything waits.
+  Put("../beside", "a plain file");
+  ASSERT_EQ(mkfifo((folder + "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder + "../pipe beside").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder + "zeros");
+  fs::create_symlink(folder + "pipe", folder + "to pipe");
+  fs::create_symlink(folder + "../beside", folder + "to file");
+  for (const char* name : {"pipe", "zeros", "to pipe"}) EXPECT_FALSE(files.Backup(name)) << name;
+  EXPECT_TRUE(files.Backup("to file"));
+  EXPECT_EQ(Records(), "0.1:10 1.1:12 ");
+
+  // Nor is a pipe or a device written to in its place.
+  for (const char* name : {"pipe", "zeros"}) {
+    Put("stored", "x");
+    ASSERT_TRUE(files.Backup("stored"));
+    fs::remove(folder + "stored");
+    fs::create_symlink(folder + name, folder + "stored");
+    EXPECT_FALSE(files.Restore("stored", nullptr)) << name;
+    EXPECT_FALSE(files.RestoreAll()) << name;
+    EXPECT_TRUE(fs::is_symlink(folder + "stored"));
+    fs::remove(folder + "stored");
+    ASSERT_TRUE(files.Delete("stored"));
+  }
+
+  // A logo beside the company file is copied into the folder only when it is a plain file.
+  SetStyles({{FormLogoField{true, "pipe beside"}, FormImageField{true, {}}}});
+  EXPECT_TRUE(files.BackupAll());
+  EXPECT_EQ(Records(), "0.1:10 1.1:12 ");
+  alarm(0);
 }
 
 TEST_F(ExternalFiles, BackupAllStoresEachPictureInUseOnce) {

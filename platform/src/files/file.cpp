@@ -52,8 +52,9 @@ bool ClaimShareMode(int descriptor, DWORD access, DWORD shareMode) {
 }
 
 int OpenFlags(DWORD access, DWORD disposition, DWORD flags) {
-  // A shared lock needs read access, so a writer reads too.
-  int result = O_CLOEXEC | (access & GENERIC_WRITE ? O_RDWR : O_RDONLY);
+  // A shared lock needs read access, so a writer reads too. Without O_NONBLOCK a pipe would not open until a
+  // writer came; it is cleared once the file is open.
+  int result = O_CLOEXEC | O_NONBLOCK | (access & GENERIC_WRITE ? O_RDWR : O_RDONLY);
   if (disposition == CREATE_NEW) result |= O_CREAT | O_EXCL;
   if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) result |= O_CREAT;
   if (flags & FILE_FLAG_WRITE_THROUGH) result |= O_DSYNC;
@@ -66,6 +67,8 @@ bool Admit(int descriptor, DWORD access, DWORD shareMode, DWORD disposition) {
   if (S_ISDIR(status.st_mode) || ((access & GENERIC_WRITE) && IsReadOnly(status))) {
     return Fail(ERROR_ACCESS_DENIED);
   }
+  if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+    return FailOnDescriptor(descriptor);
   if (!S_ISREG(status.st_mode)) return true;  // A device has neither share modes nor a length.
   if (!ClaimShareMode(descriptor, access, shareMode)) return false;
   const bool empties = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
@@ -172,4 +175,15 @@ BOOL SetEndOfFile(HANDLE file) {
 
 BOOL FlushFileBuffers(HANDLE file) {
   return fsync(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file));
+}
+
+DWORD GetFileType(HANDLE file) {
+  struct stat status;
+  if (fstat(DescriptorOf(file), &status) != 0) {
+    FailOnDescriptor(DescriptorOf(file));
+    return FILE_TYPE_UNKNOWN;
+  }
+  if (S_ISREG(status.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+  return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? FILE_TYPE_PIPE : FILE_TYPE_UNKNOWN;
 }

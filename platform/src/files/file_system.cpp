@@ -261,7 +261,13 @@ bool CreateFolders(std::string_view path) {
 std::optional<std::string> ReadWholeFile(std::string_view path) {
   const auto name = SystemName(path);
   if (!name) return std::nullopt;
-  const Descriptor file(open(name->c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a plain file has a whole: a device may never end, and a pipe would not even open until a writer
+  // came.
+  const Descriptor file(open(name->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (struct stat status; file && (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))) {
+    Fail(ERROR_ACCESS_DENIED);
+    return std::nullopt;
+  }
   std::string contents;
   const auto append = [&](std::string_view block) {
     contents += block;
@@ -390,6 +396,8 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   const HANDLE handle = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
   if (handle == INVALID_HANDLE_VALUE) return FALSE;
   const Descriptor source(DescriptorOf(handle));
+  // A copy of a device or a pipe might never end.
+  if (GetFileType(handle) != FILE_TYPE_DISK) return Fail(ERROR_ACCESS_DENIED);
   StagedFile staged(FollowLinks(*target));
   return staged.Prepare(/*replace=*/!failIfExists) &&
          ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); }) &&

@@ -31,6 +31,7 @@ inline constexpr DWORD FILE_END = 2;
 
 // Answers the handle, which is never null, or INVALID_HANDLE_VALUE. A file is emptied only once the share
 // modes have let the caller in. A read-only file does not open for writing, not even for the superuser.
+// Opening never waits: a pipe opens at once, whether anybody is at its other end or not.
 VXPLATFORM_API HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition,
                                   DWORD flagsAndAttributes);
 VXPLATFORM_API BOOL CloseHandle(HANDLE file);
@@ -46,3 +47,12 @@ VXPLATFORM_API BOOL GetFileSizeEx(HANDLE file, int64_t* size);
 // Cuts or extends the file at the current position.
 VXPLATFORM_API BOOL SetEndOfFile(HANDLE file);
 VXPLATFORM_API BOOL FlushFileBuffers(HANDLE file);
+
+// What a handle reads: only FILE_TYPE_DISK, a plain file, has a length at which its reads end. A device gives
+// FILE_TYPE_CHAR, a pipe or a socket FILE_TYPE_PIPE, and anything else FILE_TYPE_UNKNOWN, as does a failure
+// (with the last error set).
+inline constexpr DWORD FILE_TYPE_UNKNOWN = 0;
+inline constexpr DWORD FILE_TYPE_DISK = 1;
+inline constexpr DWORD FILE_TYPE_CHAR = 2;
+inline constexpr DWORD FILE_TYPE_PIPE = 3;
+VXPLATFORM_API DWORD GetFileType(HANDLE file);

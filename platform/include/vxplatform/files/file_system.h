@@ -25,7 +25,8 @@ VXPLATFORM_API BOOL CreateDirectoryA(const char* path);
 VXPLATFORM_API BOOL DeleteFileA(const char* path);
 // Never replaces an existing file. Refuses a file that is open.
 VXPLATFORM_API BOOL MoveFileA(const char* from, const char* to);
-// A copy that fails leaves an existing `to` as it was.
+// A copy that fails leaves an existing `to` as it was. Only a plain file is copied: a device or a pipe is
+// ERROR_ACCESS_DENIED.
 VXPLATFORM_API BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists);
 
 namespace Platform {
@@ -45,6 +46,7 @@ VXPLATFORM_API std::string FullPath(std::string_view path);
 // Makes `path` and each missing folder above it. True when the folder is there afterwards.
 VXPLATFORM_API bool CreateFolders(std::string_view path);
 
+// Nothing, with ERROR_ACCESS_DENIED, for anything but a plain file.
 VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process
