@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "entrybase/shelf.h"
 #include "namebase/list_store.h"
@@ -53,10 +56,14 @@ const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {
 
 constexpr bool IsKindOfFile(int64_t kind) { return kind == DBMgr::kIndexedFile || kind == DBMgr::kSqlFile; }
 
-// A write that fails here fails the transaction, so the results need no checks of their own.
-void WriteTables(Connection& sql, const Host::CompanyFileLayout& layout) {
+void MakeTables(Connection& sql) {
   for (const char* script : kTableScripts) sql.RunScript(script);
   sql.RunScript(Storequery::TableScript());
+}
+
+// A write that fails here fails the transaction, so the results need no checks of their own.
+void WriteTables(Connection& sql, const Host::CompanyFileLayout& layout) {
+  MakeTables(sql);
   sql.RunScript(
       fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", kApplicationId, kSchemaVersion));
   sql.Run("INSERT INTO company VALUES(?, ?, ?, ?)", int32_t{layout.kind}, layout.sampleDay,
@@ -82,6 +89,50 @@ VXDBRetCode FillEmptyFile(const std::string& path, const Host::CompanyFileLayout
   });
 }
 
+// Each column of each table and each key of each index, as SQLite describes them. Only what they are counts,
+// not the words that made them, which a rename rewrites. Nothing when the description cannot be read.
+using SchemaEntries = std::vector<std::string>;
+
+constexpr char kDescribeTablesAndIndexes[] = R"(
+  SELECT 'column', t.name, t.wr, c.cid, quote(c.name), quote(c.type), c."notnull", quote(c.dflt_value), c.pk
+    FROM pragma_table_list AS t, pragma_table_xinfo(t.name) AS c
+    WHERE t.schema = 'main' AND t.type = 'table'
+  UNION ALL
+  SELECT 'key', t.name, i.name, i."unique", i.origin, i.partial, x.seqno, quote(x.name), quote(x."desc") || quote(x.coll) || quote(x.key)
+    FROM pragma_table_list AS t, pragma_index_list(t.name) AS i, pragma_index_xinfo(i.name) AS x
+    WHERE t.schema = 'main' AND t.type = 'table'
+  ORDER BY 1, 2, 3, 4, 7)";
+constexpr int kDescriptionColumns = 9;
+
+std::optional<SchemaEntries> TablesAndIndexes(Connection& sql) {
+  Query rows(sql, kDescribeTablesAndIndexes);
+  SchemaEntries found;
+  while (rows.Next()) {
+    std::string& entry = found.emplace_back();
+    for (int column = 0; column < kDescriptionColumns; ++column)
+      entry.append(rows.Text(column)).push_back('\x1F');
+  }
+  return rows.Result() == kDBOk ? std::optional(std::move(found)) : std::nullopt;
+}
+
+// What a file that this host made holds; made once, in memory.
+const SchemaEntries& ExpectedTablesAndIndexes() {
+  static const SchemaEntries expected = [] {
+    Connection sql;
+    if (sql.Open(":memory:") != kDBOk || TeachKeyOrder(sql) != kDBOk) return SchemaEntries();
+    MakeTables(sql);
+    return TablesAndIndexes(sql).value_or(SchemaEntries());
+  }();
+  return expected;
+}
+
+// A file that lacks a table or an index, or has one of another make, could only fail later at every read
+// and every save. Triggers and views are not compared.
+bool HasTheWholeSchema(Connection& sql) {
+  const SchemaEntries& expected = ExpectedTablesAndIndexes();
+  return !expected.empty() && TablesAndIndexes(sql) == expected;
+}
+
 }  // namespace
 
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
@@ -100,6 +151,7 @@ VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileL
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
   if (sql.Integer("PRAGMA application_id") != kApplicationId) return kDBNotACompanyFile;
   if (sql.Integer("PRAGMA user_version") != kSchemaVersion) return kDBNotACompanyFile;
+  if (!HasTheWholeSchema(sql)) return kDBDamaged;
 
   Query company(sql, "SELECT kind, sample_day, sample_month, sample_year FROM company");
   if (!company.Next() || !IsKindOfFile(company.Integer(0))) return kDBDamaged;

@@ -13,7 +13,8 @@ namespace Vaultserve {
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
                          uint32_t pageSize);
 
-// Changes nothing in the file, and refuses one that is no company file.
+// Changes nothing in the file. Refuses one that is no company file (kDBNotACompanyFile), and one that lacks
+// a table, a column or an index, or has one more or of another make, as damaged (kDBDamaged).
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout);
 
 }  // namespace Vaultserve

@@ -81,6 +81,36 @@ TEST(CompanyFile, RefusesWhatIsNoCompanyFileAndLeavesItAlone) {
   EXPECT_EQ(Host::OpenCompanyFile("Company.vxw", kOpenShared), kDBAlreadyOpen);
 }
 
+// A file without one of its tables, indexes or columns would open, and then fail every read and every save.
+TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
+  const char* const kTamperings[] = {
+      "DROP TABLE records",
+      "DROP INDEX messages_by_list",
+      "ALTER TABLE notices DROP COLUMN user",
+      "ALTER TABLE settings ADD COLUMN extra",
+      "CREATE TABLE more(x)",
+      "DROP TABLE settings; CREATE TABLE settings(topic INTEGER, name TEXT, value TEXT NOT NULL)",
+  };
+  const auto makeAnew = [] {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(CompanyFilePath() + suffix);
+    CreateCompanyFile();
+  };
+  for (const char* tampering : kTamperings) {
+    makeAnew();
+    SCOPED_TRACE(tampering);
+    TamperWithCompanyFile(tampering);
+    const std::string before = ReadFile(CompanyFilePath());
+    EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBDamaged);
+    EXPECT_FALSE(SystemIsOpen());
+    EXPECT_EQ(ReadFile(CompanyFilePath()), before) << tampering;
+  }
+
+  // What a table is counts, not the words that made it.
+  makeAnew();
+  TamperWithCompanyFile("ALTER TABLE records RENAME TO kept; ALTER TABLE kept RENAME TO records");
+  EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBOk);
+}
+
 TEST(CompanyFile, ExclusiveAndSharedOpeningsExcludeEachOtherUnderAnyName) {
   const auto first = Host::NewDatabaseManager();
   const auto second = Host::NewDatabaseManager();
