@@ -5,15 +5,12 @@
 #include "vxtools/app/imports/panelkit_list_messages.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
 
-constexpr int16_t kTexts = 14348;
-enum Entry : uint16_t { kChanged = 1, kInUse, kDeleted, kError, kAnyElement };
-
-// What an element is called, under the type of its list.
-constexpr int16_t kElementNames = 14349;
+using namespace ElementMessageTexts;
 
 }  // namespace
 
@@ -26,11 +23,11 @@ DelayedEdListMsg::DelayedEdListMsg(uint16_t textEntry, FormWinTag* form, EdListT
 
 void DelayedEdListMsg::ProcessMsg() {
   Util::TString element;
-  if (m_list) element = GetRFmtStr(GetVXWinInstance(), kElementNames, static_cast<int16_t>(m_list->type));
-  if (element.IsEmpty()) element = GetVXWinString(kTexts, kAnyElement);
+  if (m_list) element = GetRFmtStr(GetVXWinInstance(), kElementNameList, static_cast<int16_t>(m_list->type));
+  if (element.IsEmpty()) element = GetVXWinString(kElementMessageList, kAnyElement);
 
-  const Util::TString text =
-      ParamString(GetVXWinString(kTexts, m_textEntry).c_str(), {element.c_str(), m_holder.c_str()});
+  const Util::TString text = ParamString(GetVXWinString(kElementMessageList, m_textEntry).c_str(),
+                                         {element.c_str(), m_holder.c_str()});
   VXWarnMsgO(IsWindow(m_formWindow) ? m_formWindow : nullptr, VX_HERE, text.c_str(), /*alsoLog=*/false);
 }
 

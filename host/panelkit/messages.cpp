@@ -8,6 +8,7 @@
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 struct ProgressMessageTag {
@@ -18,8 +19,11 @@ namespace {
 
 using Util::TString;
 
-constexpr int16_t kOwnTextList = 4351;
-enum OwnText : uint16_t { kWarningTitle = 1, kInfoTitle = 2, kStopTitle = 3, kMissingText = 4 };
+enum OwnText : uint16_t {
+  kWarningTitle = MessageTitleTexts::kWarning,
+  kInfoTitle = MessageTitleTexts::kInfo,
+  kStopTitle = MessageTitleTexts::kStop,
+};
 
 // In the list of an action message.
 constexpr uint16_t kActionTitleEntry = 1;
@@ -30,7 +34,7 @@ TString LoadText(HINSTANCE module, int16_t list, uint16_t entry) {
   TString text;
   GetIndStringC(text, module, list, entry);
   if (!text.IsEmpty()) return text;
-  return ParamString(GetVXWinString(kOwnTextList, kMissingText).c_str(),
+  return ParamString(GetVXWinString(kMessageTitleList, MessageTitleTexts::kMissingText).c_str(),
                      {std::to_string(entry).c_str(), std::to_string(list).c_str()});
 }
 
@@ -56,7 +60,7 @@ int Show(const Box& box, const Util::SourceContext& where, bool alsoLog) {
                      box.style);
 }
 
-TString Title(OwnText title) { return GetVXWinString(kOwnTextList, title); }
+TString Title(OwnText title) { return GetVXWinString(kMessageTitleList, title); }
 
 UINT StyleOf(MessageIconType icon, MessageButtonsType buttons) {
   const UINT iconStyle = icon == kMessageIconStop       ? MB_ICONSTOP

@@ -1,27 +1,28 @@
 #include "vxbasekit/ops.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/locks/imports/single_user_support.h"
 #include "vxtools/locks/internal_user.h"
 
 namespace {
 
-constexpr int16_t kTexts = 14322;
-enum Entry : uint16_t { kNotInMultiUserMode = 1, kOtherUserAtWork, kUnnamedFeature, kUnnamedUser };
+using namespace SingleUserTexts;
 
-// The application may name its features here, each under its number.
-constexpr int16_t kFeatureNames = 14323;
+// The application may name its features here, each under its number, beside the texts of network failures.
+constexpr int16_t kFeatureNames = kNetErrorList;
 
-Util::TString TextOr(const Util::TString& text, Entry fallback) {
-  return text.IsEmpty() ? GetVXWinString(kTexts, fallback) : text;
+Util::TString TextOr(const Util::TString& text, uint16_t fallback) {
+  return text.IsEmpty() ? GetVXWinString(kSingleUserList, fallback) : text;
 }
 
-Util::TString Compose(Entry entry, int32_t feature, const AnInternalUserID* holder) {
+Util::TString Compose(uint16_t entry, int32_t feature, const AnInternalUserID* holder) {
   const Util::TString featureName =
       TextOr(GetRFmtStr(GetVXWinInstance(), kFeatureNames, static_cast<int16_t>(feature)), kUnnamedFeature);
   const Util::TString holderName = TextOr(holder ? holder->MyName() : Util::TString(), kUnnamedUser);
-  return ParamString(GetVXWinString(kTexts, entry).c_str(), {featureName.c_str(), holderName.c_str()});
+  return ParamString(GetVXWinString(kSingleUserList, entry).c_str(),
+                     {featureName.c_str(), holderName.c_str()});
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 #include "vxplatform/desktop/menu.h"
 #include "vxtools/business/imports/viewkit_menus.h"
 #include "vxtools/core/imports/viewkit.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-// The texts of the commands, by their ids.
-constexpr int16_t kCommandTextList = 14500;
 
 // The commands of each menu resource and menu entry. Entries 208 and 209 go in after the same neighbour, so
 // the second ends up above the first.

@@ -6,12 +6,11 @@
 #include "vxtools/app/imports/viewkit_application.h"
 #include "vxtools/core/collation.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 
 namespace {
 
 constexpr int32_t kPosition = 199;
-constexpr int16_t kDebugMenu = 79;
-constexpr int16_t kExtensionMenu = 26;
 
 void AddMenu(int16_t menuId) {
   MenuInsertSubMenu(GetVXWinInstance(), menuId, kPosition, kMenuSubMenu, nullptr, nullptr, 0);
@@ -31,6 +30,6 @@ bool UtilInVeskLand() {
 
 void UtilAddDebugMenu() {
   MenuInsertSeparator(kPosition, kMenuSeparator);
-  AddMenu(kDebugMenu);
-  if (WantsExtensionMenu()) AddMenu(kExtensionMenu);
+  AddMenu(kDebugMenuList);
+  if (WantsExtensionMenu()) AddMenu(kExtensionMenuList);
 }

@@ -6,13 +6,10 @@
 #include "vxplatform/rectangle.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/tierbase.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-constexpr int16_t kProductList = 4350;
-constexpr uint16_t kReleaseText = 2;
-constexpr uint16_t kVersionText = 8;
 
 // The accountant's edition shares their stratum, but is not sold in the tier.
 constexpr std::string_view kCorvaneTier[] = {
@@ -89,9 +86,9 @@ void UtilGetProdName(CResString& out, bool, bool withVersion, bool withEdition) 
                                 : "%SKU_NAME_VERSION%");
 }
 
-void UtilGetVersionStr(char* out) { GetReleaseDetail(out, AddOnListGetVersionStr, kVersionText); }
+void UtilGetVersionStr(char* out) { GetReleaseDetail(out, AddOnListGetVersionStr, ProductTexts::kVersion); }
 
-void UtilGetReleaseStr(char* out) { GetReleaseDetail(out, AddOnListGetReleaseStr, kReleaseText); }
+void UtilGetReleaseStr(char* out) { GetReleaseDetail(out, AddOnListGetReleaseStr, ProductTexts::kRelease); }
 
 void GetSKUText(CResString& edition, CResString& nameAndVersion, CResString& editionPart) {
   const CString version = TokenText("%SKU_VERSION%");

@@ -5,6 +5,7 @@
 
 #include "vxbasekit/ops.h"
 #include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/file_io.h"
 #include "vxtools/files/paths.h"
@@ -14,8 +15,6 @@
 namespace {
 
 // Both by id.
-constexpr int16_t kFileNameList = 6200;
-constexpr int16_t kMissingLibraryList = 12000;
 
 constinit MultiExternalResLoader loader;
 

@@ -3,12 +3,12 @@
 #include "vxbasekit/ops.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/paths.h"
 
 namespace {
 
-constexpr int16_t kFolderEntry = 1;
 constexpr int16_t kErrorMissingText = 210;
 
 Util::TString RequiredName(int16_t entry) {
@@ -47,6 +47,6 @@ GlueFSSpecTag* CSharedInfo::GetFSSpec() {
 
 void CSharedInfo::GetSharedDir(char* out, const GlueFSSpecTag* companyFile) {
   const PathParts company = GlueSplit((companyFile ? companyFile : GetVXCurDataFSSpec())->name);
-  const Util::TString folder = RequiredName(kFolderEntry);
+  const Util::TString folder = RequiredName(SharedFolderTexts::kFolder);
   StoreWhole(out, folder.IsEmpty() ? "" : GlueMerge({company.drive, company.dir, folder.c_str()}));
 }

@@ -10,6 +10,7 @@
 #include "vxtools/config/installed_editions.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/tierbase.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/file_io.h"
 
@@ -23,7 +24,6 @@ constexpr char kDefaultScheme[] = ".Default";
 constexpr char kCurrentScheme[] = ".Current";
 
 // The events' labels, each under its BeepType.
-constexpr int16_t kLabelList = 14347;
 constexpr size_t kSoundPathSize = 262;
 
 struct Tone {
@@ -122,7 +122,7 @@ void InitSoundScheme() {
   if (folder.empty() || !Platform::IsSeparator(folder.back())) folder += '\\';
 
   for (const SoundEvent& event : kOurEvents)
-    EnsureRegKeyValue(kLabelsKey, event.name, GetVXWinString(kLabelList, event.type).c_str());
+    EnsureRegKeyValue(kLabelsKey, event.name, GetVXWinString(kSoundLabelList, event.type).c_str());
   EnsureRegKeyValue(kApplicationsKey, kOurApplication, kOurApplication, Overwrite::kAlways);
   for (const SoundEvent& event : kOurEvents) RegisterFiles(event, folder);
 }

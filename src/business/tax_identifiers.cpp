@@ -9,6 +9,7 @@
 #include "vxtools/core/collation.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -17,11 +18,8 @@ constexpr size_t kDigitCount = 9;
 constexpr size_t kFederalIDLength = 10;
 constexpr size_t kLongestOFXUserID = 32;
 
-constexpr int16_t kFieldTexts = 2950;
-constexpr uint16_t kAppliedForText = 2;
-
-constexpr int kInvalidFederalIDWarning = 370;
-constexpr int kInvalidSSNWarning = 386;  // The warnings of the next two codes follow it.
+// The warnings of the codes that follow kInvalidSSN follow its own.
+constexpr int kInvalidSSNWarning = WarningMessageTexts::kInvalidSsn;
 
 std::string DigitsOf(std::string_view text) {
   std::string digits(text);
@@ -39,7 +37,8 @@ bool LayOut(char* out, std::string layout, std::string_view characters) {
 }
 
 std::string AppliedForText() {
-  return std::string(GetVXWinString(kFieldTexts, kAppliedForText).View().substr(0, kIDTextSize - 1));
+  return std::string(
+      GetVXWinString(kPromptTitleList, PromptTitleTexts::kAppliedFor).View().substr(0, kIDTextSize - 1));
 }
 
 bool SaysAppliedFor(const char* text) {
@@ -113,7 +112,8 @@ HRESULT FederalIDType::BizLogicVerify() {
 
 bool FederalIDType::Verify(bool quiet) {
   const HRESULT result = BizLogicVerify();
-  if (!quiet && result == kInvalidFederalID) VXWarnMsgO(nullptr, VX_HERE, kInvalidFederalIDWarning, false);
+  if (!quiet && result == kInvalidFederalID)
+    VXWarnMsgO(nullptr, VX_HERE, WarningMessageTexts::kInvalidFederalId, false);
   return SUCCEEDED(result);
 }
 

@@ -13,6 +13,7 @@
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/core/system.h"
 
@@ -22,10 +23,9 @@ constexpr char kSharedLogSection[] = "QA";
 constexpr char kSharedLogKey[] = "MultiUserLogFileName";
 
 // Each switch has a string list, whose texts serve both its menu item and its lines in the log.
-constexpr int16_t kUserActionList = 14314;
-constexpr int16_t kMultiUserList = 14316;
-constexpr uint16_t kStartEntry = 1;
-constexpr uint16_t kStopEntry = 2;
+constexpr uint16_t kStartEntry = UserActionLogTexts::kStart;
+constexpr uint16_t kStopEntry = UserActionLogTexts::kStop;
+static_assert(MultiUserLogTexts::kStart == kStartEntry && MultiUserLogTexts::kStop == kStopEntry);
 
 constexpr int32_t kUserActionMenuItem = 905;
 constexpr int32_t kMenuItemTemplate = 231;
@@ -46,7 +46,7 @@ void LogStartStop(int16_t list, bool start) {
 
 void SwitchUserActionLogging(bool on) {
   userActionLogging = on;
-  UpdateMenuItem(kUserActionMenuItem, kUserActionList, on);
+  UpdateMenuItem(kUserActionMenuItem, kUserActionLogList, on);
   LogUserActionStartStop();
 }
 
@@ -105,7 +105,7 @@ bool IsUserActionLoggingOn() { return userActionLogging; }
 
 bool SetUserActionLoggingMenuText(int32_t itemId, bool toggle) {
   if (toggle) userActionLogging = !userActionLogging;
-  UpdateMenuItem(itemId, kUserActionList, userActionLogging);
+  UpdateMenuItem(itemId, kUserActionLogList, userActionLogging);
   return true;
 }
 
@@ -124,10 +124,10 @@ bool SetMultiUserLoggingMenuText(int32_t itemId, bool toggle) {
       SwitchUserActionLogging(true);
     }
   }
-  UpdateMenuItem(itemId, kMultiUserList, multiUserLogging);
+  UpdateMenuItem(itemId, kMultiUserLogList, multiUserLogging);
   return true;
 }
 
-void LogMultiUserStartStop(bool start) { LogStartStop(kMultiUserList, start); }
+void LogMultiUserStartStop(bool start) { LogStartStop(kMultiUserLogList, start); }
 
-void LogUserActionStartStop() { LogStartStop(kUserActionList, userActionLogging); }
+void LogUserActionStartStop() { LogStartStop(kUserActionLogList, userActionLogging); }

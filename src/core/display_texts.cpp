@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/core/text.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr size_t kAreaDigits = 3;
 constexpr size_t kExchangeDigits = 3;
 constexpr size_t kLocalDigits = 7;
-
-constexpr int16_t kCurrencyWordList = 10300;
 
 // Entries of that list.
 struct Words {

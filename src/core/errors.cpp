@@ -10,16 +10,12 @@
 #include "vxplatform/process.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
 
-constexpr int16_t kProductList = 4350;
-constexpr uint16_t kProductNameEntry = 3;
-constexpr int16_t kErrorTextList = 2200;
-
 constexpr int16_t kCodeWithOwnTitle = 402;
-constexpr uint16_t kOwnTitleEntry = 403;
 constexpr std::array<int16_t, 4> kCodesWithOwnText = {10, 43, 44, 88};
 
 constexpr size_t kMaxCaptionLength = 83;
@@ -42,9 +38,15 @@ struct Severity {
 
 constexpr Severity SeverityOf(AbortType abort) {
   switch (abort) {
-    case kAbortNothing: return {333, 998, MB_TASKMODAL | MB_ICONEXCLAMATION, Util::kLevelFailedCheck};
-    case kAbortAskUser: return {297, 999, MB_TASKMODAL | MB_ICONSTOP | MB_OKCANCEL, Util::kLevelUnexpected};
-    default: return {297, 999, MB_TASKMODAL | MB_ICONSTOP, Util::kLevelUnexpected};
+    case kAbortNothing:
+      return {StopMessageTexts::kWarningTitle, ErrorTextTexts::kCanGoOn, MB_TASKMODAL | MB_ICONEXCLAMATION,
+              Util::kLevelFailedCheck};
+    case kAbortAskUser:
+      return {StopMessageTexts::kErrorTitle, ErrorTextTexts::kCannotFinish,
+              MB_TASKMODAL | MB_ICONSTOP | MB_OKCANCEL, Util::kLevelUnexpected};
+    default:
+      return {StopMessageTexts::kErrorTitle, ErrorTextTexts::kCannotFinish, MB_TASKMODAL | MB_ICONSTOP,
+              Util::kLevelUnexpected};
   }
 }
 
@@ -72,14 +74,15 @@ Util::TString LoadText(int16_t list, uint16_t entry, size_t maxLength, const cha
 
 void Log(int16_t module, const Util::SourceContext& where, int16_t code, int32_t value,
          Util::EventLevel level) {
-  const Util::TString caption = LoadText(kProductList, kProductNameEntry, kMaxCaptionLength, "");
+  const Util::TString caption = LoadText(kProductList, ProductTexts::kName, kMaxCaptionLength, "");
   const Util::TString line = Util::Format("%s (M=%d, L=%d, C=%d, V=%d (%X))\n", caption.c_str(), module,
                                           where.line, code, value, value);
   Util::GetOps().ReportEventA(Util::kEventError, level, where, line.View().substr(0, kMaxLogLineLength));
 }
 
 int16_t Show(const Util::SourceContext& where, int16_t code, const Severity& severity) {
-  const uint16_t titleEntry = code == kCodeWithOwnTitle ? kOwnTitleEntry : severity.titleEntry;
+  const uint16_t titleEntry =
+      code == kCodeWithOwnTitle ? StopMessageTexts::kProblemTitle : severity.titleEntry;
   const uint16_t textEntry = std::ranges::count(kCodesWithOwnText, code) ? code : severity.textEntry;
   const Util::TString title = LoadText(kStopMessageList, titleEntry, kMaxTitleLength, kLastResortTitle);
   const Util::TString mainText = LoadText(kErrorTextList, textEntry, kMaxTextLength, kLastResortText);

@@ -10,12 +10,12 @@
 #include "vxplatform/text/code_page.h"
 #include "vxplatform/text/cstring.h"
 #include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
 
 constexpr std::string_view kWorkingSuffix = "XXX";
-constexpr uint16_t kNoViewerMessage = 409;
 
 Util::Stream OpenStream(const std::string& name, const char* mode) {
   return Util::Stream(Util::_VXfopen(name.c_str(), mode));
@@ -84,7 +84,7 @@ void CLogFile::View() {
   const DWORD error = Platform::Launch("write", m_logName.c_str());
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_BAD_FORMAT) return;
 
-  CString text = GetVXWinString(kStopMessageList, kNoViewerMessage).c_str();
+  CString text = GetVXWinString(kStopMessageList, StopMessageTexts::kNoLogViewer).c_str();
   text.Replace("%s", m_logName.c_str());
   VXWarnMsgO(nullptr, VX_HERE, text, false);
 }

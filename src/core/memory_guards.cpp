@@ -15,14 +15,10 @@
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/viewkit.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-constexpr uint16_t kOutOfMemoryStop = 340;
-constexpr uint16_t kOutOfMemoryWarning = 412;
-constexpr uint16_t kCloseSomeWindowsWarning = 400;
-constexpr uint16_t kCloseOtherProgramsWarning = 401;
 
 constexpr int16_t kBadBlockError = 249;
 constexpr size_t kWordSize = 4;
@@ -30,17 +26,16 @@ constexpr size_t kWordSize = 4;
 constexpr int kDefaultResourceThreshold = 10;
 constexpr int kMaxResourceThreshold = 20;
 
-constexpr int16_t kMemoryTextList = 12100;
-constexpr uint16_t kMemoryTitleEntry = 7;
-constexpr uint16_t kMemoryTextEntry = 27;
-constexpr std::array<uint16_t, 5> kMemoryTextEntries = {kMemoryTextEntry, 26, 21, 22, kMemoryTitleEntry};
+constexpr std::array<uint16_t, 5> kMemoryTextEntries = {
+    MemoryTextTexts::kRanOut, MemoryTextTexts::kRunningLow, MemoryTextTexts::kCloseSomeWindows,
+    MemoryTextTexts::kCloseOtherPrograms, MemoryTextTexts::kTitle};
 
 // The description of the out-of-memory form.
 struct CNotifyMessageForms {
   HINSTANCE module = GetVXWinInstance();
   int16_t list = kMemoryTextList;
-  uint16_t titleEntry = kMemoryTitleEntry;
-  uint16_t textEntry = kMemoryTextEntry;
+  uint16_t titleEntry = MemoryTextTexts::kTitle;
+  uint16_t textEntry = MemoryTextTexts::kRanOut;
   int iconKind = 3;
   const char* buttonText = "OK";
   MessageButtonsType buttons = kMessageButtonsOk;
@@ -74,12 +69,12 @@ void VXMemMgrInit() {}
 void VXMemMgrTerm() {}
 
 void MemFailAbort() {
-  StopMsgNativeO(GetVXWinInstance(), kStopMessageList, kOutOfMemoryStop, nullptr);
+  StopMsgNativeO(GetVXWinInstance(), kStopMessageList, StopMessageTexts::kOutOfMemory, nullptr);
   VxAbort();
 }
 
 void MemFailContinue() {
-  WarnMsgNativeO(VX_HERE, GetVXWinInstance(), kWarningMessageList, kOutOfMemoryWarning);
+  WarnMsgNativeO(VX_HERE, GetVXWinInstance(), kWarningMessageList, WarningMessageTexts::kNotEnoughMemory);
 }
 
 unsigned char& GetVXMemError() { return memoryError; }
@@ -111,7 +106,8 @@ bool WCheckGDI() {
   int second = 0;
   if (!Util::GetFreeSystemResources32(&first, &second) || std::min(first, second) >= threshold) return true;
 
-  WarnMsgNativeO(VX_HERE, GetVXWinInstance(), kWarningMessageList,
-                 WMFrontWindow() ? kCloseSomeWindowsWarning : kCloseOtherProgramsWarning);
+  WarnMsgNativeO(
+      VX_HERE, GetVXWinInstance(), kWarningMessageList,
+      WMFrontWindow() ? WarningMessageTexts::kCloseSomeWindows : WarningMessageTexts::kCloseOtherPrograms);
   return false;
 }

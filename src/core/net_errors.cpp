@@ -14,6 +14,7 @@
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/vaultserve.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -26,31 +27,14 @@ constexpr std::array<uint32_t, 20> kNetworkAndDeviceErrors = {6,  51, 53, 55, 57
 constexpr std::array kFileUnreachableStatuses = {-85, -101};
 constexpr std::array kServerUnreachableStatuses = {-308, -832};
 
-constexpr int16_t kNetErrorList = 14323;
-enum NetErrorEntry : uint16_t {
-  kTitle = 5,
-  kNamedFileLost = 6,
-  kFileLost = 7,
-  kDiskOfFileFull = 8,
-  kDiskFull = 9,
-  kFileUnreachable = 10,
-  kNamedServerUnreachable = 11,
-  kServerUnreachable = 12,
-  kHelpQuestion = 13,
-  kHelpTitle = 14,
-  kSupportPage = 15,
-};
-
-constexpr int16_t kLostConnectionMessage = 15210;
-constexpr int16_t kUpgradeList = 2600;
-constexpr uint16_t kUpgradeConnectionLost = 10050;
+using namespace NetErrorTexts;
 
 constinit std::atomic<uint32_t> lastIOError = 0;
 
 bool IsAmong(const auto& values, auto value) { return std::ranges::find(values, value) != values.end(); }
 
 template <class... Args>
-Util::TString Text(NetErrorEntry entry, const Args&... args) {
+Util::TString Text(uint16_t entry, const Args&... args) {
   Util::TString text;
   SubstituteMessageArgs(&text, GetVXWinString(kNetErrorList, entry), args...);
   return text;
@@ -87,7 +71,7 @@ bool ReportLostConnection(const Util::TString& text) {
   VX_LOG("%s\n", text.c_str());
 
   if (IsUpgradeWizardRunning()) {
-    CUpgradeWizardError::Show(GetVXWinString(kUpgradeList, kUpgradeConnectionLost).c_str());
+    CUpgradeWizardError::Show(GetVXWinString(kUpgradeList, UpgradeTexts::kConnectionLost).c_str());
     return false;
   }
   // The server has merely gone down ahead of us, and a box would hold up the shutdown.
@@ -95,7 +79,7 @@ bool ReportLostConnection(const Util::TString& text) {
 
   ActionMessageTexts texts;
   Util::CopyText(texts.text[3], text);
-  return VXActionMessageO(nullptr, VX_HERE, GetVXWinInstance(), kLostConnectionMessage, texts, false) ==
+  return VXActionMessageO(nullptr, VX_HERE, GetVXWinInstance(), kLostConnectionList, texts, false) ==
          kActionAnswerHelp;
 }
 

@@ -6,11 +6,10 @@
 #include "vxbasekit/tstring.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/panelkit_forms.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-constexpr int16_t kPromptTitleList = 2950;
 
 int32_t OnPromptEvent(FormWinTag* form, FormEvent event, FormObjTag*, int16_t, intptr_t, intptr_t) {
   if (event == kFormCreated) {

@@ -18,8 +18,6 @@ enum FileErrorCode : int16_t {
   kWriteFailed = 10,
 };
 
-inline constexpr int kDiskFullWarning = 146;
-
 // What GlueBytesTransfered answers. The background writers set it too.
 extern std::atomic<uint32_t> bytesMoved;
 

@@ -9,6 +9,7 @@
 #include "vxplatform/files/file.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/file_io.h"
 #include "vxtools/files/progress.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr DWORD kBestBlockSize = 32768;
 constexpr DWORD kLeastBlockSize = 2048;
 
-constexpr int16_t kWorkingTexts = 2800;
-constexpr intptr_t kVerifyingText = 6;
 constexpr int32_t kWorkingWithBar = 1;
 
 // The largest buffer that memory allows; its size is 0 when there is none.
@@ -44,8 +43,8 @@ std::optional<uint32_t> ChecksumOf(HANDLE file, int64_t size, bool showProgress)
   const int64_t unit = size / INT32_MAX + 1;
   std::optional<WorkingScope> working;
   if (showProgress) {
-    working.emplace(GetVXWinInstance(), static_cast<uint32_t>(size / unit), kWorkingTexts, kVerifyingText,
-                    kWorkingWithBar | kWorkingAbortable);
+    working.emplace(GetVXWinInstance(), static_cast<uint32_t>(size / unit), kWorkingMessageList,
+                    WorkingMessageTexts::kVerifyingFile, kWorkingWithBar | kWorkingAbortable);
   }
 
   uint32_t sum = 0;

@@ -14,13 +14,13 @@
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 constinit std::atomic<uint32_t> bytesMoved = 0;
 
 namespace {
 
-constexpr int kCannotCreateWarning = 481;
 constexpr int32_t kRequestTooLarge = 1;
 
 void ClearIOError() { VXSetLastIOError(ERROR_SUCCESS); }
@@ -129,7 +129,7 @@ bool GlueCreate(const GlueFSSpecTag* spec, FileTypeTag /*type*/) {
   const DWORD error = GetLastError();
   DealWithPossibleNetError(error, nullptr, spec->name);
   SetLastError(error);
-  WarnFileMessage(kCannotCreateWarning);
+  WarnFileMessage(WarningMessageTexts::kCannotCreateFile);
   return false;
 }
 
@@ -174,7 +174,7 @@ bool GlueWrite(const void* buffer, unsigned size, unsigned count, HANDLE file) {
   bytesMoved = written;
   if (!succeeded) {
     VXSetLastIOError(ERROR_DISK_FULL);
-    VXWarnMsgO(nullptr, VX_HERE, kDiskFullWarning, false);
+    VXWarnMsgO(nullptr, VX_HERE, WarningMessageTexts::kDiskFull, false);
   }
   return succeeded;
 }

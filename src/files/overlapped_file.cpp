@@ -15,6 +15,7 @@
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/file_io.h"
 
 namespace {
@@ -35,7 +36,7 @@ uint32_t SectorSizeOf(const GlueFSSpecTag& spec) {
 
 void ReportDeferredFailure(DWORD error) {
   if (error == ERROR_DISK_FULL) {
-    VXWarnMsgO(nullptr, VX_HERE, kDiskFullWarning, false);
+    VXWarnMsgO(nullptr, VX_HERE, WarningMessageTexts::kDiskFull, false);
   } else {
     ErrorHandler(kModuleFiles, VX_HERE, kWriteFailed, static_cast<int32_t>(error), kAbortOperation,
                  kShowError);

@@ -10,6 +10,7 @@
 #include "vxplatform/files/file_system.h"
 #include "vxplatform/text/code_page.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -19,9 +20,6 @@ using Platform::IsSeparator;
 constexpr std::string_view kSeparators = "/\\";
 constexpr char kSeparator = '\\';
 constexpr size_t kDriveLength = 2;  // "C:"
-
-constexpr int16_t kVolumeTexts = 14315;
-constexpr uint16_t kThisDiskText = 1;
 
 bool StartsWithSeparator(std::string_view text) { return !text.empty() && IsSeparator(text.front()); }
 bool EndsWithSeparator(std::string_view text) { return !text.empty() && IsSeparator(text.back()); }
@@ -189,6 +187,6 @@ void VolNameFromFSSpec(char* out, int16_t size, const GlueFSSpecTag* spec) {
   } else if (IsOnShare(name)) {
     Util::CopyText(out, size, name.substr(0, ShareLength(name)));
   } else {
-    Util::CopyText(out, size, GetVXWinString(kVolumeTexts, kThisDiskText));
+    Util::CopyText(out, size, GetVXWinString(kVolumeList, VolumeTexts::kThisDisk));
   }
 }

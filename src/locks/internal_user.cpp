@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/transactions/transaction_manager.h"
 
@@ -11,9 +12,6 @@ constinit AnInternalUserID* AnInternalUserActive::m_sCurrentUserStack[kStackSize
 constinit int AnInternalUserActive::m_sCurrentUserSP = 0;
 
 namespace {
-
-constexpr int16_t kInternalUserTexts = 14321;
-constexpr uint16_t kDefaultUserName = 20;
 
 AnInternalUserID defaultUser;
 const AnInternalUserActive defaultUserIsActive(&defaultUser);
@@ -100,7 +98,7 @@ void AnInternalUserActive::RemoveEntry(int position) {
 }
 
 void LockInitMod() {
-  defaultUser.SetMyName(GetVXWinString(kInternalUserTexts, kDefaultUserName).c_str());
+  defaultUser.SetMyName(GetVXWinString(kInternalUserList, InternalUserTexts::kDefaultName).c_str());
   TransactionManager::Init();
 }
 

@@ -12,6 +12,7 @@
 #include "vxplatform/files/file_system.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/file_io.h"
 #include "vxtools/files/paths.h"
 #include "vxtools/records/buffers/disk_buffers.h"
@@ -28,7 +29,6 @@ namespace {
 // The records of this key hold the names. The number of each is the key of that file's contents.
 constexpr int32_t kNamesKey = 0;
 constexpr int16_t kNameRecordSize = 263;
-constexpr int32_t kCannotCreateFileMessage = 481;
 
 bool SameName(const Util::TString& a, const Util::TString& b) {
   return Util::CompareStrings(a, b, Util::kIgnoreCase) == 0;
@@ -160,7 +160,7 @@ bool WriteWholeFile(const Util::TString& path, std::string_view contents) {
   VXSetLastIOError(0);
   if (Platform::ReplaceFileContents(path, contents)) return true;
   DealWithPossibleNetError(GetLastError(), nullptr, path.c_str());
-  WarnFileMessage(kCannotCreateFileMessage);
+  WarnFileMessage(WarningMessageTexts::kCannotCreateFile);
   return false;
 }
 
@@ -311,7 +311,7 @@ bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredN
     const std::string folder = Platform::FolderOf(*path);
     if (!Platform::CreateFolders(folder)) {
       DealWithPossibleNetError(GetLastError(), nullptr, folder.c_str());
-      WarnFileMessage(kCannotCreateFileMessage);
+      WarnFileMessage(WarningMessageTexts::kCannotCreateFile);
       return false;
     }
     return restored = WriteWholeFile(*path, *contents);

@@ -12,6 +12,7 @@
 #include "vxtools/core/imports/tierbase.h"
 #include "vxtools/core/imports/vaultserve.h"
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/file_io.h"
 #include "vxtools/files/key_polling.h"
 #include "vxtools/records/imports/auto_drawing.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr DWORD kCursorDelayMs = 2000;
-constexpr int16_t kWaitMessageList = 14251;
-constexpr uint16_t kWaitTitleEntry = 1;
 constexpr int32_t kLongWaitEvent = 125;
 
 // The first two delays run from the start of the wait, the third from the second message.
@@ -105,7 +104,7 @@ class LockWait {
     const int entry = CActiveSKU::IsCurrentStratum(kCorvaneStratumName) ? stage.corvaneEntry : stage.entry;
     DestroyProgressMessage(m_message);
     m_message = ProgressMessage(GetVXWinInstance(), nullptr, kMessageIconNone, kMessageButtonsNone,
-                                kWaitMessageList, kWaitTitleEntry, {entry});
+                                kWaitMessageList, WaitMessageTexts::kTitle, {entry});
   }
 
   void ReportLongWait() const {

@@ -11,16 +11,13 @@
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/key_polling.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kKeyDropInterval(20);
-
-constexpr int16_t kQuitQuestionList = 4900;
-constexpr uint16_t kQuitQuestionEntry = 104, kQuitCaptionEntry = 105;
-constexpr uint16_t kWarningCaptionEntry = 1, kFileVanishedEntry = 856;
 
 }  // namespace
 
@@ -48,8 +45,8 @@ MessageReturnTag SecondThreadDlg::DoModal() {
 }
 
 ConfirmAbortSorrelmarkDlg::ConfirmAbortSorrelmarkDlg()
-    : m_caption(GetVXWinString(kQuitQuestionList, kQuitCaptionEntry)),
-      m_text(GetVXWinString(kQuitQuestionList, kQuitQuestionEntry)) {}
+    : m_caption(GetVXWinString(kQuitQuestionList, QuitQuestionTexts::kCaption)),
+      m_text(GetVXWinString(kQuitQuestionList, QuitQuestionTexts::kQuestion)) {}
 
 MessageReturnTag ConfirmAbortSorrelmarkDlg::ShowDialog() {
   return MessageBoxA(nullptr, m_text.c_str(), m_caption.c_str(), MB_YESNO) == IDYES ? kMessageYes
@@ -57,8 +54,10 @@ MessageReturnTag ConfirmAbortSorrelmarkDlg::ShowDialog() {
 }
 
 NetworkFailureAbortDlg::NetworkFailureAbortDlg(const char* companyFilePath)
-    : m_caption(GetVXWinString(kWarningMessageList, kWarningCaptionEntry)) {
-  SubstituteMessageArgs(&m_text, GetVXWinString(kWarningMessageList, kFileVanishedEntry), companyFilePath);
+    : m_caption(GetVXWinString(kWarningMessageList, WarningMessageTexts::kCaption)) {
+  SubstituteMessageArgs(&m_text,
+                        GetVXWinString(kWarningMessageList, WarningMessageTexts::kCompanyFileVanished),
+                        companyFilePath);
 }
 
 MessageReturnTag NetworkFailureAbortDlg::ShowDialog() {

@@ -6,30 +6,20 @@
 #include "vxplatform/time/clock.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/key_polling.h"
 #include "vxtools/transactions/contention_simulator.h"
 
 namespace {
 
-constexpr int16_t kWaitingTexts = 14251;
-enum WaitingText {
-  kTitle = 1,
-  kBePatient = 2,
-  kBeforeHolder = 4,
-  kAfterHolder = 5,
-  kLastBeforeHolder = 7,
-  kLastAfterHolder = 8,
-};
-
-constexpr int16_t kQuestionTexts = 4900;
-constexpr uint16_t kQuitTitle = 105;
-constexpr uint16_t kQuitQuestion = 104;
+using namespace WaitMessageTexts;
 
 constexpr auto kNever = static_cast<uint32_t>(TransactionManager::TIMEOUT_INFINITE);
 
 bool UserWantsToQuit() {
   const Util::SourceContext where = VX_HERE;
-  return MessageContextContainer(where).YesNoMsgO(kQuestionTexts, kQuitTitle, kQuitQuestion,
+  return MessageContextContainer(where).YesNoMsgO(kQuitQuestionList, QuitQuestionTexts::kCaption,
+                                                  QuitQuestionTexts::kQuestion,
                                                   /*defaultIsNo=*/true,
                                                   /*alsoLog=*/false);
 }
@@ -77,5 +67,5 @@ void TransactionManager::CompanyFileInUseMessage::TakeNextStep(const char* holde
 void TransactionManager::CompanyFileInUseMessage::Show(std::initializer_list<MessagePart> parts) {
   DestroyProgressMessage(std::exchange(m_hProgressMessage, nullptr));
   m_hProgressMessage = ProgressMessage(GetVXWinInstance(), nullptr, kMessageIconNone, kMessageButtonsNone,
-                                       kWaitingTexts, kTitle, parts);
+                                       kWaitMessageList, kTitle, parts);
 }

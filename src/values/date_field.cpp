@@ -13,6 +13,7 @@
 #include "vxbasekit/ops.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/values/date_type.h"
 #include "vxtools/values/system_time.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr size_t kLongestFieldText = 127;
-constexpr uint16_t kBadDateWarning = 12;
 
 struct TypedNumber {
   int value = 0;
@@ -112,7 +112,8 @@ bool DateType32::m_StringToDate(const char* text, bool keepInvalid) {
 void DateType32::BadDateMessage() const {
   const FieldOrder order = LocaleFieldOrder();
   const std::string patterns = DatePattern(order, "YY") + "  (or)  " + DatePattern(order, "YYYY");
-  const Util::TString message = ParamString(GetVXWinString(kWarningMessageList, kBadDateWarning).c_str(),
-                                            {patterns.c_str(), ExampleDates(GetSystemDate(), order).c_str()});
+  const Util::TString message =
+      ParamString(GetVXWinString(kWarningMessageList, WarningMessageTexts::kBadDate).c_str(),
+                  {patterns.c_str(), ExampleDates(GetSystemDate(), order).c_str()});
   VXWarnMsgO(nullptr, VX_HERE, message.c_str(), true);
 }

@@ -38,6 +38,3 @@ inline constexpr FieldOrder kDayFirst = {.month = 1, .day = 0, .year = 2};
 inline constexpr FieldOrder kYearFirst = {.month = 1, .day = 2, .year = 0};
 
 FieldOrder LocaleFieldOrder();
-
-// The host's string list of month names and other words of dates.
-inline constexpr int16_t kDateWordsList = 1000;

@@ -8,17 +8,11 @@
 #include "values/two_digit_year.h"
 #include "vxbasekit/tstring.h"
 #include "vxplatform/text/locale.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/values/calendar.h"
 
 namespace {
-
-// Entries of kDateWordsList.
-constexpr uint16_t kJanuaryEntry = 15;
-constexpr uint16_t kJanEntry = 155;
-constexpr uint16_t kLongDashEntry = 168;
-constexpr uint16_t kShortDashEntry = 169;
-constexpr uint16_t kAsOfEntry = 173;
 
 // Writes dates by pattern into a buffer, cutting what does not fit. The text is terminated at all times.
 //
@@ -54,8 +48,8 @@ class DateWriter {
       case 'e': return Number(date.GetDay(), 1);
       case 'm': return Number(date.GetMonth(), 2);
       case 'n': return Number(date.GetMonth(), 1);
-      case 'b': return MonthName(date.GetMonth(), kJanEntry);
-      case 'B': return MonthName(date.GetMonth(), kJanuaryEntry);
+      case 'b': return MonthName(date.GetMonth(), DateWordsTexts::kJan);
+      case 'B': return MonthName(date.GetMonth(), DateWordsTexts::kJanuary);
       case 'Y': return Number(date.GetYear(), 4);
       case 'F': return Number(date.GetYear(), 2);
       case 'y': return Number(ShortenedYear(date.GetYear()), 2);
@@ -118,7 +112,7 @@ struct RangeForm {
 };
 
 constexpr RangeForm kShortForm = {
-    .dashEntry = kShortDashEntry,
+    .dashEntry = DateWordsTexts::kShortDash,
     .oneDay = {"%b %e, %y"},
     .oneMonth = {"%b %y"},
     .monthsOfOneYear = {"%b", "%b %y"},
@@ -130,7 +124,7 @@ constexpr RangeForm kShortForm = {
 };
 
 constexpr RangeForm kLongForm = {
-    .dashEntry = kLongDashEntry,
+    .dashEntry = DateWordsTexts::kLongDash,
     .oneDay = {"%B %e, %Y"},
     .oneMonth = {"%B %Y"},
     .monthsOfOneYear = {"%B", "%B %Y"},
@@ -168,7 +162,7 @@ void WriteRange(DateWriter& writer, const RangeForm& form, DateType32 start, Dat
 }
 
 void WriteAsOf(DateWriter& writer, const RangeForm& form, DateType32 end) {
-  writer.Word(kAsOfEntry);
+  writer.Word(DateWordsTexts::kAsOf);
   writer.Text(" ");
   writer.Date(end, form.oneDay.start);
 }

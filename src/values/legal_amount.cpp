@@ -13,6 +13,7 @@
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/placeholders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/values/money_text.h"
 #include "vxtools/values/time_type.h"
@@ -22,21 +23,18 @@ namespace {
 constexpr uint32_t kFiveDecimalOptions =
     kAmountMayBePercent | kAmountIsRate | kAmountIsPercent | kAmountIsQuantity;
 
-constexpr int16_t kTooLargeList = 2003;
-constexpr uint16_t kTooLargeText = 1676;
-
 // What is wrong with a text, and the number of the warning that says so.
 struct Refusal {
   HRESULT code;
   int warning;
 };
 
-constexpr Refusal kTwoDecimalPoints{kAmountHasTwoDecimalPoints, 134};
-constexpr Refusal kOverFiveDecimals{kAmountHasOverFiveDecimals, 135};
-constexpr Refusal kOverTwoDecimals{kAmountHasOverTwoDecimals, 136};
-constexpr Refusal kMisplacedSign{kAmountHasMisplacedSign, 137};
-constexpr Refusal kBadCharacter{kAmountHasBadCharacter, 138};
-constexpr Refusal kUnwantedPercent{kAmountMustNotBePercent, 140};
+constexpr Refusal kTwoDecimalPoints{kAmountHasTwoDecimalPoints, WarningMessageTexts::kTwoDecimalPoints};
+constexpr Refusal kOverFiveDecimals{kAmountHasOverFiveDecimals, WarningMessageTexts::kOverFiveDecimals};
+constexpr Refusal kOverTwoDecimals{kAmountHasOverTwoDecimals, WarningMessageTexts::kOverTwoDecimals};
+constexpr Refusal kMisplacedSign{kAmountHasMisplacedSign, WarningMessageTexts::kMisplacedSign};
+constexpr Refusal kBadCharacter{kAmountHasBadCharacter, WarningMessageTexts::kBadCharacter};
+constexpr Refusal kUnwantedPercent{kAmountMustNotBePercent, WarningMessageTexts::kUnwantedPercent};
 
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
@@ -132,7 +130,7 @@ class AmountCheck {
       char limitText[kMoneyTextSize];
       Money2Str(limitText, Double2Bal(limit, quantity ? kBalQuantity : kBalMoney), 0);
       const Util::TString warning =
-          ParamString(GetVXWinString(kTooLargeList, kTooLargeText).c_str(), {limitText});
+          ParamString(GetVXWinString(kTooLargeList, TooLargeTexts::kAmount).c_str(), {limitText});
       VXWarnMsgO3(nullptr, VX_HERE, warning.c_str(), false);
     }
     return kAmountIsTooLarge;

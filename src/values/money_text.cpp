@@ -10,12 +10,10 @@
 #include "values/shown_amount.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-constexpr int16_t kAmountTextList = 1350;
-constexpr uint16_t kErrorAmountText = 1;
 
 constexpr size_t kQuantityTextSize = kMoneyTextSize - 1;
 constexpr int kMoneyPlaces = BaltypeLimits::GetPlaces(kBalMoney);
@@ -263,7 +261,7 @@ char* StoreWholeOrEmpty(char* dst, size_t size, std::string_view text) {
 char* Money2StrNoCurrency_s(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
   if (IsPlainMoney(amount, options)) return StorePlainMoney(dst, size, amount, options);
   if (amount.IsError())
-    return StoreWholeOrEmpty(dst, size, GetVXWinString(kAmountTextList, kErrorAmountText));
+    return StoreWholeOrEmpty(dst, size, GetVXWinString(kAmountErrorList, AmountErrorTexts::kOverflow));
   BackwardText text;
   if (ShowsNumber(amount, options)) {
     // The amount is copied only when an option changes its sign: reading the value of a packed copy that was

@@ -18,6 +18,7 @@
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/imports/vaultserve.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/values/calendar.h"
 #include "vxtools/values/imports/storebase.h"
@@ -28,7 +29,6 @@ namespace {
 using Converter = SystemTimeAndTimeTConverter;
 
 constexpr DateType32 kDefaultSampleDate = DateType32::FromFields(2007, 12, 15);
-constexpr uint16_t kNoTimeEntry = 183;
 
 DateType32 MakeDate(int year, int month, int day) {
   DateType32 date;
@@ -148,7 +148,7 @@ char* DateAndTimeToString(char* dst, uint32_t time, AYearFormat yearFormat) {
 }
 
 Util::TString DateAndTimeToString(uint32_t time, AYearFormat yearFormat) {
-  if (time == 0) return GetVXWinString(kDateWordsList, kNoTimeEntry);
+  if (time == 0) return GetVXWinString(kDateWordsList, DateWordsTexts::kNoTime);
   const std::tm local = *Converter::localtime(&time);
   const int year = local.tm_year + kTmBaseYear;
   return DateAndClockText(WantsFourDigitYear(yearFormat) ? year : ShortenedYear(year), local.tm_mon + 1,

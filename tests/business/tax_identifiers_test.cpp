@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/recorders.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST(TaxIdentifiersTest, EveryRegionsRuleCharacterByCharacter) {
     if (warning == 0) {
       EXPECT_THAT(screen.Texts(), testing::IsEmpty());
     } else {
-      std::string text = GetVXWinString(2000, warning).c_str();
+      std::string text = GetVXWinString(kWarningMessageList, warning).c_str();
       text.replace(text.find("%1"), 2, "tax registration number");
       EXPECT_THAT(screen.Texts(), ElementsAre(text)) << region;
     }

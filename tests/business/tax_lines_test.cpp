@@ -6,6 +6,7 @@
 #include "vxtools/business/income_tax/income_tax.h"
 #include "vxtools/business/income_tax/tax_id_list.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/lists/imports/accounts.h"
 
@@ -128,7 +129,7 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
   const auto expectRefused = [&](uint16_t warning) {
     boxes.boxes.clear();
     EXPECT_FALSE(Table().SetUp(0, false));
-    EXPECT_THAT(boxes.Texts(), ElementsAre(GetVXWinString(2000, warning).c_str()));
+    EXPECT_THAT(boxes.Texts(), ElementsAre(GetVXWinString(kWarningMessageList, warning).c_str()));
     EXPECT_EQ(Text(0), "<Tax lines are not available>");
     EXPECT_TRUE(Table().Compatible(11, VxEnumerations::kBankAccount));
     EXPECT_EQ(IdOf("Income: Sales"), -1);

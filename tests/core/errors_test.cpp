@@ -7,6 +7,7 @@
 #include "vxplatform/errors.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -32,8 +33,8 @@ TEST_F(Errors, SeverityAndCodeChooseTheBox) {
     screen.answers = {IDOK};
     EXPECT_EQ(ErrorHandler(1229, 1, code, 1, AbortType(abort), kShowError), 0);
     const auto& box = screen.boxes.back();
-    EXPECT_EQ(GetVXWinString(1600, title), box.caption);
-    EXPECT_EQ(GetVXWinString(2200, text) + "\n\nC = " + std::to_string(code), box.text);
+    EXPECT_EQ(GetVXWinString(kStopMessageList, title), box.caption);
+    EXPECT_EQ(GetVXWinString(kErrorTextList, text) + "\n\nC = " + std::to_string(code), box.text);
     EXPECT_EQ(box.style, style);
     EXPECT_EQ(log.events.back().text, box.text);
     EXPECT_EQ(log.events.back().level, level);
@@ -69,8 +70,10 @@ TEST_F(Errors, AReportMadeUnderTheBoxOfAnotherIsDropped) {
 }
 
 TEST_F(Errors, MissingTextsAreReplacedAndLongOnesCut) {
-  Util::AddStringList(GetVXWinInstance(), 1600, {{297, std::string(200, 't')}});
-  Util::AddStringList(GetVXWinInstance(), 2200, {{999, std::string(2000, 'x')}});
+  Util::AddStringList(GetVXWinInstance(), kStopMessageList,
+                      {{StopMessageTexts::kErrorTitle, std::string(200, 't')}});
+  Util::AddStringList(GetVXWinInstance(), kErrorTextList,
+                      {{ErrorTextTexts::kCannotFinish, std::string(2000, 'x')}});
   ErrorHandler(1, 1, 1, 1, kAbortNothing, kShowError);
   ErrorHandler(1, 1, 1, 1, kAbortOperation, kShowError);
   EXPECT_EQ(screen.boxes.at(0).caption, "error");

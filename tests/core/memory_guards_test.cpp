@@ -8,6 +8,7 @@
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -52,7 +53,9 @@ TEST(MemoryGuards, WarnsWhenResourcesFallBelowTheUsersThreshold) {
       UseUpHandles(expected.percentFree);
       EXPECT_EQ(WCheckGDI(), expected.enough);
       EXPECT_EQ(screen.Texts(),
-                std::vector<std::string>(!expected.enough, GetVXWinString(2000, 401).c_str()));
+                std::vector<std::string>(
+                    !expected.enough,
+                    GetVXWinString(kWarningMessageList, WarningMessageTexts::kCloseOtherPrograms).c_str()));
     });
     EXPECT_EQ(child.Wait(), 0) << expected.setting << " with " << expected.percentFree;
   }

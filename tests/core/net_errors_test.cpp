@@ -9,6 +9,7 @@
 #include "vxbasekit/machine.h"
 #include "vxhost/edition.h"
 #include "vxtools/core/debug_log.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(NetErrors, AnUpgradeHasItsOwnMessageAndAShutdownHasNone) {
 
   Host::SetUpgradeWizardRunning(true);
   EXPECT_EQ(ExitCodeOn(88, "a.vxw", -85), 3);
-  EXPECT_THAT(screen.Texts(), ElementsAre(GetVXWinString(2600, 10050).c_str()));
+  EXPECT_THAT(screen.Texts(),
+              ElementsAre(GetVXWinString(kUpgradeList, UpgradeTexts::kConnectionLost).c_str()));
 }
 
 TEST(NetErrorsOffTheMainThread, AreOnlyRecorded) {

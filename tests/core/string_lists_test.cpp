@@ -9,6 +9,7 @@
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/raw_resources.h"
 #include "vxtools/core/res_string.h"
+#include "vxtools/core/string_ids.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class StringLists : public testing::Test {
  protected:
   StringLists() {
     for (HINSTANCE module : {host, other}) {
-      Util::AddStringList(module, 2000, {{1, module == host ? "first" : "other"}});
-      Util::AddStringList(module, 2001, {{1, "hidden"}, {5, "overflow"}});
+      Util::AddStringList(module, kWarningMessageList, {{1, module == host ? "first" : "other"}});
+      Util::AddStringList(module, kMoreWarningsList, {{1, "hidden"}, {5, "overflow"}});
       Util::AddStringList(module, 2002, {{1, "third"}});
     }
   }
@@ -37,10 +38,16 @@ TEST_F(StringLists, OnlyTheMainModulesWarningsRunOnInTheNextList) {
     int16_t list;
     uint16_t entry;
     std::string text;
-  } cases[] = {{host, 2000, 1, "first"}, {other, 2000, 1, "other"}, {host, 2000, 5, "overflow"},
-               {other, 2000, 5, ""},     {host, 2002, 5, ""},       {host, 2002, 1, "third"},
-               {host, 2000, 6, ""},      {host, 2000, 0xFFFF, ""},  {host, 9, 1, ""},
-               {nullptr, 2000, 1, ""}};
+  } cases[] = {{host, kWarningMessageList, 1, "first"},
+               {other, kWarningMessageList, 1, "other"},
+               {host, kWarningMessageList, 5, "overflow"},
+               {other, kWarningMessageList, 5, ""},
+               {host, 2002, 5, ""},
+               {host, 2002, 1, "third"},
+               {host, kWarningMessageList, 6, ""},
+               {host, kWarningMessageList, 0xFFFF, ""},
+               {host, 9, 1, ""},
+               {nullptr, kWarningMessageList, 1, ""}};
   for (const auto& [module, list, entry, text] : cases) {
     SCOPED_TRACE(testing::Message() << list << "/" << entry);
     Util::TString growing = "old";
@@ -58,14 +65,14 @@ TEST_F(StringLists, OnlyTheMainModulesWarningsRunOnInTheNextList) {
 }
 
 TEST_F(StringLists, TheFormsDifferInWhatTheyMakeOfTheNextList) {
-  EXPECT_EQ(GetVXWinString(2000, 5), "overflow");
-  EXPECT_EQ(GetIndStringLengthC(host, 2000, 5), 0);
-  EXPECT_EQ(GetIndStringLengthC(host, 2000, 1), 5);
-  EXPECT_TRUE(GetRFmtStr(host, 2000, 5).IsEmpty());
+  EXPECT_EQ(GetVXWinString(kWarningMessageList, 5), "overflow");
+  EXPECT_EQ(GetIndStringLengthC(host, kWarningMessageList, 5), 0);
+  EXPECT_EQ(GetIndStringLengthC(host, kWarningMessageList, 1), 5);
+  EXPECT_TRUE(GetRFmtStr(host, kWarningMessageList, 5).IsEmpty());
   EXPECT_TRUE(log.events.empty());
 
   char text[16];
-  GetVXWinString(text, 2000, 5);
+  GetVXWinString(text, kWarningMessageList, 5);
   EXPECT_STREQ(text, "overflow");
   EXPECT_EQ(log.events.size(), 1u);
 }
@@ -73,19 +80,19 @@ TEST_F(StringLists, TheFormsDifferInWhatTheyMakeOfTheNextList) {
 TEST_F(StringLists, AMaximumIsNeverExceeded) {
   for (const auto& [max, bytes] : {std::pair{4, "ove\0#"s}, {1, "\0####"s}, {0, "\0####"s}}) {
     std::string buffer = "#####";
-    GetIndStringC(buffer.data(), host, 2000, 5, max);
+    GetIndStringC(buffer.data(), host, kWarningMessageList, 5, max);
     EXPECT_EQ(buffer, bytes);
   }
 }
 
 TEST_F(StringLists, PkidListsAreSeparateAndOtherTypesAreRefused) {
-  Util::AddStringList(other, 2000, {{1, "pkid"}}, Util::kPkidListType);
+  Util::AddStringList(other, kWarningMessageList, {{1, "pkid"}}, Util::kPkidListType);
   char text[16];
-  GetIndPkidStringC(text, other, 2000, 1);
+  GetIndPkidStringC(text, other, kWarningMessageList, 1);
   EXPECT_STREQ(text, "pkid");
 
   Util::TString out = "old";
-  EXPECT_EQ(GetIndResStringC(out, host, 2000, 1, MAKEINTRESOURCEA(6)).GetCode(), -3);
+  EXPECT_EQ(GetIndResStringC(out, host, kWarningMessageList, 1, MAKEINTRESOURCEA(6)).GetCode(), -3);
   EXPECT_TRUE(out.IsEmpty());
   EXPECT_TRUE(log.Has("Error: Invalid argument, resource type [6]"));
 }

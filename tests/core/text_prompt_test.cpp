@@ -7,6 +7,7 @@
 #include "vxplatform/desktop/keyboard.h"
 #include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/panelkit_forms.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -15,7 +16,7 @@ TEST(TextPrompt, ShowsTheTextUnderItsTitleAndTakesBackWhatFits) {
   const HWND owner = Platform::MakeWindow({});
   SetForegroundWindow(owner);
   Host::SetFormHandler([&](HWND form) {
-    const Util::TString title = GetVXWinString(2950, 3);
+    const Util::TString title = GetVXWinString(kPromptTitleList, PromptTitleTexts::kDescription);
     EXPECT_FALSE(title.IsEmpty());
     EXPECT_EQ(title, Platform::WindowText(form));
     EXPECT_EQ(title, Platform::WindowText(GetDlgItem(form, 4001)));

@@ -7,6 +7,7 @@
 #include "vxplatform/files/drives.h"
 #include "vxplatform/module.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/color_dialog.h"
 #include "vxtools/drawing/file_dialogs.h"
@@ -41,7 +42,7 @@ class DialogTest : public testing::Test {
     return DoFileOpenDlg(nullptr, nullptr, "Open", "All\0*.*\0", extension, &spec, flags, helpId, extender);
   }
 
-  static std::string Warning(uint16_t number) { return GetVXWinString(2000, number).c_str(); }
+  static std::string Warning(uint16_t number) { return GetVXWinString(kWarningMessageList, number).c_str(); }
 
   GlueFSSpecTag spec;
   std::deque<std::string> choices;

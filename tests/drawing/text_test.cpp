@@ -3,6 +3,7 @@
 #include "vxhost/appearance.h"
 #include "vxplatform/version.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/drawing/fonts.h"
 #include "vxtools/drawing/wide_text.h"
 
@@ -74,7 +75,7 @@ TEST_F(TextTest, AShortenedTextHasItsLimits) {
       ClipsTo(text, width, kClipEllipsisMiddle, text.substr(0, 105) + "..." + text.substr(400 - 109)));
   EXPECT_TRUE(ClipsTo(text, width, kClipAsterisks, std::string(209, '*')));
 
-  Util::AddStringList(GetVXWinInstance(), 3300, {{10, "[and so on]"}});
+  Util::AddStringList(GetVXWinInstance(), kPunctuationList, {{PunctuationTexts::kEllipsis, "[and so on]"}});
   EXPECT_TRUE(ClipsTo(text, 10 * cell.cx, kClipEllipsisLast, "<-[and so"));
 }
 

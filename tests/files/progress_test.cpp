@@ -16,6 +16,7 @@
 #include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/files/imports/panelkit_working.h"
 #include "vxtools/files/progress_hooks.h"
@@ -67,12 +68,12 @@ class Progress : public testing::Test {
 
 TEST_F(Progress, TheMessageWaitsThreeSecondsAndRedrawsOnlyNewPercentsEvery300Ms) {
   clock.Advance(DWORD{0} - GetTickCount() - 1000);  // The tick count wraps on the way.
-  DoWorking(GetVXWinInstance(), 1000, 2950, 1, 0);
+  DoWorking(GetVXWinInstance(), 1000, kPromptTitleList, 1, 0);
   EXPECT_TRUE(WorkingMessageIsUp());
   EXPECT_TRUE(Host::IsWaitCursorShown());
   EXPECT_EQ(ShownAfter(3000, 100), kNotShown);
   EXPECT_EQ(ShownAfter(1, 200), 20);
-  EXPECT_EQ(GetVXWinString(2950, 1), Host::ShownWorkingMessage()->text);
+  EXPECT_EQ(GetVXWinString(kPromptTitleList, 1), Host::ShownWorkingMessage()->text);
   EXPECT_EQ(ShownAfter(300, 300), 20);
   EXPECT_EQ(ShownAfter(1, 309), 20);
   EXPECT_EQ(ShownAfter(0, 310), 31);

@@ -17,6 +17,7 @@
 #include "vxplatform/graphics/painting.h"
 #include "vxtools/core/imports/tierbase.h"
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/records/imports/auto_drawing.h"
 #include "vxtools/records/imports/entrypanel.h"
@@ -55,7 +56,7 @@ class LockWait : public testing::Test {
     const auto shown = Host::ShownProgressMessages();
     EXPECT_LE(shown.size(), 1U);
     for (int entry = 2; entry <= 11 && !shown.empty(); ++entry) {
-      if (GetVXWinString(14251, entry) == shown[0].text) return entry;
+      if (GetVXWinString(kWaitMessageList, entry) == shown[0].text) return entry;
     }
     return 0;
   }

@@ -7,6 +7,7 @@
 
 #include "values/date_support.h"
 #include "vxplatform/text/locale.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -45,8 +46,12 @@ TEST_F(DateText, EveryLayout) {
 // Every layout against printf with the layout's own format, over the whole calendar. In 2026 the two digits
 // of a year widen to 2000 to 2055 or to 1956 to 1999, and a year that they do not give back prints in full.
 TEST_F(DateText, EveryLayoutPrintsAsItsFormat) {
-  const auto shortName = [](int month) { return GetVXWinString(1000, static_cast<uint16_t>(154 + month)); };
-  const auto longName = [](int month) { return GetVXWinString(1000, static_cast<uint16_t>(14 + month)); };
+  const auto shortName = [](int month) {
+    return GetVXWinString(kDateWordsList, static_cast<uint16_t>(DateWordsTexts::kJan - 1 + month));
+  };
+  const auto longName = [](int month) {
+    return GetVXWinString(kDateWordsList, static_cast<uint16_t>(DateWordsTexts::kJanuary - 1 + month));
+  };
   for (DateType32 date = LowDate(); date < HighDate(); date += 97) {
     const int d = date.GetDay(), m = date.GetMonth(), y = date.GetYear();
     const int widened = y % 100 + (y % 100 < 56 ? 2000 : 1900);

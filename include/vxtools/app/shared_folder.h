@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "vxtools/core/file_spec.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/export.h"
 
-// The host's string list that names the folder, with its final separator, and then the standard files.
-inline constexpr int16_t kSharedFolderList = 14345;
+// kSharedFolderList is the host's string list that names the folder, with its final separator, and then the
+// standard files.
 
 // A null `companyFile` is the open one. A path that does not fit is empty. So is one whose entry the list
 // lacks, and that is also shown as an error.

@@ -7,6 +7,7 @@
 #include "vxbasekit/ops.h"
 #include "vxplatform/desktop/message_box.h"
 #include "vxplatform/files/file_system.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/imports/viewkit_commands.h"
 #include "vxtools/lists/imports/items.h"
@@ -17,11 +18,6 @@
 namespace {
 
 using enum RegressionTest::TestResponse;
-
-// String lists of the main module, by type.
-constexpr int16_t kItemTypeNames = 1200;
-constexpr int16_t kTransactionTypeNames = 4300;
-constexpr int16_t kNameTypeNames = 14443;
 
 // Their amounts are stored with the other sign than users know them by.
 constexpr TViewBitset kNegatedTypes = {3, 6, 9, 14, 19};
@@ -45,7 +41,7 @@ Util::TString Describe(CTransaction& transaction) {
   const BalType amount =
       kNegatedTypes.test(type) ? BalNegate(transaction.GetAmount()) : transaction.GetAmount();
   char amountText[kMoneyTextSize];
-  return TypeName(kTransactionTypeNames, type) + " " + DateToString(transaction.GetDate(), kFourDigitYear) +
+  return TypeName(kTransactionTypeList, type) + " " + DateToString(transaction.GetDate(), kFourDigitYear) +
          " " + Money2StrNoCurrency_s(amountText, sizeof amountText, amount, 0) + " #" +
          transaction.GetSourceDocNumber();
 }
@@ -116,8 +112,8 @@ TestRunner::Step TestRunner::TakeStep() {
       RegressionTest::Log(">>>> Begin Test for '%s':\n", CurrentTest().GetTestName().c_str());
       break;
     case kStart: return {CurrentTest().StartTest(), "Test starting", true};
-    case kNames: return TestElement(&RegressionTest::TestWithNames, kNameTypeNames);
-    case kItems: return TestElement(&RegressionTest::TestWithItems, kItemTypeNames);
+    case kNames: return TestElement(&RegressionTest::TestWithNames, kNameTypeList);
+    case kItems: return TestElement(&RegressionTest::TestWithItems, kItemTypeList);
     case kTransactions: return TestTransaction();
     case kEnd: return {CurrentTest().EndTest(), "Test ending", true};
   }
@@ -143,7 +139,7 @@ TestRunner::Step TestRunner::TestTransaction() {
   const std::unique_ptr<CTransaction> transaction = CTransaction::Create(recNum, kFeatureGeneral, type);
   if (!transaction) {
     return {kFailed,
-            TypeName(kTransactionTypeNames, type) + Util::Format(" record %u cannot be read", recNum)};
+            TypeName(kTransactionTypeList, type) + Util::Format(" record %u cannot be read", recNum)};
   }
   const Util::TString text = Describe(*transaction);
   return {CurrentTest().TestWithTransactions(transaction.get()), text};

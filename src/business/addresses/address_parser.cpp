@@ -8,6 +8,7 @@
 #include "vxbasekit/tstring.h"
 #include "vxplatform/com.h"
 #include "vxplatform/text/code_page.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr size_t kMostTokens = 20;
 constexpr size_t kMostStreetLines = 4;
 constexpr int kMostCountryWords = 4;
 
-constexpr int16_t kNotePrefixList = 14406;
 constexpr uint16_t kNotePrefixCount = 4;
 
 // The line cut to its length, with a blank after each comma that runs into a word, for as long as there is

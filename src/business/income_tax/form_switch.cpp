@@ -6,6 +6,7 @@
 #include "vxtools/business/income_tax/tax_id_list.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/progress.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/lists/imports/list_changes.h"
@@ -24,8 +25,6 @@ constexpr DefaultLines kDefaultLines[] = {
     {1255, {1535, 1537, 1547, 1555, 1569, 1573, 1577, 1577, 1581}},
 };
 
-constexpr int16_t kWorkingMessageList = 2800;
-constexpr int kUpdatingAccountsMessage = 62;
 constexpr int32_t kWorkingStyle = 1;
 
 // While it lasts no account is announced as it changes; its end announces them all at once.
@@ -47,7 +46,7 @@ class AccountBatch {
 void UpdateTaxIDForEachAccount(int16_t form) {
   const AccountBatch batch;
   const WorkingScope working(GetVXWinInstance(), static_cast<uint32_t>(GetAccntListRef().GetTotUsed()),
-                             kWorkingMessageList, kUpdatingAccountsMessage, kWorkingStyle);
+                             kWorkingMessageList, WorkingMessageTexts::kAssigningTaxLines, kWorkingStyle);
   bool inTransaction = false;
   EdListViewIter accounts(GetAccntListPtr());
   CAccnt account(kFeatureUpdate);

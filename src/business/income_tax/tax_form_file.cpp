@@ -4,13 +4,10 @@
 #include <charconv>
 
 #include "vxtools/core/net_errors.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
-
-constexpr int16_t kTaxTextList = 11700;
-constexpr int16_t kFileNameList = 6200;
-constexpr uint16_t kTaxFormFileName = 9;
 
 constexpr size_t kMaxLineLength = 149;
 constexpr size_t kMaxTextLength = 38;
@@ -73,7 +70,7 @@ TaxFormLine Parse(std::string_view rest) {
 
 HANDLE OpenInStartupFolder() {
   GlueFSSpecTag spec;
-  Util::CopyText(spec.name, GetVXWinString(kFileNameList, kTaxFormFileName));
+  Util::CopyText(spec.name, GetVXWinString(kFileNameList, FileNameTexts::kTaxForms));
   return GlueOpen(&spec, kOpenRead);
 }
 

@@ -8,14 +8,12 @@
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/memory_guards.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/lists/imports/accounts.h"
 
 namespace {
 
 constexpr int16_t kDefaultForm = 3;
-
-constexpr uint16_t kCannotReadFileWarning = 482;
-constexpr uint16_t kUnknownFormatWarning = 487;
 
 // Schedules and lines with these ids are not loaded, and forms are not listed.
 bool IsHiddenId(int16_t id) { return id >= 800 && id <= 899; }
@@ -72,7 +70,8 @@ bool TaxIDList::Load(int16_t form) {
   }
   if (understood && file.IsReadable()) return true;
 
-  const uint16_t warning = file.IsReadable() ? kUnknownFormatWarning : kCannotReadFileWarning;
+  const uint16_t warning = file.IsReadable() ? WarningMessageTexts::kUnknownTaxFormFormat
+                                             : WarningMessageTexts::kCannotReadTaxForms;
   WarnMsgO(nullptr, VX_HERE, GetVXWinInstance(), kWarningMessageList, warning, /*alsoLog=*/false);
   return false;
 }

@@ -11,6 +11,7 @@
 #include "vxbasekit/ops.h"
 #include "vxplatform/text/wide_text.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/device.h"
 #include "vxtools/drawing/imports/panelkit_objects.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int16_t kMaxSingleLine = 512;
 
-constexpr int16_t kPunctuationList = 3300;
-constexpr uint16_t kEllipsisEntry = 10;
 constexpr int kMaxEllipsis = 7;
 
 // The most characters in a shortened text, in the part of one up to the end of a middle ellipsis, and in a
@@ -46,7 +45,8 @@ std::string_view Counted(const char* text, int count) {
 class Shortener {
  public:
   Shortener(HDC dc, std::string_view text, int textWidth, int room) : m_dc(dc), m_text(text) {
-    GetIndStringC(m_ellipsis, GetVXWinInstance(), kPunctuationList, kEllipsisEntry, sizeof m_ellipsis);
+    GetIndStringC(m_ellipsis, GetVXWinInstance(), kPunctuationList, PunctuationTexts::kEllipsis,
+                  sizeof m_ellipsis);
     m_ellipsisLength = static_cast<int>(std::strlen(m_ellipsis));
     const int dot = WidthOf(dc, ".");
     m_tolerance = dot / 2;

@@ -10,16 +10,12 @@
 #include "vxplatform/desktop/window.h"
 #include "vxtools/core/imports/hostshell.h"
 #include "vxtools/core/ini_files.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/drawing/colors.h"
 #include "vxtools/drawing/imports/viewkit_dialogs.h"
 
 namespace {
-
-constexpr int16_t kTitleList = 1550;
-constexpr uint16_t kTitleEntry = 42;
-constexpr int16_t kDefaultColorsList = 8910;  // From entry 1.
-constexpr int16_t kIniKeysList = 8950;        // From entry 2.
 
 constexpr int kColorTextSize = sizeof "255,255,255";
 constexpr COLORREF kChannelBits = 0xFFFFFF;
@@ -43,8 +39,10 @@ CustomColors ReadCustomColors() {
   for (int i = 0; i < std::ssize(colors); ++i) {
     char fallback[kColorTextSize];
     char text[kColorTextSize];
-    GetIndStringC(fallback, GetVXWinInstance(), kDefaultColorsList, i + 1, sizeof fallback);
-    ReadIniString(kIniKeysList, i + 2, text, sizeof text, fallback, GetVXDataIniFileName());
+    GetIndStringC(fallback, GetVXWinInstance(), kDefaultColorList, DefaultColorTexts::kFirst + i,
+                  sizeof fallback);
+    ReadIniString(kColorIniKeyList, ColorIniKeyTexts::kFirstColor + i, text, sizeof text, fallback,
+                  GetVXDataIniFileName());
     colors[i] = ParseColor(text);
   }
   return colors;
@@ -54,7 +52,7 @@ void WriteCustomColors(const CustomColors& colors) {
   for (int i = 0; i < std::ssize(colors); ++i) {
     const Util::TString text =
         Util::Format("%d,%d,%d", GetRValue(colors[i]), GetGValue(colors[i]), GetBValue(colors[i]));
-    WriteIniString(kIniKeysList, i + 2, text.c_str());
+    WriteIniString(kColorIniKeyList, ColorIniKeyTexts::kFirstColor + i, text.c_str());
   }
 }
 
@@ -72,7 +70,7 @@ void PlaceOnMonitor(HWND dialog) {
 
 uintptr_t ColorDlgHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    SetWindowTextA(dialog, GetVXWinString(kTitleList, kTitleEntry).c_str());
+    SetWindowTextA(dialog, GetVXWinString(kDialogTitleList, DialogTitleTexts::kChooseColor).c_str());
     PlaceOnMonitor(dialog);
     return 1;
   }

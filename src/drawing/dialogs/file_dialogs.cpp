@@ -13,15 +13,12 @@
 #include "vxplatform/module.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/drawing/imports/viewkit_dialogs.h"
 #include "vxtools/files/drives.h"
 #include "vxtools/files/paths.h"
 
 namespace {
-
-constexpr int kDialogFailedWarning = 412;
-constexpr int kBadNameWarning = 929;
-constexpr int kPathTooLongWarning = 930;
 
 constexpr size_t kLongestChosenPath = 238;
 
@@ -108,7 +105,7 @@ void ShowHelpIfAsked(UINT message, LPARAM lParam) {
 
 bool ValidLongFileName(const char* path) {
   if (std::strlen(path) <= kLongestChosenPath) return true;
-  VXWarnMsgO(nullptr, VX_HERE, kPathTooLongWarning, false);
+  VXWarnMsgO(nullptr, VX_HERE, WarningMessageTexts::kPathTooLong, false);
   return false;
 }
 
@@ -123,7 +120,8 @@ struct FileDialog {
     }
     if (const DWORD error = CommDlgExtendedError()) {
       const bool badName = error == FNERR_INVALIDFILENAME || error == FNERR_BUFFERTOOSMALL;
-      VXWarnMsgO(nullptr, caller, badName ? kBadNameWarning : kDialogFailedWarning, false);
+      VXWarnMsgO(nullptr, caller,
+                 badName ? WarningMessageTexts::kBadFileName : WarningMessageTexts::kNotEnoughMemory, false);
     }
     return false;
   }

@@ -7,6 +7,7 @@
 #include "vxbasekit/ops.h"
 #include "vxtools/core/errors.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/files/progress.h"
 #include "vxtools/lists/custom_fields/custom_field_defs.h"
 #include "vxtools/records/imports/form_styles.h"
@@ -16,8 +17,6 @@ using namespace CustomFields;
 
 namespace {
 
-constexpr int16_t kWorkingMessageList = 2800;
-constexpr int16_t kUpdatingStylesMessage = 68;
 constexpr int32_t kWorkingStyle = 1;
 constexpr int16_t kUpdateAbortedError = 377;
 constexpr int32_t kHighestView = 255;
@@ -99,7 +98,7 @@ class CCustomFieldDefs::UpdateCustomDictUnit final : public TransactionManager::
 void CustomFields::UpdateStyles(EdListTag* list, std::vector<LabelChange> changes) {
   std::optional<WorkingScope> progress(std::in_place, GetVXWinInstance(),
                                        2 * GetCustomStyleListPtr()->GetTotUsed(), kWorkingMessageList,
-                                       kUpdatingStylesMessage, kWorkingStyle);
+                                       WorkingMessageTexts::kUpdatingFormStyles, kWorkingStyle);
   const EdListCustomFieldBlock previousRows = RebuildRows(list);
   StyleLocks locks(LockEntireCustomStyleList());
   if (!locks) return;

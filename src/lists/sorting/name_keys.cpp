@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 #include "vxtools/lists/sorting/sort_bag.h"
 
 using Util::TString;
 
 namespace {
-
-constexpr int16_t kTransactionTypeTexts = 4300;
 
 int Collate(const TString& a, const TString& b) { return GlueCompare(a.c_str(), b.c_str()); }
 
@@ -23,7 +22,7 @@ int CompareQualifiedNames(Element (&pair)[2], int32_t a, int32_t b) {
 
 }  // namespace
 
-TString CTransTypeSort::TextOf(uint16_t type) const { return GetVXWinString(kTransactionTypeTexts, type); }
+TString CTransTypeSort::TextOf(uint16_t type) const { return GetVXWinString(kTransactionTypeList, type); }
 
 TString CUserSort::TextOf(int16_t userId) const { return VXGetUserName(userId, kSearchAllUsers); }
 

@@ -5,12 +5,11 @@
 #include "records/cursors/adapter_routes.h"
 #include "records/cursors/answers.h"
 #include "vxtools/core/imports/hostshell.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
 
 namespace {
 
-constexpr int16_t kDatabaseTexts = 7750;
-constexpr int16_t kWriteFailedFormat = 3;
 constexpr int16_t kWriteFailedError = 88;
 
 }  // namespace
@@ -157,7 +156,7 @@ bool DBRecord::Store(const void* data, int16_t size) {
   const VXDBRetCode answer = Noted(Session().Write(m_file, m_key.Form(), m_recordNumber, data, size, false));
   if (answer == kDBOk) return true;
 
-  const Util::TString format = GetRFmtStr(GetVXWinInstance(), kDatabaseTexts, kWriteFailedFormat);
+  const Util::TString format = GetRFmtStr(GetVXWinInstance(), kDatabaseList, DatabaseTexts::kWriteFailed);
   VX_LOG(format.c_str(), answer, m_file, m_key.Number(), m_recordNumber, size);
   ErrorHandler(kModuleDBRecord, VX_HERE, kWriteFailedError, answer, kAbortNothing, kShowError);
   return false;
