@@ -1,6 +1,7 @@
 #include "modexp/wide_path.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -60,6 +61,11 @@ struct Column {
     return finished;
   }
 
+  [[gnu::always_inline]] void Merge(const Column& other) {
+    Add(Wider{other.middle} << kWideBits | other.low);
+    high += other.high;
+  }
+
   Wide low = 0, middle = 0, high = 0;
 };
 
@@ -90,8 +96,10 @@ struct Column {
   Column column;
 #pragma GCC unroll 64
   for (int i = 0; i < n; ++i) {
+    Column other;
 #pragma GCC unroll 64
-    for (int j = 0; j < i; ++j) column.AddProduct(t[j], modulus[i - j]);
+    for (int j = 0; j < i; ++j) (j % 2 == 0 ? column : other).AddProduct(t[j], modulus[i - j]);
+    column.Merge(other);
     column.Add(t[i]);
     t[i] = column.low * m.nPrime;
     column.AddProduct(t[i], modulus[0]);
@@ -99,13 +107,34 @@ struct Column {
   }
 #pragma GCC unroll 64
   for (int i = n; i < 2 * n; ++i) {
+    Column other;
 #pragma GCC unroll 64
-    for (int j = i - n + 1; j < n; ++j) column.AddProduct(t[j], modulus[i - j]);
+    for (int j = i - n + 1; j < n; ++j) (j % 2 == 0 ? column : other).AddProduct(t[j], modulus[i - j]);
+    column.Merge(other);
     column.Add(t[i]);
     t[i] = column.Next();
   }
   SubtractIfNotBelow(r, t + n, column.low, modulus, n);
 }
+
+// Two words that the processor masks and merges in one step where it can.
+using Pair = Wide __attribute__((vector_size(2 * sizeof(Wide))));
+constexpr int kWordsPerPair = 2;
+
+inline Pair LoadPair(const Wide* words) {
+  Pair pair;
+  std::memcpy(&pair, words, sizeof pair);
+  return pair;
+}
+
+inline void StorePair(Wide* words, Pair pair) { std::memcpy(words, &pair, sizeof pair); }
+
+// The table of powers: `entries` numbers, `stride` words apart, each with an even count of words.
+struct PowerTable {
+  const Wide* words;
+  size_t stride;
+  int entries;
+};
 
 // The Montgomery products, for a count of words known when compiling, or for any count if that is 0. The
 // operands are below m, and so is the result, which may be an operand.
@@ -118,8 +147,10 @@ struct Kernel {
 #pragma GCC unroll 64
     for (int k = 0; k < 2 * n - 1; ++k) {
       const int first = std::max(0, k - n + 1), last = std::min(k, n - 1);
+      Column other;
 #pragma GCC unroll 64
-      for (int j = first; j <= last; ++j) column.AddProduct(a[j], b[k - j]);
+      for (int j = first; j <= last; ++j) (j % 2 == 0 ? column : other).AddProduct(a[j], b[k - j]);
+      column.Merge(other);
       t[k] = column.Next();
     }
     t[2 * n - 1] = column.low;
@@ -156,22 +187,53 @@ struct Kernel {
     }
     Reduce(r, t, m, n);
   }
+
+  // Copies entry `index` of the table into `out`, which has the room of an entry. Every entry is read in
+  // full, and a mask keeps the one wanted. A known count keeps the whole number in registers meanwhile.
+  static void Gather(Wide* out, const PowerTable& table, Wide index) {
+    const int pairs = static_cast<int>(table.stride) / kWordsPerPair;
+    if constexpr (kCount != 0) {
+      constexpr int kPairs = DivideRoundingUp(kCount, kWordsPerPair);
+      Pair gathered[kPairs] = {};
+      for (int entry = 0; entry < table.entries; ++entry) {
+        const Wide mask = MaskIfEqual(static_cast<Wide>(entry), index);
+        const Pair masks = {mask, mask};
+        const Wide* words = table.words + entry * table.stride;
+#pragma GCC unroll 32
+        for (int j = 0; j < kPairs; ++j) gathered[j] |= LoadPair(words + kWordsPerPair * j) & masks;
+      }
+#pragma GCC unroll 32
+      for (int j = 0; j < kPairs; ++j) StorePair(out + kWordsPerPair * j, gathered[j]);
+    } else {
+      std::fill_n(out, table.stride, 0);
+      for (int entry = 0; entry < table.entries; ++entry) {
+        const Wide mask = MaskIfEqual(static_cast<Wide>(entry), index);
+        const Pair masks = {mask, mask};
+        const Wide* words = table.words + entry * table.stride;
+        for (int j = 0; j < pairs; ++j) {
+          Wide* pair = out + kWordsPerPair * j;
+          StorePair(pair, LoadPair(pair) | (LoadPair(words + kWordsPerPair * j) & masks));
+        }
+      }
+    }
+  }
 };
 
-struct KernelPair {
+struct Kernels {
   void (*multiply)(Wide* r, const Wide* a, const Wide* b, const WideModulus& m);
   void (*square)(Wide* r, const Wide* a, const WideModulus& m);
+  void (*gather)(Wide* out, const PowerTable& table, Wide index);
 };
 
 template <int kCount>
-constexpr KernelPair kKernelOf = {Kernel<kCount>::Multiply, Kernel<kCount>::Square};
+constexpr Kernels kKernelsOf = {Kernel<kCount>::Multiply, Kernel<kCount>::Square, Kernel<kCount>::Gather};
 
 // The primes of 2048-bit and 4096-bit RSA keys have their own; any other size takes the loops that count.
-KernelPair KernelFor(int count) {
+Kernels KernelsFor(int count) {
   switch (count) {
-    case 16: return kKernelOf<16>;
-    case 32: return kKernelOf<32>;
-    default: return kKernelOf<0>;
+    case 16: return kKernelsOf<16>;
+    case 32: return kKernelsOf<32>;
+    default: return kKernelsOf<0>;
   }
 }
 
@@ -212,13 +274,14 @@ Wide WindowAt(const CryptoMPInt& x, int position, int width) {
   return value;
 }
 
-// The numbers of one exponentiation, in one block.
+// The numbers of one exponentiation, in one block. Each has room for an even count of words, so that the
+// table can be read two words at a time.
 class Workspace {
  public:
   [[nodiscard]] bool Reset(int count, int entries) {
-    m_count = count;
+    m_stride = RoundUp(count, kWordsPerPair);
     m_entries = entries;
-    return m_words.Reset(static_cast<size_t>(kWorkingNumbers + entries) * count);
+    return m_words.Reset(static_cast<size_t>(kWorkingNumbers + entries) * m_stride);
   }
 
   std::span<Wide> Modulus() const { return Number(0); }
@@ -227,26 +290,17 @@ class Workspace {
   Wide* Product() const { return Number(3).data(); }  // Has the room of two.
   Wide* Entry(int index) const { return Number(kWorkingNumbers + index).data(); }
   int Entries() const { return m_entries; }
-
-  // Copies entry `index` into `out`, reading every entry in full.
-  void Gather(Wide* out, Wide index) const {
-    std::fill_n(out, m_count, 0);
-    for (int entry = 0; entry < m_entries; ++entry) {
-      const Wide mask = MaskIfEqual(static_cast<Wide>(entry), index);
-      const Wide* words = Entry(entry);
-      for (int j = 0; j < m_count; ++j) out[j] |= words[j] & mask;
-    }
-  }
+  PowerTable Table() const { return {Entry(0), m_stride, m_entries}; }
 
  private:
   static constexpr int kWorkingNumbers = 5;
 
   std::span<Wide> Number(int index) const {
-    return std::span(m_words).subspan(static_cast<size_t>(index) * m_count, m_count);
+    return std::span(m_words).subspan(static_cast<size_t>(index) * m_stride, m_stride);
   }
 
   HostArray<Wide> m_words;
-  int m_count = 0;
+  size_t m_stride = 0;  // Words from one number to the next.
   int m_entries = 0;
 };
 
@@ -261,7 +315,7 @@ int MontgomerySquareOfR(const CryptoMPInt& m, int count, std::span<Wide> out) {
 }
 
 // Entry k becomes base^k, in Montgomery form, from the base and R^2 mod m in the operand.
-void FillTable(const Workspace& space, const WideModulus& modulus, KernelPair kernel) {
+void FillTable(const Workspace& space, const WideModulus& modulus, Kernels kernel) {
   Wide* one = space.Entry(0);
   std::fill_n(one, modulus.count, 0);
   one[0] = 1;
@@ -290,7 +344,7 @@ int MPModExpWide(const CryptoMPInt& base, const CryptoMPInt& exponent, const Cry
   LoadWide(m, space.Modulus());
   const WideModulus modulus = {space.Modulus().data(), count, WideNPrime(space.Modulus()[0]),
                                space.Product()};
-  const KernelPair kernel = KernelFor(count);
+  const Kernels kernel = KernelsFor(count);
   Wide* accumulator = space.Accumulator().data();
   LoadWide(base, space.Accumulator());
   FillTable(space, modulus, kernel);
@@ -298,11 +352,11 @@ int MPModExpWide(const CryptoMPInt& base, const CryptoMPInt& exponent, const Cry
   // From the top window down: square once for each bit of the window, then multiply by its entry, even when
   // that is entry 0.
   int position = RoundUp(bits, width) - width;
-  space.Gather(accumulator, WindowAt(exponent, position, width));
+  kernel.gather(accumulator, space.Table(), WindowAt(exponent, position, width));
   Wide* operand = space.Operand().data();
   for (position -= width; position >= 0; position -= width) {
     for (int i = 0; i < width; ++i) kernel.square(accumulator, accumulator, modulus);
-    space.Gather(operand, WindowAt(exponent, position, width));
+    kernel.gather(operand, space.Table(), WindowAt(exponent, position, width));
     kernel.multiply(accumulator, accumulator, operand, modulus);
   }
 
@@ -310,7 +364,7 @@ int MPModExpWide(const CryptoMPInt& base, const CryptoMPInt& exponent, const Cry
   std::fill_n(operand, count, 0);
   operand[0] = 1;
   kernel.multiply(accumulator, accumulator, operand, modulus);
-  return StoreWide(space.Accumulator(), r);
+  return StoreWide(space.Accumulator().first(count), r);
 }
 
 }  // namespace Toolkit
