@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <map>
+#include <random>
+
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "vxtools/business/income_tax/income_tax.h"
@@ -116,6 +119,42 @@ TEST_F(TaxLines, AnswersByIdAndByText) {
   for (const auto& [id, forExpenses, forBanks] : kFits) {
     EXPECT_EQ(Table().Compatible(id, VxEnumerations::kExpenseAccount), forExpenses) << id;
     EXPECT_EQ(Table().Compatible(id, VxEnumerations::kBankAccount), forBanks) << id;
+  }
+}
+
+// Forms of thousands of lines whose ids lie close together, or far apart, and some given twice: each id has
+// the text and the kind of its last line, by id and by text, and no other id has a line.
+TEST_F(TaxLines, FindsEveryLineOfALargeForm) {
+  const auto isOrdinary = [](int id) { return id != -1 && id != 0 && id != 9920 && (id < 800 || id > 899); };
+  std::mt19937 random(5);
+  for (const int spread : {1, 2, 10}) {
+    struct Line {
+      std::string text;
+      bool isProfitAndLoss;
+    };
+    std::map<int16_t, Line> expected;
+    std::string file = "Version 1.0\n3 F Form\n";
+    for (int line = 0; line < 3000; ++line) {
+      const int part = line / 40;
+      if (line % 40 == 0) file += fmt::format("\n1 S Part {}\n", part);
+      int id = 0;
+      while (!isOrdinary(id)) id = static_cast<int>(random() % (3000 * spread)) - 100 * spread;
+      const bool isProfitAndLoss = random() % 2;
+      file += fmt::format("{} {} Line {}\n", id, isProfitAndLoss ? "L--P" : "L", line);
+      expected[static_cast<int16_t>(id)] = {fmt::format("Part {}: Line {}", part, line), isProfitAndLoss};
+    }
+    Install(file);
+    ASSERT_TRUE(Table().SetUp(3, false)) << testing::PrintToString(boxes.Texts());
+
+    for (const auto& [id, line] : expected) {
+      ASSERT_EQ(Text(id), line.text) << spread;
+      ASSERT_EQ(IdOf(line.text), id);
+      ASSERT_EQ(Table().Compatible(id, VxEnumerations::kExpenseAccount), line.isProfitAndLoss) << id;
+    }
+    for (int id = INT16_MIN; id <= INT16_MAX; ++id) {
+      if (!isOrdinary(id) || expected.contains(static_cast<int16_t>(id))) continue;
+      ASSERT_FALSE(Table().IsTaxLineIDValid(static_cast<int16_t>(id))) << id;
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "vxtools/business/income_tax/tax_id_list.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -114,11 +117,43 @@ void TaxIDList::ClearLines() {
   m_lines.Clear();
   m_forms.Clear();
   m_texts.Zap();
-  m_lineById.clear();
+  m_lineSlots.clear();
+  m_slotsAreById = false;
+  m_lineTexts.clear();
   m_idByText.clear();
 }
 
+// A form whose ids lie close together gets a place for every id from its lowest to its highest line, and
+// finds a line without a search. Any other gets an open-addressed table of two to four places a line.
+void TaxIDList::SizeLineSlots() {
+  constexpr size_t kMostPlacesPerLine = 4;
+  int32_t lowest = INT16_MAX;
+  int32_t highest = INT16_MIN;
+  size_t count = 0;
+  const TaxIDNode* schedule = nullptr;
+  for (const TaxIDNode& node : m_lines) {
+    if (!schedule) {
+      schedule = &node;
+    } else if (node.id == TaxIDNode::kEndOfGroup) {
+      schedule = nullptr;
+    } else {
+      lowest = std::min<int32_t>(lowest, node.id);
+      highest = std::max<int32_t>(highest, node.id);
+      ++count;
+    }
+  }
+  if (count == 0) return;
+
+  const size_t span = static_cast<size_t>(highest - lowest) + 1;
+  m_slotsAreById = span <= kMostPlacesPerLine * count;
+  m_lowestId = static_cast<int16_t>(lowest);
+  m_lineSlots.resize(m_slotsAreById ? span : std::bit_ceil(2 * count));
+}
+
 void TaxIDList::IndexLines() {
+  SizeLineSlots();
+  std::vector<uint32_t> wholeLengths(m_lineSlots.size());  // By slot.
+
   std::vector<int16_t> ids;
   const TaxIDNode* schedule = nullptr;
   for (const TaxIDNode& node : m_lines) {
@@ -127,7 +162,16 @@ void TaxIDList::IndexLines() {
     } else if (node.id == TaxIDNode::kEndOfGroup) {
       schedule = nullptr;
     } else {
-      m_lineById[node.id] = {JoinedText(TextOf(*schedule), node), node.isProfitAndLoss};
+      // Of two lines with one id the later counts.
+      const size_t at = SlotOf(node.id);
+      const auto offset = static_cast<uint32_t>(m_lineTexts.size());
+      m_lineTexts.append(TextOf(*schedule)).append(": ").append(TextOf(node));
+      wholeLengths[at] = static_cast<uint32_t>(m_lineTexts.size() - offset);
+      m_lineSlots[at] = {
+          .textOffset = offset,
+          .id = node.id,
+          .shownLength = static_cast<uint16_t>(std::min<uint32_t>(wholeLengths[at], kTaxStringSize - 1)),
+          .isProfitAndLoss = node.isProfitAndLoss};
       ids.push_back(node.id);
     }
   }
@@ -135,7 +179,10 @@ void TaxIDList::IndexLines() {
   // Only now is it known which text each id has.
   for (const int16_t id : ids) {
     const std::optional<TaxText> special = SpecialText(id);
-    m_idByText.try_emplace(special ? GetTaxText(*special).c_str() : m_lineById[id].text, id);
+    const size_t at = SlotOf(id);
+    m_idByText.try_emplace(special ? std::string(GetTaxText(*special).c_str())
+                                   : m_lineTexts.substr(m_lineSlots[at].textOffset, wholeLengths[at]),
+                           id);
   }
 }
 
@@ -147,15 +194,45 @@ std::string TaxIDList::JoinedText(std::string_view schedule, const TaxIDNode& li
   return std::string(schedule) + ": " + TextOf(line);
 }
 
+namespace {
+
+// Where the search for an id begins in a table of 2^bits slots: Fibonacci hashing spreads the runs of
+// neighbouring ids that forms are made of, and costs a multiplication where a modulus would cost a division.
+size_t FirstSlot(int16_t id, size_t slotCount) {
+  constexpr uint32_t kGoldenRatio = 0x9E3779B9;
+  const int bits = std::countr_zero(slotCount);
+  return bits == 0 ? 0 : (static_cast<uint16_t>(id) * kGoldenRatio) >> (32 - bits);
+}
+
+}  // namespace
+
+// The place of `id`, or the empty one where it would go; for a table by id, `id` must be one of the form's.
+size_t TaxIDList::SlotOf(int16_t id) const {
+  if (m_slotsAreById) return static_cast<size_t>(id - m_lowestId);
+  const size_t mask = m_lineSlots.size() - 1;
+  size_t at = FirstSlot(id, m_lineSlots.size());
+  while (m_lineSlots[at].textOffset != IndexedLine::kEmpty && m_lineSlots[at].id != id) at = (at + 1) & mask;
+  return at;
+}
+
 const TaxIDList::IndexedLine* TaxIDList::FindLine(int16_t id) const {
-  const auto found = m_lineById.find(id);
-  return found == m_lineById.end() ? nullptr : &found->second;
+  if (m_lineSlots.empty()) return nullptr;
+  // An id outside a table by id turns into a place beyond its end.
+  const size_t at = m_slotsAreById ? static_cast<size_t>(int32_t{id} - m_lowestId) : SlotOf(id);
+  if (at >= m_lineSlots.size()) return nullptr;
+  const IndexedLine& line = m_lineSlots[at];
+  return line.textOffset != IndexedLine::kEmpty && line.id == id ? &line : nullptr;
 }
 
 void TaxIDList::GetTaxString(int16_t id, char* out) {
-  const std::optional<TaxText> special = SetUp(kCurrentForm, false) ? SpecialText(id) : kUnavailableText;
+  // Lists ask for thousands of texts at a time, so the usual answer takes the shortest way: once the table is
+  // set up SetUp would do nothing, and the text was cut when it was indexed. (Were its length known to be
+  // small here, the copy would be inlined as a string instruction, which takes longer to start than to copy.)
+  const bool isSetUp = m_isSetUp || SetUp(kCurrentForm, false);
+  const std::optional<TaxText> special = isSetUp ? SpecialText(id) : kUnavailableText;
   if (const IndexedLine* line = FindLine(id); line && !special) {
-    Util::CopyText(out, kTaxStringSize, line->text);
+    std::memcpy(out, m_lineTexts.data() + line->textOffset, line->shownLength);
+    out[line->shownLength] = '\0';
   } else {
     Util::CopyText(out, kTaxStringSize, GetTaxText(special.value_or(kObsoleteText)));
   }

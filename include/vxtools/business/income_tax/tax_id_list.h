@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "vxbasekit/tstring.h"
 #include "vxtools/containers/string_cache.h"
@@ -114,10 +115,16 @@ class VXTOOLS_API TaxIDList {
  private:
   friend class TaxIDListIteratorHelper;
 
+  // A line of the form in the table of lines by id, or an empty place in it.
   struct IndexedLine {
-    std::string text;
-    bool isProfitAndLoss;
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+
+    uint32_t textOffset = kEmpty;  // In m_lineTexts.
+    int16_t id = 0;
+    uint16_t shownLength : 15 = 0;  // As GetTaxString gives the text: cut to kTaxStringSize with its NUL.
+    uint16_t isProfitAndLoss : 1 = 0;
   };
+  static_assert(sizeof(IndexedLine) == 8);  // As the README says.
 
   struct AccountEntry {
     int16_t detailId = 0;
@@ -134,6 +141,8 @@ class VXTOOLS_API TaxIDList {
   std::string JoinedText(std::string_view schedule, const TaxIDNode& line) const;
   const char* TextOf(const TaxIDNode& node) const;
   const IndexedLine* FindLine(int16_t id) const;
+  void SizeLineSlots();
+  size_t SlotOf(int16_t id) const;
 
   void GenerateAccntTaxLineTable();
   int16_t CalculateTaxLine(const CAccnt& account) const;
@@ -144,7 +153,14 @@ class VXTOOLS_API TaxIDList {
   UStringCache m_texts{512};
   bool m_isSetUp = false;
 
-  std::unordered_map<int16_t, IndexedLine> m_lineById;
+  // The lines by id, so that a look-up mostly reads one place and a text, which unlike the nodes of a hash
+  // map stay in the processor's cache for a form of thousands of lines. A place takes 8 bytes. Where the ids
+  // lie close together there is a place for each id from the lowest to the highest, at most four a line;
+  // otherwise the places are open-addressed, two to four a line. The texts are kept whole.
+  std::vector<IndexedLine> m_lineSlots;
+  bool m_slotsAreById = false;
+  int16_t m_lowestId = 0;   // At the first place of a table by id.
+  std::string m_lineTexts;  // Whole, end to end, without NULs.
   std::unordered_map<std::string, int16_t> m_idByText;
   std::map<int32_t, AccountEntry> m_accounts;
 };
