@@ -172,17 +172,19 @@ void CursorScanReference(benchmark::State& state) {
   }
 }
 
-// A save is a header and ten lines, each under a new record number, and is on disk before the next begins.
+// A save is a header and its lines, each under a new record number, and is on disk before the next begins.
+// An invoice has ten lines; a large save, such as an imported journal, a thousand.
 constexpr int16_t kSavedFile = 101;
-constexpr int32_t kRecordsPerSave = 11;
+constexpr int32_t kInvoiceRecords = 1 + 10;
+constexpr int32_t kJournalRecords = 1 + 1000;
 
-class SaveInvoice : public TransactionManager::AtomicUnit {
+class SaveRecords : public TransactionManager::AtomicUnit {
  public:
-  SaveInvoice() : AtomicUnit(0, 0) {}
+  explicit SaveRecords(int32_t count) : AtomicUnit(0, 0), m_count(count) {}
 
   bool Perform() override {
     std::vector<int32_t> numbers;
-    GetManyAvailableRecNums(kRecordsPerSave, numbers);
+    GetManyAvailableRecNums(m_count, numbers);
     Line line = {};
     DataDictRecordBuffer buffer(&line, LineDictionary());
     for (const int32_t number : numbers) {
@@ -191,17 +193,23 @@ class SaveInvoice : public TransactionManager::AtomicUnit {
     }
     return !numbers.empty();
   }
+
+ private:
+  int32_t m_count;
 };
 
+template <int32_t kRecords>
 void Save(benchmark::State& state) {
   MakeCompanyOnce();
   Host::OpenCompanyFile(kPath, kOpenShared);
   for (auto _ : state) {
-    if (TransactionManager(new SaveInvoice).Execute() != kTransactionOk) state.SkipWithError("not saved");
+    if (TransactionManager(new SaveRecords(kRecords)).Execute() != kTransactionOk)
+      state.SkipWithError("not saved");
   }
   Host::CloseCompanyFile();
 }
 
+template <int32_t kRecords>
 void SaveReference(benchmark::State& state) {
   MakeCompanyOnce();
   sqlite3* connection = nullptr;
@@ -222,15 +230,15 @@ void SaveReference(benchmark::State& state) {
       prepare("UPDATE record_numbers SET last = last + ? WHERE space = 0 RETURNING last");
   sqlite3_stmt* insert = prepare("INSERT INTO records VALUES(?, ?, ?, ?)");
   sqlite3_stmt* commit = prepare("COMMIT");
-  sqlite3_bind_int(allocate, 1, kRecordsPerSave);
+  sqlite3_bind_int(allocate, 1, kRecords);
   sqlite3_bind_int(insert, 1, kSavedFile);
 
   Line line = {};
   for (auto _ : state) {
     run(begin);
-    const int32_t first = run(allocate) - kRecordsPerSave + 1;
+    const int32_t first = run(allocate) - kRecords + 1;
     sqlite3_bind_int(insert, 2, first);
-    for (int32_t number = first; number < first + kRecordsPerSave; ++number) {
+    for (int32_t number = first; number < first + kRecords; ++number) {
       line.account = number % 97;
       sqlite3_bind_int(insert, 3, number);
       sqlite3_bind_blob(insert, 4, &line, Reference::kStoredSize, SQLITE_STATIC);
@@ -242,8 +250,10 @@ void SaveReference(benchmark::State& state) {
   sqlite3_close(connection);
 }
 
-BENCHMARK(Save)->Name("save/vxtools")->UseRealTime();
-BENCHMARK(SaveReference)->Name("save/reference")->UseRealTime();
+BENCHMARK_TEMPLATE(Save, kInvoiceRecords)->Name("save/vxtools")->UseRealTime();
+BENCHMARK_TEMPLATE(SaveReference, kInvoiceRecords)->Name("save/reference")->UseRealTime();
+BENCHMARK_TEMPLATE(Save, kJournalRecords)->Name("save_large/vxtools")->UseRealTime();
+BENCHMARK_TEMPLATE(SaveReference, kJournalRecords)->Name("save_large/reference")->UseRealTime();
 BENCHMARK(RecordRead)->Name("record_read/vxtools");
 BENCHMARK(RecordReadReference)->Name("record_read/reference");
 BENCHMARK(CursorScan)->Name("cursor_scan/vxtools");
