@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -175,10 +176,25 @@ VXDBRetCode Connection::Atomically(const std::function<VXDBRetCode()>& work) {
   }
 }
 
+// Spreads addresses that share their low bits, as aligned constants do, over the recent texts.
+size_t Connection::RecentSlot(const char* address) {
+  constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  static_assert(std::has_single_bit(kRecentTexts));
+  constexpr int kSlotBits = std::countr_zero(kRecentTexts);
+  return (reinterpret_cast<uintptr_t>(address) * kGoldenRatio) >> (64 - kSlotBits);
+}
+
 Connection::Statements& Connection::StatementsFor(std::string_view sql) {
-  if (const auto cached = m_statements.find(sql); cached != m_statements.end()) return cached->second;
-  if (m_statements.size() >= kMostCachedTexts) DropIdleStatements();
-  return m_statements[std::string(sql)];
+  RecentText& recent = m_recentTexts[RecentSlot(sql.data())];
+  if (recent.entry && recent.address == sql.data() && recent.entry->first == sql) return recent.entry->second;
+
+  auto cached = m_statements.find(sql);
+  if (cached == m_statements.end()) {
+    if (m_statements.size() >= kMostCachedTexts) DropIdleStatements();
+    cached = m_statements.try_emplace(std::string(sql)).first;
+  }
+  recent = {sql.data(), &*cached};
+  return cached->second;
 }
 
 void Connection::DropIdleStatements() {
@@ -187,6 +203,7 @@ void Connection::DropIdleStatements() {
     statements.idle.clear();
   }
   std::erase_if(m_statements, [](const auto& entry) { return entry.second.lent == 0; });
+  m_recentTexts.fill({});
 }
 
 void Connection::StopQueriesOfTransaction() {
@@ -228,6 +245,8 @@ void Query::Stop(VXDBRetCode result) {
 
   m_result = result;
   sqlite3_reset(m_statement);
+  // The statement goes back to the cache, which must not keep the caller's bytes.
+  if (m_boundInPlace != 0) sqlite3_bind_null(m_statement, std::exchange(m_boundInPlace, 0));
   m_statements->idle.push_back(std::exchange(m_statement, nullptr));
   --m_statements->lent;
   std::erase(m_connection.m_runningQueries, this);
@@ -265,6 +284,13 @@ void Query::Bind(Bytes bytes) {
   CheckBinding(bytes.empty() ? sqlite3_bind_zeroblob(m_statement, ++m_bound, 0)
                              : sqlite3_bind_blob64(m_statement, ++m_bound, bytes.data(), bytes.size(),
                                                    SQLITE_TRANSIENT));
+}
+
+void Query::BindInPlace(Bytes bytes) {
+  if (!m_statement) return;
+  if (bytes.empty()) return Bind(bytes);
+  CheckBinding(sqlite3_bind_blob64(m_statement, ++m_bound, bytes.data(), bytes.size(), SQLITE_STATIC));
+  if (m_statement) m_boundInPlace = m_bound;
 }
 
 void Query::Bind(std::nullopt_t) {

@@ -12,6 +12,7 @@
 // back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -102,18 +103,29 @@ class Connection {
   struct TextHash : std::hash<std::string_view> {
     using is_transparent = void;
   };
+  using StatementCache = std::unordered_map<std::string, Statements, TextHash, std::equal_to<>>;
+
+  // Most texts are constants that come back at the same address, so a text that was looked up lately is
+  // found there before it is hashed. An entry is only a hint: the text is compared all the same.
+  struct RecentText {
+    const char* address = nullptr;
+    StatementCache::value_type* entry = nullptr;
+  };
+  static constexpr size_t kRecentTexts = 32;
 
   template <class Attempt>
   int Patiently(Attempt attempt);
   bool MustWait(int code) const;
 
+  static size_t RecentSlot(const char* address);
   Statements& StatementsFor(std::string_view sql);
   void DropIdleStatements();
   void StopQueriesOfTransaction();
 
   const Waiting m_waiting;
   sqlite3* m_handle = nullptr;
-  std::unordered_map<std::string, Statements, TextHash, std::equal_to<>> m_statements;
+  StatementCache m_statements;
+  std::array<RecentText, kRecentTexts> m_recentTexts{};
   std::vector<Query*> m_runningQueries;
   uint64_t m_writeCount = 0;
   bool m_inTransaction = false;
@@ -140,6 +152,10 @@ class Query {
   void Bind(std::string_view text);
   void Bind(Bytes bytes);
   void Bind(std::nullopt_t);
+
+  // Binds the bytes themselves, which must stay as they are until the query stops. Saves a copy of a large
+  // value that one step writes.
+  void BindInPlace(Bytes bytes);
 
   // Moves to the next row. False at the end and after a failure, which Result tells apart.
   bool Next();
@@ -177,6 +193,7 @@ class Query {
   Connection::Statements* m_statements = nullptr;
   sqlite3_stmt* m_statement = nullptr;
   int m_bound = 0;
+  int m_boundInPlace = 0;  // The parameter that BindInPlace took, or 0.
   bool m_writes = false;
   bool m_begunInTransaction = false;
   VXDBRetCode m_result = kDBOk;

@@ -84,7 +84,7 @@ VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
 VXDBRetCode RecordCursor::Write(const RecordAddress& address, Bytes data) {
   Query write(m_sql, "INSERT OR REPLACE INTO records VALUES(?, ?, ?, ?)");
   BindAddress(write, address);
-  write.Bind(data);
+  write.BindInPlace(data);
   return write.Finish();
 }
 
