@@ -42,7 +42,7 @@ struct WideModulus {
 };
 
 // The sum of one column of products, with what the column before carried. Three words always suffice: a
-// column has at most 2n + 2 terms below 2^128.
+// column has fewer than 4n + 2 terms below 2^128.
 struct Column {
   [[gnu::always_inline]] void Add(Wider x) {
     const Wider sum = (Wider{middle} << kWideBits | low) + x;
@@ -50,7 +50,43 @@ struct Column {
     low = Low(sum);
     middle = High(sum);
   }
-  [[gnu::always_inline]] void AddProduct(Wide a, Wide b) { Add(Wider{a} * b); }
+  [[gnu::always_inline]] void AddProduct(Wide a, Wide b) {
+#if defined(__x86_64__)
+    // The compiler would keep the carry out of the middle word in a register of its own; the processor's
+    // carry flag can take it straight into the high word.
+    Wide productHigh;
+    asm("mulq %[b]\n\t"
+        "addq %%rax, %[low]\n\t"
+        "adcq %%rdx, %[middle]\n\t"
+        "adcq $0, %[high]"
+        : [low] "+r"(low), [middle] "+r"(middle), [high] "+r"(high), "+a"(a), "=d"(productHigh)
+        : [b] "rm"(b)
+        : "cc");
+#else
+    Add(Wider{a} * b);
+#endif
+  }
+
+  // Adds 2 * other.
+  [[gnu::always_inline]] void AddTwice(Column other) {
+#if defined(__x86_64__)
+    asm("addq %[otherLow], %[otherLow]\n\t"
+        "adcq %[otherMiddle], %[otherMiddle]\n\t"
+        "adcq %[otherHigh], %[otherHigh]\n\t"
+        "addq %[otherLow], %[low]\n\t"
+        "adcq %[otherMiddle], %[middle]\n\t"
+        "adcq %[otherHigh], %[high]"
+        : [low] "+r"(low), [middle] "+r"(middle), [high] "+r"(high), [otherLow] "+r"(other.low),
+          [otherMiddle] "+r"(other.middle), [otherHigh] "+r"(other.high)
+        :
+        : "cc");
+#else
+    for (int i = 0; i < 2; ++i) {
+      Add(Wider{other.middle} << kWideBits | other.low);
+      high += other.high;
+    }
+#endif
+  }
 
   // Hands out the finished low word and carries the rest into the next column.
   [[gnu::always_inline]] Wide Next() {
@@ -59,11 +95,6 @@ struct Column {
     middle = high;
     high = 0;
     return finished;
-  }
-
-  [[gnu::always_inline]] void Merge(const Column& other) {
-    Add(Wider{other.middle} << kWideBits | other.low);
-    high += other.high;
   }
 
   Wide low = 0, middle = 0, high = 0;
@@ -87,34 +118,6 @@ struct Column {
   const Wide keepValue = Opaque(0 - (borrow & ~top & 1));
 #pragma GCC unroll 32
   for (int j = 0; j < n; ++j) r[j] = (value[j] & keepValue) | (r[j] & ~keepValue);
-}
-
-// r = t / 2^(64n) modulo m, for a t of 2n words below m * 2^(64n), which is overwritten. Gives r below m.
-// Column i below n chooses the multiple q[i] of m that clears it; q[i] takes the place of t[i].
-[[gnu::always_inline]] inline void Reduce(Wide* r, Wide* t, const WideModulus& m, int n) {
-  const Wide* modulus = m.words;
-  Column column;
-#pragma GCC unroll 64
-  for (int i = 0; i < n; ++i) {
-    Column other;
-#pragma GCC unroll 64
-    for (int j = 0; j < i; ++j) (j % 2 == 0 ? column : other).AddProduct(t[j], modulus[i - j]);
-    column.Merge(other);
-    column.Add(t[i]);
-    t[i] = column.low * m.nPrime;
-    column.AddProduct(t[i], modulus[0]);
-    column.Next();
-  }
-#pragma GCC unroll 64
-  for (int i = n; i < 2 * n; ++i) {
-    Column other;
-#pragma GCC unroll 64
-    for (int j = i - n + 1; j < n; ++j) (j % 2 == 0 ? column : other).AddProduct(t[j], modulus[i - j]);
-    column.Merge(other);
-    column.Add(t[i]);
-    t[i] = column.Next();
-  }
-  SubtractIfNotBelow(r, t + n, column.low, modulus, n);
 }
 
 // Two words that the processor masks and merges in one step where it can.
@@ -142,50 +145,27 @@ template <int kCount>
 struct Kernel {
   static void Multiply(Wide* r, const Wide* a, const Wide* b, const WideModulus& m) {
     const int n = kCount != 0 ? kCount : m.count;
-    Wide* t = m.product;
-    Column column;
+    ReduceColumns(
+        r, m, n, [&](int k, Column& column) __attribute__((always_inline)) {
+          const int first = std::max(0, k - n + 1), last = std::min(k, n - 1);
 #pragma GCC unroll 64
-    for (int k = 0; k < 2 * n - 1; ++k) {
-      const int first = std::max(0, k - n + 1), last = std::min(k, n - 1);
-      Column other;
-#pragma GCC unroll 64
-      for (int j = first; j <= last; ++j) (j % 2 == 0 ? column : other).AddProduct(a[j], b[k - j]);
-      column.Merge(other);
-      t[k] = column.Next();
-    }
-    t[2 * n - 1] = column.low;
-    Reduce(r, t, m, n);
+          for (int j = first; j <= last; ++j) column.AddProduct(a[j], b[k - j]);
+        });
   }
 
-  // Each product of two different words occurs twice, so it is formed once, and the sum doubled before the
-  // squares of the words join it.
+  // Each product of two different words occurs twice, so it is formed once, and the column's sum of them
+  // doubled before the square of its middle word joins it.
   static void Square(Wide* r, const Wide* a, const WideModulus& m) {
     const int n = kCount != 0 ? kCount : m.count;
-    Wide* t = m.product;
-    Column column;
-    t[0] = 0;
+    ReduceColumns(
+        r, m, n, [&](int k, Column& column) __attribute__((always_inline)) {
+          Column cross;
+          const int first = std::max(0, k - n + 1), last = k / 2 - 1 + k % 2;
 #pragma GCC unroll 64
-    for (int k = 1; k < 2 * n - 1; ++k) {
-      const int first = std::max(0, k - n + 1), last = (k - 1) / 2;
-#pragma GCC unroll 64
-      for (int j = first; j <= last; ++j) column.AddProduct(a[j], a[k - j]);
-      t[k] = column.Next();
-    }
-    t[2 * n - 1] = column.low;
-
-    Wide shiftedOut = 0, carry = 0;
-#pragma GCC unroll 32
-    for (int i = 0; i < n; ++i) {
-      const Wide low = t[2 * i], high = t[2 * i + 1];
-      const Wider square = Wider{a[i]} * a[i];
-      const Wider sumLow = Wider{low << 1 | shiftedOut} + Low(square) + carry;
-      const Wider sumHigh = Wider{high << 1 | low >> (kWideBits - 1)} + High(square) + High(sumLow);
-      shiftedOut = high >> (kWideBits - 1);
-      t[2 * i] = Low(sumLow);
-      t[2 * i + 1] = Low(sumHigh);
-      carry = High(sumHigh);
-    }
-    Reduce(r, t, m, n);
+          for (int j = first; j <= last; ++j) cross.AddProduct(a[j], a[k - j]);
+          column.AddTwice(cross);
+          if (k % 2 == 0 && k / 2 < n) column.AddProduct(a[k / 2], a[k / 2]);
+        });
   }
 
   // Copies entry `index` of the table into `out`, which has the room of an entry. Every entry is read in
@@ -217,6 +197,35 @@ struct Kernel {
       }
     }
   }
+
+ private:
+  // r = x / 2^(64n) modulo m, where `addColumn(k, column)` adds the products of column k of x, which is
+  // below m * 2^(64n). Column k below n then chooses the multiple q[k] of m that clears it, and the columns
+  // above are the result, below 2m before one subtraction.
+  template <class AddColumn>
+  [[gnu::always_inline]] static void ReduceColumns(Wide* r, const WideModulus& m, int n,
+                                                   AddColumn addColumn) {
+    Wide* q = m.product;
+    Wide* upper = m.product + n;
+    Column column;
+#pragma GCC unroll 64
+    for (int k = 0; k < n; ++k) {
+      addColumn(k, column);
+#pragma GCC unroll 64
+      for (int j = 0; j < k; ++j) column.AddProduct(q[j], m.words[k - j]);
+      q[k] = column.low * m.nPrime;
+      column.AddProduct(q[k], m.words[0]);
+      column.Next();
+    }
+#pragma GCC unroll 64
+    for (int k = n; k < 2 * n; ++k) {
+      addColumn(k, column);
+#pragma GCC unroll 64
+      for (int j = k - n + 1; j < n; ++j) column.AddProduct(q[j], m.words[k - j]);
+      upper[k - n] = column.Next();
+    }
+    SubtractIfNotBelow(r, upper, column.low, m.words, n);
+  }
 };
 
 struct Kernels {
@@ -228,13 +237,24 @@ struct Kernels {
 template <int kCount>
 constexpr Kernels kKernelsOf = {Kernel<kCount>::Multiply, Kernel<kCount>::Square, Kernel<kCount>::Gather};
 
-// The primes of 2048-bit and 4096-bit RSA keys have their own; any other size takes the loops that count.
-Kernels KernelsFor(int count) {
-  switch (count) {
-    case 16: return kKernelsOf<16>;
-    case 32: return kKernelsOf<32>;
-    default: return kKernelsOf<0>;
+struct SizedKernels {
+  int count;
+  Kernels kernels;
+};
+
+// The primes of RSA keys up to 4096 bits have kernels of a fixed count. A modulus of fewer words is taken
+// as one of the next such count, with zeros on top: Montgomery's method works with any R above m. Only a
+// longer one takes the loops that count.
+SizedKernels KernelsFor(int words) {
+  static constexpr SizedKernels kSized[] = {{4, kKernelsOf<4>},
+                                            {8, kKernelsOf<8>},
+                                            {16, kKernelsOf<16>},
+                                            {24, kKernelsOf<24>},
+                                            {32, kKernelsOf<32>}};
+  for (const SizedKernels& sized : kSized) {
+    if (words <= sized.count) return sized;
   }
+  return {words, kKernelsOf<0>};
 }
 
 Wide WideNPrime(Wide low) {
@@ -334,7 +354,7 @@ void FillTable(const Workspace& space, const WideModulus& modulus, Kernels kerne
 
 int MPModExpWide(const CryptoMPInt& base, const CryptoMPInt& exponent, const CryptoMPInt& m, CryptoMPInt& r) {
   if (!MPGetBit(0, m)) return kMPBadModulus;
-  const int count = DivideRoundingUp(MPWordCount(m), kWordsPerWide);
+  const auto [count, kernel] = KernelsFor(DivideRoundingUp(MPWordCount(m), kWordsPerWide));
   const int bits = std::max(MPBitLength(m), MPBitLength(exponent));
   const int width = WindowBitsFor(bits);
   Workspace space;
@@ -344,7 +364,6 @@ int MPModExpWide(const CryptoMPInt& base, const CryptoMPInt& exponent, const Cry
   LoadWide(m, space.Modulus());
   const WideModulus modulus = {space.Modulus().data(), count, WideNPrime(space.Modulus()[0]),
                                space.Product()};
-  const Kernels kernel = KernelsFor(count);
   Wide* accumulator = space.Accumulator().data();
   LoadWide(base, space.Accumulator());
   FillTable(space, modulus, kernel);
