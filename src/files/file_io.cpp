@@ -192,20 +192,28 @@ bool GluePuts(const char* text, HANDLE file) {
 
 bool GlueGets(char* buffer, unsigned size, HANDLE file) {
   if (size < 2) return false;
+  const std::optional<std::string> line = GlueGetLine(size - 1, file);
+  if (!line) return false;
+  Util::CopyText(buffer, size, *line);
+  return true;
+}
+
+std::optional<std::string> GlueGetLine(unsigned room, HANDLE file) {
+  if (room == 0) return std::nullopt;
   // Two bytes beyond the room show whether a line that just fits is followed by its end.
   constexpr size_t kLookAhead = 2;
-  const size_t room = std::min<size_t>(size - 1, kMaxTransfer - kLookAhead);
-  std::string bytes(room + kLookAhead, '\0');
+  const size_t taken = std::min<size_t>(room, kMaxTransfer - kLookAhead);
+  std::string bytes(taken + kLookAhead, '\0');
   bytes.resize(Read(bytes.data(), static_cast<unsigned>(bytes.size()), 1, file).value_or(0));
-  if (bytes.empty()) return false;
+  if (bytes.empty()) return std::nullopt;
 
-  const Line line = FirstLine(bytes, room);
+  const Line line = FirstLine(bytes, taken);
   if (line.consumed < bytes.size() && !GlueSkip(file, -static_cast<int32_t>(bytes.size() - line.consumed))) {
-    return false;
+    return std::nullopt;
   }
-  Util::CopyText(buffer, size, std::string_view(bytes).substr(0, line.length));
   bytesMoved = static_cast<uint32_t>(line.consumed);
-  return true;
+  bytes.resize(line.length);
+  return bytes;
 }
 
 uint32_t GlueBytesTransfered() { return bytesMoved; }

@@ -79,8 +79,8 @@ TEST_F(TaxLines, TheFirstUseLoadsThePreferredForm) {
   EXPECT_EQ(IdOf("Income: Gross sales"), -1);
   EXPECT_FALSE(Table().IsSetUp());
 
-  EXPECT_THAT(Walk(), ElementsAre("11 Income: Gross sales", "12 Income: Twice",
-                                  "21 " + kLongSchedule + "Cash", "12 " + kLongSchedule + "Again"));
+  EXPECT_THAT(Walk(), ElementsAre("11 Income: Gross sales", "21 " + kLongSchedule + "Cash",
+                                  "12 " + kLongSchedule + "Again"));
   EXPECT_THAT(Forms(), ElementsAre("7 First", "3 Second"));
   EXPECT_EQ(PreferencesOrDefaults().GetIncomeTaxForm(), 3);
 
@@ -164,6 +164,20 @@ TEST_F(TaxLines, OfEqualTextsTheFirstIsFound) {
   EXPECT_EQ(IdOf("A: B"), 9);
 }
 
+// Of lines with one id the last counts, for a walk as for a text. A group with nothing else is passed over.
+TEST_F(TaxLines, AnIdThatIsGivenTwiceHasTheTextOfItsLastLine) {
+  Install("V 1\n3 F\n1 S A\n5 L first\n6 L other\n\n2 S B\n5 L second\n\n4 S C\n5 L third\n");
+  ASSERT_TRUE(Table().SetUp(3, false));
+  EXPECT_THAT(Walk(), ElementsAre("6 A: other", "5 C: third"));
+  EXPECT_EQ(Text(5), "C: third");
+  EXPECT_EQ(IdOf("C: third"), 5);
+  for (const char* text : {"A: first", "B: second"}) EXPECT_EQ(IdOf(text), -1);
+
+  Install("V 1\n3 F\n1 S A\n5 L first\n\n2 S B\n5 L second\n");
+  ASSERT_TRUE(Table().SetUp(3, false));
+  EXPECT_THAT(Walk(), ElementsAre("5 B: second"));
+}
+
 TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
   const auto expectRefused = [&](uint16_t warning) {
     boxes.boxes.clear();
@@ -179,8 +193,9 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
   const std::string form = "\n3 F Form\n10 S Income\n11 L--P Sales\n";
   for (const std::string& file :
        {std::string(), "Version 2.0" + form, "Version" + form, "V 1" + form + "12 X Odd",
-        "V 1" + form + ". Note", "V 1" + form + "70000 L Big",
-        "V 1" + form + "12 L " + std::string(500, 'x')}) {
+        "V 1" + form + ". Note", "V 1" + form + "70000 L Big", "V 1" + form + "12 L " + std::string(500, 'x'),
+        "V 1" + form + std::string("12 L Odd\0\n", 10), std::string("V 1\0\n", 5) + form,
+        "V 1" + form + "9999 F\n" + std::string("\0\0\n", 3)}) {
     SCOPED_TRACE(file);
     Install(file);
     expectRefused(487);
@@ -240,7 +255,7 @@ TEST_F(TaxLines, CopiesGoTheirOwnWay) {
   EXPECT_TRUE(ahead.IsMatchFound());
   EXPECT_FALSE(walker.IsMatchFound());
   walker.GetNext(id, text);
-  EXPECT_EQ(text, "Income: Twice");
+  EXPECT_EQ(text, kLongSchedule + "Cash");
 
   TaxIDList copy = Table(), assigned;
   assigned = copy;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "vxbasekit/tstring.h"
 #include "vxplatform/types.h"
@@ -76,6 +78,10 @@ VXTOOLS_API bool GluePuts(const char* text, HANDLE file);
 // fit is left for the next call. False, with `buffer` unchanged, at the end of the file or for a size
 // below 2.
 VXTOOLS_API bool GlueGets(char* buffer, unsigned size, HANDLE file);
+
+// The line that GlueGets would read with `room` + 1 bytes, as the bytes themselves: a NUL in it, which would
+// cut GlueGets's text short, stays. Nothing at the end of the file or for no room.
+VXTOOLS_API std::optional<std::string> GlueGetLine(unsigned room, HANDLE file);
 
 // The bytes that the last read or write moved.
 VXTOOLS_API uint32_t GlueBytesTransfered();

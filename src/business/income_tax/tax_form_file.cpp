@@ -89,12 +89,16 @@ std::optional<TaxFormLine> TaxFormFile::Next() {
 }
 
 std::optional<std::string> TaxFormFile::ReadLine() {
-  char buffer[kMaxLineLength + 1];
-  if (!GlueGets(buffer, sizeof buffer, m_file.Get())) {
+  if (m_isDamaged) return {};
+  std::optional<std::string> line = GlueGetLine(kMaxLineLength, m_file.Get());
+  if (!line) {
     m_readFailed = VXGetLastIOError() != 0;
     return {};
   }
-  std::string line = buffer;
-  std::ranges::replace(line, '\t', ' ');
+  if (line->find('\0') != std::string::npos) {
+    m_isDamaged = true;
+    return {};
+  }
+  std::ranges::replace(*line, '\t', ' ');
   return line;
 }

@@ -36,6 +36,9 @@ class TaxFormFile {
 
   // False when the file is missing, and once a read has failed.
   bool IsReadable() const { return m_file && !m_readFailed; }
+  // True once a line has held a NUL. No text has one, so such a file is damaged, and nothing after it is
+  // read.
+  bool IsDamaged() const { return m_isDamaged; }
   bool HasKnownVersion() const { return m_hasKnownVersion; }
 
   // Nothing at the end of the file or at its end text.
@@ -47,5 +50,6 @@ class TaxFormFile {
   ScopedFile m_file;
   Util::TString m_endText = GetTaxText(kEndOfFileText);
   bool m_readFailed = false;
+  bool m_isDamaged = false;
   bool m_hasKnownVersion = false;
 };

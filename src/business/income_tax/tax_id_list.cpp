@@ -71,7 +71,7 @@ bool TaxIDList::Load(int16_t form) {
     IndexLines();
     MarkAllTaxLinesDirty();  // They were calculated for other lines, or for none.
   }
-  if (understood && file.IsReadable()) return true;
+  if (understood && file.IsReadable() && !file.IsDamaged()) return true;
 
   const uint16_t warning = file.IsReadable() ? WarningMessageTexts::kUnknownTaxFormFormat
                                              : WarningMessageTexts::kCannotReadTaxForms;
@@ -120,6 +120,7 @@ void TaxIDList::ClearLines() {
   m_lineSlots.clear();
   m_slotsAreById = false;
   m_lineTexts.clear();
+  m_isSuperseded.clear();
   m_idByText.clear();
 }
 
@@ -152,10 +153,13 @@ void TaxIDList::SizeLineSlots() {
 
 void TaxIDList::IndexLines() {
   SizeLineSlots();
-  std::vector<uint32_t> wholeLengths(m_lineSlots.size());  // By slot.
+  std::vector<uint32_t> wholeLengths(m_lineSlots.size());   // By slot.
+  std::vector<uint32_t> lastPositions(m_lineSlots.size());  // By slot.
+  m_isSuperseded.assign(m_lines.GetItemCount(), false);
 
   std::vector<int16_t> ids;
   const TaxIDNode* schedule = nullptr;
+  uint32_t position = 0;
   for (const TaxIDNode& node : m_lines) {
     if (!schedule) {
       schedule = &node;
@@ -164,6 +168,8 @@ void TaxIDList::IndexLines() {
     } else {
       // Of two lines with one id the later counts.
       const size_t at = SlotOf(node.id);
+      if (m_lineSlots[at].textOffset != IndexedLine::kEmpty) m_isSuperseded[lastPositions[at]] = true;
+      lastPositions[at] = position;
       const auto offset = static_cast<uint32_t>(m_lineTexts.size());
       m_lineTexts.append(TextOf(*schedule)).append(": ").append(TextOf(node));
       wholeLengths[at] = static_cast<uint32_t>(m_lineTexts.size() - offset);
@@ -174,6 +180,7 @@ void TaxIDList::IndexLines() {
           .isProfitAndLoss = node.isProfitAndLoss};
       ids.push_back(node.id);
     }
+    ++position;
   }
 
   // Only now is it known which text each id has.
@@ -244,6 +251,10 @@ int32_t TaxIDList::GetTaxLineID(const char* text, int16_t& id) const {
   if (found == m_idByText.end()) return kTaxLineNotFound;
   id = found->second;
   return 0;
+}
+
+bool TaxIDList::IsSuperseded(uint32_t position) const {
+  return position < m_isSuperseded.size() && m_isSuperseded[position];
 }
 
 bool TaxIDList::IsTaxLineIDValid(int16_t id) const { return SpecialText(id) || FindLine(id); }

@@ -7,16 +7,17 @@ TaxIDListIteratorHelper::TaxIDListIteratorHelper()
 void TaxIDListIteratorHelper::GetFirst(int16_t& id, Util::TString& text) {
   if (!m_isReady) return;
   m_position = 0;
-  EnterSchedule();
+  EnterGroup();
   Report(id, text);
 }
 
 void TaxIDListIteratorHelper::GetNext(int16_t& id, Util::TString& text) {
   if (!m_isReady || !m_schedule) return;
   ++m_position;
-  if (const TaxIDNode* node = Current(); node && node->id == TaxIDNode::kEndOfGroup) {
+  PassSupersededLines();
+  if (IsAtEndOfGroup()) {
     ++m_position;
-    EnterSchedule();
+    EnterGroup();
   }
   Report(id, text);
 }
@@ -30,6 +31,30 @@ void TaxIDListIteratorHelper::EnterSchedule() {
   if (!schedule) return;
   m_schedule = GetTaxIDPtr()->TextOf(*schedule);
   ++m_position;
+}
+
+bool TaxIDListIteratorHelper::IsAtEndOfGroup() const {
+  const TaxIDNode* node = Current();
+  return node && node->id == TaxIDNode::kEndOfGroup;
+}
+
+// A group whose lines all stand for nothing is not empty, and so is passed over whole.
+void TaxIDListIteratorHelper::EnterGroup() {
+  EnterSchedule();
+  while (PassSupersededLines() && IsAtEndOfGroup()) {
+    ++m_position;
+    EnterSchedule();
+  }
+}
+
+bool TaxIDListIteratorHelper::PassSupersededLines() {
+  bool passed = false;
+  for (const TaxIDNode* node = Current(); node && node->id != TaxIDNode::kEndOfGroup; node = Current()) {
+    if (!GetTaxIDPtr()->IsSuperseded(m_position)) break;
+    ++m_position;
+    passed = true;
+  }
+  return passed;
 }
 
 void TaxIDListIteratorHelper::Report(int16_t& id, Util::TString& text) {

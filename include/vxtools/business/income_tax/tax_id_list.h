@@ -143,6 +143,8 @@ class VXTOOLS_API TaxIDList {
   const IndexedLine* FindLine(int16_t id) const;
   void SizeLineSlots();
   size_t SlotOf(int16_t id) const;
+  // Whether the line at `position` has an id that a later line has too.
+  bool IsSuperseded(uint32_t position) const;
 
   void GenerateAccntTaxLineTable();
   int16_t CalculateTaxLine(const CAccnt& account) const;
@@ -159,8 +161,9 @@ class VXTOOLS_API TaxIDList {
   // otherwise the places are open-addressed, two to four a line. The texts are kept whole.
   std::vector<IndexedLine> m_lineSlots;
   bool m_slotsAreById = false;
-  int16_t m_lowestId = 0;   // At the first place of a table by id.
-  std::string m_lineTexts;  // Whole, end to end, without NULs.
+  int16_t m_lowestId = 0;            // At the first place of a table by id.
+  std::string m_lineTexts;           // Whole, end to end, without NULs.
+  std::vector<bool> m_isSuperseded;  // By position in m_lines.
   std::unordered_map<std::string, int16_t> m_idByText;
   std::map<int32_t, AccountEntry> m_accounts;
 };
@@ -172,7 +175,8 @@ class VXTOOLS_API TaxIDList {
 //   Util::TString text;
 //   for (lines.GetFirst(id, text); id != 0; lines.GetNext(id, text)) ...
 //
-// A schedule without lines ends such a walk. A copy goes on from the same place by itself.
+// A schedule without lines ends such a walk. Of lines with one id only the last is walked by, as it is the
+// one whose text GetTaxString gives. A copy goes on from the same place by itself.
 class VXTOOLS_API TaxIDListIteratorHelper {
  public:
   TaxIDListIteratorHelper();
@@ -191,7 +195,12 @@ class VXTOOLS_API TaxIDListIteratorHelper {
 
  private:
   const TaxIDNode* Current() const;
+  bool IsAtEndOfGroup() const;
   void EnterSchedule();
+  // Takes the schedule where the walk is, and passes over its superseded lines.
+  void EnterGroup();
+  // Over the lines from here on whose id a later line has too; whether there was any.
+  bool PassSupersededLines();
   void Report(int16_t& id, Util::TString& text);
 
   // An index, so that loading another form meanwhile leaves nothing dangling.
