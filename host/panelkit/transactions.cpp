@@ -5,13 +5,11 @@
 #include "vxhost/brackets.h"
 #include "vxplatform/desktop/message_queue.h"
 #include "vxtools/core/imports/panelkit.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/transactions/imports/panelkit_transactions.h"
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
-
-constexpr int kAboutToReopenWarning = 7600;
-constexpr int kReopenedMessage = 7601;
 
 std::vector<Host::ScrollDrag*>& ActiveDrags() {
   static std::vector<Host::ScrollDrag*> drags;
@@ -37,8 +35,8 @@ void ScrollBarHandleWindowsMsg(HWND /*window*/, UINT message, WPARAM /*wParam*/,
 
 void MU_DBTransactionRollbackMsg::Show() const {
   if (m_type == kAboutToReopen) {
-    VXWarnMsgO(nullptr, VX_HERE, kAboutToReopenWarning, /*alsoLog=*/true);
+    VXWarnMsgO(nullptr, VX_HERE, WarningMessageTexts::kAboutToReopen, /*alsoLog=*/true);
   } else {
-    VXInfoMsgO(nullptr, VX_HERE, kReopenedMessage, /*alsoLog=*/true);
+    VXInfoMsgO(nullptr, VX_HERE, InfoMessageTexts::kReopened, /*alsoLog=*/true);
   }
 }

@@ -8,13 +8,11 @@
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/records/imports/form_styles.h"
 
 namespace {
-
-constexpr int kNowASampleMessage = 53;
-constexpr int kNoLongerASampleMessage = 54;
 
 constexpr char kNoDocumentYet[] = "0";
 
@@ -69,7 +67,8 @@ void ToggleAsSampleFile(bool quiet) {
   }
   preferences->SetCurrentFileIsSample(becomesSample);
   if (!quiet)
-    VXInfoMsgO(nullptr, VX_HERE, becomesSample ? kNowASampleMessage : kNoLongerASampleMessage,
+    VXInfoMsgO(nullptr, VX_HERE,
+               becomesSample ? InfoMessageTexts::kNowASample : InfoMessageTexts::kNoLongerASample,
                /*alsoLog=*/false);
   VX_VERIFY(PrefsWriteAll(kFeatureUpdate));
 }

@@ -31,7 +31,9 @@ struct Stage {
   DWORD delayMs;
   int entry, corvaneEntry;
 };
-constexpr Stage kStages[] = {{12'000, 9, 2}, {90'000, 10, 3}, {180'000, 11, 6}};
+constexpr Stage kStages[] = {{12'000, WaitMessageTexts::kWaitingForFile, WaitMessageTexts::kBePatient},
+                             {90'000, WaitMessageTexts::kStillBusy, WaitMessageTexts::kStillWorking},
+                             {180'000, WaitMessageTexts::kBusyAskOthers, WaitMessageTexts::kBusyForMinutes}};
 
 void OfferToQuit() {
   if (ConfirmAbortSorrelmarkDlg().DoModal() == kMessageYes) CleanNetAbort();

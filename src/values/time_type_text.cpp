@@ -16,6 +16,7 @@
 #include "vxbasekit/tstring.h"
 #include "vxtools/core/imports/panelkit.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/core/string_ids.h"
 #include "vxtools/values/time_type.h"
 
 namespace {
@@ -28,17 +29,17 @@ constexpr size_t kPlainDecimals = 2;
 // What can be wrong with a text, by the number of the warning that says so.
 enum Problem : int {
   kNoProblem = 0,
-  kStrayCharacter = 138,
-  kMisplacedSeparator = 415,
-  kMoreThanTwoDecimals = 416,
-  kTooLarge = 418,
-  kNoClockTimes = 419,
-  kEndsBeforeStart = 420,
-  kMoreThanFiveDecimals = 469,
-  kMinutesTooLong = 470,
-  kMoreThanFivePreciseDecimals = 1024,
-  kSecondsTooLong = 1025,
-  kMisplacedSeparatorWithSeconds = 1026,
+  kStrayCharacter = WarningMessageTexts::kBadCharacter,
+  kMisplacedSeparator = WarningMessageTexts::kMisplacedTimeSeparator,
+  kMoreThanTwoDecimals = WarningMessageTexts::kTimeOverTwoDecimals,
+  kTooLarge = WarningMessageTexts::kTimeTooLarge,
+  kNoClockTimes = WarningMessageTexts::kNoClockTimes,
+  kEndsBeforeStart = WarningMessageTexts::kTimeEndsBeforeStart,
+  kMoreThanFiveDecimals = WarningMessageTexts::kTimeOverFiveDecimals,
+  kMinutesTooLong = WarningMessageTexts::kMinutesTooLong,
+  kMoreThanFivePreciseDecimals = WarningMessageTexts::kPreciseTimeOverFiveDecimals,
+  kSecondsTooLong = WarningMessageTexts::kSecondsTooLong,
+  kMisplacedSeparatorWithSeconds = WarningMessageTexts::kMisplacedTimeSeparatorWithSeconds,
 };
 
 struct Reading {
