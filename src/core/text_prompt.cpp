@@ -23,11 +23,11 @@ int32_t OnPromptEvent(FormWinTag* form, FormEvent event, FormObjTag*, int16_t, i
 
 }  // namespace
 
-void GetString(char* text, int16_t titleIndex, int16_t, int16_t maxLength, HWND owner) {
-  if (maxLength < 0) return;
+bool GetString(char* text, int16_t titleIndex, int16_t, int16_t maxLength, HWND owner) {
+  if (maxLength < 0) return false;
   const size_t size = maxLength + 1;
   const Util::Block<char> edited(static_cast<char*>(Util::GetMemoryManager().Allocate(size)));
-  if (!edited) return;
+  if (!edited) return false;
   Util::CopyText(edited.get(), size, {text, strnlen(text, maxLength)});
 
   const FormBinding binding{kTextPromptText, std::span(edited.get(), size)};
@@ -37,5 +37,7 @@ void GetString(char* text, int16_t titleIndex, int16_t, int16_t maxLength, HWND 
                                         .eventProc = OnPromptEvent,
                                         .refCon = titleIndex,
                                         .bindings = {&binding, 1}});
-  if (result == kFormOkButton) Util::CopyText(text, size, edited.get());
+  if (result != kFormOkButton) return false;
+  Util::CopyText(text, size, edited.get());
+  return true;
 }

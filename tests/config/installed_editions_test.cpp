@@ -15,15 +15,16 @@ namespace {
 using testing::ElementsAre;
 
 TEST(InstalledEditions, TheMajorVersionIsTheLeadingNumber) {
-  const std::pair<const char*, int> cases[] = {{"27.0 R3", 27}, {" 12", 12}, {"v27", 0},
-                                               {"0.5", 0},      {"-2", 0},   {" ", -1}};
+  const std::pair<const char*, int> cases[] = {{"27.0 R3", 27}, {" 12", 12},
+                                               {"v27", 0},      {"0.5", 0},
+                                               {"-2", 0},       {" ", CAppParamUtility::kNoVersionInfo}};
   for (const auto& [text, major] : cases) {
     Support::WriteExecutable("program", text);
     EXPECT_EQ(CAppParamUtility::GetProductMajorVersion("program"), major) << text;
   }
   Support::WriteExecutable("german", "27.0", "\\StringFileInfo\\040704E4\\ProductVersion");
   for (const char* path : {"german", "missing", "", static_cast<const char*>(nullptr)}) {
-    EXPECT_EQ(CAppParamUtility::GetProductMajorVersion(path), -1);
+    EXPECT_EQ(CAppParamUtility::GetProductMajorVersion(path), CAppParamUtility::kNoVersionInfo);
   }
 }
 
@@ -64,7 +65,8 @@ TEST(InstalledEditions, OnlyWhatIsOnDiskIsInstalled) {
   };
   EXPECT_EQ(utility.GetInstalledFlavors(&entries, &longest, 27), CAppParamUtility::kNoProductStore);
   PutText(kProductKey, "", "");
-  EXPECT_EQ(utility.GetInstalledFlavors(&entries, &longest, -1), CAppParamUtility::kNoVersions);
+  EXPECT_EQ(utility.GetInstalledFlavors(&entries, &longest, CAppParamUtility::kEveryVersion),
+            CAppParamUtility::kNoVersions);
   EXPECT_EQ(utility.GetInstalledFlavors(&entries, &longest, 27), CAppParamUtility::kNoFlavors);
 
   Support::InstallCatalog({"pro"});
@@ -87,15 +89,16 @@ TEST(InstalledEditions, OnlyWhatIsOnDiskIsInstalled) {
 }
 
 TEST(InstalledEditions, AnEditionFilesFlavorMustFit) {
+  using enum CAppParamUtility::EditionFileResult;
   Support::WriteProtectedFile("old/vxedition.dat", "Flavor=" + std::string(30, 'f'));
   char out[31];
-  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("old/x", out, 31, true), 0);
+  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("old/x", out, 31, true), kEditionFileRead);
   EXPECT_EQ(out, std::string(30, 'f'));
-  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("old/x", out, 30, true), -1);
+  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("old/x", out, 30, true), kNoRoomForFlavor);
   EXPECT_STREQ(out, "");
-  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("none/x", out, 29, true), -1);
-  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("none/x", out, 30, true), 0);
-  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("x", out, 30, true), -2);
+  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("none/x", out, 29, true), kNoRoomForFlavor);
+  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("none/x", out, 30, true), kEditionFileRead);
+  EXPECT_EQ(CAppParamUtility::ReadEditionFileFlavor("x", out, 30, true), kNoFolderInPath);
 }
 
 TEST(InstalledEditions, TheCommonFilesPathIsATextThatFits) {

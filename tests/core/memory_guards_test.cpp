@@ -7,6 +7,7 @@
 #include "support/child_process.h"
 #include "support/folders.h"
 #include "support/recorders.h"
+#include "vxtools/core/errors.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
@@ -17,16 +18,16 @@ TEST(MemoryGuards, AValidHandleIsALiveBlockWithItsTag) {
   Support::EventRecorder log;
   Util::Block<uint16_t> block(static_cast<uint16_t*>(Util::GetMemoryManager().Allocate(6)));
   *block = 7;
-  EXPECT_TRUE(GlueValidHandle(block.get(), 7, 6, true, 1066, 1));
-  EXPECT_TRUE(GlueValidHandle(block.get(), 0, 0, true, 1066, 1));
-  EXPECT_FALSE(GlueValidHandle(block.get(), 8, 6, false, 1066, 1));
-  EXPECT_FALSE(GlueValidHandle(block.get(), 7, 7, false, 1066, 1));
-  EXPECT_FALSE(GlueValidHandle(nullptr, 0, 0, false, 1066, 1));
+  EXPECT_TRUE(GlueValidHandle(block.get(), 7, 6, true, kModuleBitMap, 1));
+  EXPECT_TRUE(GlueValidHandle(block.get(), 0, 0, true, kModuleBitMap, 1));
+  EXPECT_FALSE(GlueValidHandle(block.get(), 8, 6, false, kModuleBitMap, 1));
+  EXPECT_FALSE(GlueValidHandle(block.get(), 7, 7, false, kModuleBitMap, 1));
+  EXPECT_FALSE(GlueValidHandle(nullptr, 0, 0, false, kModuleBitMap, 1));
   EXPECT_TRUE(log.events.empty());
 
   const void* freed = block.get();
   block.reset();
-  EXPECT_FALSE(GlueValidHandle(freed, 7, 0, true, 1066, 12));
+  EXPECT_FALSE(GlueValidHandle(freed, 7, 0, true, kModuleBitMap, 12));
   EXPECT_TRUE(log.Has("M=1066, L=12, C=249"));
 }
 

@@ -28,7 +28,7 @@ TEST(TextPrompt, ShowsTheTextUnderItsTitleAndTakesBackWhatFits) {
   });
 
   char text[] = "Petty cash";
-  GetString(text, 3, 0, 5, owner);
+  EXPECT_TRUE(GetString(text, PromptTitleTexts::kDescription, 0, 5, owner));
   EXPECT_EQ(std::string_view(text, sizeof text - 1), std::string_view("Savin\0cash", 10));
   EXPECT_THAT(Platform::ChildWindows(GetDesktopWindow()), testing::ElementsAre(owner));
   EXPECT_EQ(GetForegroundWindow(), owner);
@@ -47,7 +47,7 @@ TEST(TextPrompt, EveryOtherEndLeavesTheTextAlone) {
       SetWindowTextA(GetDlgItem(form, kTextPromptText), "Savings");
       end(form);
     });
-    GetString(text, 1, 0, 15, nullptr);
+    EXPECT_FALSE(GetString(text, 1, 0, 15, nullptr));
     EXPECT_STREQ(text, "Petty cash");
   }
   MSG message;
@@ -55,11 +55,12 @@ TEST(TextPrompt, EveryOtherEndLeavesTheTextAlone) {
   EXPECT_EQ(message.wParam, 7u);
 
   Host::SetFormHandler(nullptr);
-  GetString(text, 1, 0, 15, nullptr);
+  EXPECT_FALSE(GetString(text, 1, 0, 15, nullptr));
 
   Host::SetFormHandler([](HWND) { FAIL(); });
+  EXPECT_FALSE(GetString(text, 1, 0, -1, nullptr));
   const Support::FailingAllocations noMemory;
-  GetString(text, 1, 0, 15, nullptr);
+  EXPECT_FALSE(GetString(text, 1, 0, 15, nullptr));
   EXPECT_STREQ(text, "Petty cash");
 }
 
