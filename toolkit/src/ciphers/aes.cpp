@@ -62,39 +62,49 @@ constexpr ColumnTables kInverseSubBytes(kInverseSBox, kNoMix);
 constexpr ColumnTables kInverseMixColumn(kIdentityBox, kInverseMix);
 
 // The cipher and the equivalent inverse cipher differ only in their tables, the way the rows shift, and the
-// order of the round keys.
-template <int kRounds, Direction kDirection>
-void TransformBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
+// order of the round keys. `kBlocks` consecutive blocks go through the rounds side by side, so that the
+// lookups of one can proceed while those of another wait.
+template <int kRounds, Direction kDirection, int kBlocks = 1>
+void TransformBlocks(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
   constexpr bool kEncrypts = kDirection == Direction::kEncrypt;
   constexpr int kShift = kEncrypts ? 1 : 3;
   const auto key = [&](int round, int column) {
     return schedule.roundKeys[4 * (kEncrypts ? round : kRounds - round) + column];
   };
 
-  std::array<uint32_t, 4> state;
+  std::array<std::array<uint32_t, 4>, kBlocks> state;
 #pragma GCC unroll 4
-  for (int c = 0; c < 4; ++c) state[c] = Load<kLittleEndian>(in + 4 * c) ^ key(0, c);
+  for (int block = 0; block < kBlocks; ++block) {
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) state[block][c] = Load<kLittleEndian>(in + 16 * block + 4 * c) ^ key(0, c);
+  }
 #pragma GCC unroll 14
   for (int round = 1; round <= kRounds; ++round) {
     const ColumnTables& tables = round < kRounds ? (kEncrypts ? kEncryptRound : kDecryptRound)
                                                  : (kEncrypts ? kSubBytes : kInverseSubBytes);
-    const std::array<uint32_t, 4> old = state;
 #pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c) {
-      state[c] =
-          key(round, c) ^ tables(old[c], old[(c + kShift) % 4], old[(c + 2) % 4], old[(c + 3 * kShift) % 4]);
+    for (int block = 0; block < kBlocks; ++block) {
+      const std::array<uint32_t, 4> old = state[block];
+#pragma GCC unroll 4
+      for (int c = 0; c < 4; ++c) {
+        state[block][c] = key(round, c) ^
+                          tables(old[c], old[(c + kShift) % 4], old[(c + 2) % 4], old[(c + 3 * kShift) % 4]);
+      }
     }
   }
 #pragma GCC unroll 4
-  for (int c = 0; c < 4; ++c) Store<kLittleEndian>(out + 4 * c, state[c]);
+  for (int block = 0; block < kBlocks; ++block) {
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) Store<kLittleEndian>(out + 16 * block + 4 * c, state[block][c]);
+  }
 }
 
-template <Direction kDirection>
+template <Direction kDirection, int kBlocks = 1>
 AESKeySchedule::BlockFunction BlockFunctionFor(uint32_t rounds) {
   switch (rounds) {
-    case 10: return TransformBlock<10, kDirection>;
-    case 12: return TransformBlock<12, kDirection>;
-    default: return TransformBlock<14, kDirection>;
+    case 10: return TransformBlocks<10, kDirection, kBlocks>;
+    case 12: return TransformBlocks<12, kDirection, kBlocks>;
+    default: return TransformBlocks<14, kDirection, kBlocks>;
   }
 }
 
@@ -111,6 +121,7 @@ class Aes : public BlockCipher {
 
   void Encrypt(uint8_t* out, const uint8_t* in) const { AESEncryptBlock(m_schedule, out, in); }
   void Decrypt(uint8_t* out, const uint8_t* in) const { AESDecryptBlock(m_schedule, out, in); }
+  void DecryptPair(uint8_t* out, const uint8_t* in) const { AESDecryptPair(m_schedule, out, in); }
   static void Rest() { CryptoCpuClearMMX(kCpuSSE); }
 
  private:
@@ -143,6 +154,7 @@ int AESExpandKey(AESKeySchedule& schedule, Bytes key, Direction direction) {
   } else {
     for (size_t i = 4; i < 4 * schedule.rounds; ++i) w[i] = kInverseMixColumn(w[i]);
     schedule.decryptBlock = BlockFunctionFor<Direction::kDecrypt>(schedule.rounds);
+    schedule.decryptPair = BlockFunctionFor<Direction::kDecrypt, 2>(schedule.rounds);
   }
   return kResultOk;
 }

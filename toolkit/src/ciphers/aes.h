@@ -25,6 +25,7 @@ struct AESKeySchedule {
   std::array<uint32_t, 4 * (kMaxRounds + 1)> roundKeys;  // Little-endian columns.
   BlockFunction encryptBlock = nullptr;
   BlockFunction decryptBlock = nullptr;
+  BlockFunction decryptPair = nullptr;  // Two consecutive blocks at once.
 };
 
 // Answers a MethodResult.
@@ -36,6 +37,10 @@ inline void AESEncryptBlock(const AESKeySchedule& schedule, uint8_t* out, const 
 }
 inline void AESDecryptBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
   schedule.decryptBlock(schedule, out, in);
+}
+// Two blocks of 16 bytes, faster than one after the other. `out` may be `in`.
+inline void AESDecryptPair(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
+  schedule.decryptPair(schedule, out, in);
 }
 
 }  // namespace Toolkit

@@ -6,6 +6,7 @@
 //   static const uint8_t* Iv(const MethodSetup&)
 //   int SetKey(const MethodSetup&, Direction)
 //   void Encrypt(uint8_t* out, const uint8_t* in) const, and Decrypt, where `out` may be `in`
+//   optionally void DecryptPair(uint8_t* out, const uint8_t* in) const, for two consecutive blocks
 //   static void Rest(), which is called when a run of blocks is over
 #pragma once
 
@@ -100,6 +101,19 @@ class CbcMethod final : public CipherMethod {
         m_cipher.Encrypt(chain, chain);
         std::memcpy(out, chain, kSize);
       } else {
+        // Unlike encryption, decryption needs no block's result for the next, so pairs can overlap.
+        if constexpr (requires { m_cipher.DecryptPair(out, in); }) {
+          if (blocks >= 2) {
+            std::array<uint8_t, 2 * kSize> ciphertext;  // `out` may be `in`.
+            std::memcpy(ciphertext.data(), in, 2 * kSize);
+            m_cipher.DecryptPair(out, in);
+            Xor(out, out, chain);
+            Xor(out + kSize, out + kSize, ciphertext.data());
+            std::memcpy(chain, ciphertext.data() + kSize, kSize);
+            --blocks, in += kSize, out += kSize;  // The loop's own step passes the second block.
+            continue;
+          }
+        }
         Block ciphertext;  // `out` may be `in`.
         std::memcpy(ciphertext.data(), in, kSize);
         m_cipher.Decrypt(out, in);
