@@ -1,6 +1,7 @@
 #include "vxtools/core/collation.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -179,9 +180,37 @@ int Compare(A a, B b) {
   }
 }
 
+// How many bytes the two have in common before the first NUL or the cut. Up to there nothing can differ, and
+// Compare would only walk, so this takes eight bytes a step.
+size_t SharedBytes(const char* a, const char* b, size_t size) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  size_t same = 0;
+  for (; same + sizeof(uint64_t) <= size; same += sizeof(uint64_t)) {
+    uint64_t wordA, wordB;
+    std::memcpy(&wordA, a + same, sizeof wordA);
+    std::memcpy(&wordB, b + same, sizeof wordB);
+    // The lowest byte marked here is the first NUL of `a`; marks above it may be false.
+    const uint64_t nulInA = (wordA - kOnes) & ~wordA & kHighBits;
+    if (const uint64_t stop = (wordA ^ wordB) | nulInA; stop != 0) return same + std::countr_zero(stop) / 8;
+  }
+  while (same < size && a[same] == b[same] && a[same] != '\0') ++same;
+  return same;
+}
+
 }  // namespace
 
 int GlueCompare(const char* a, const char* b) { return Compare(WholeText{a}, WholeText{b}); }
+
+// Compare looks only ahead, so starting it behind the shared bytes changes nothing. Most texts differ there
+// in a letter, which decides at once.
+int GlueCompareWithin(const char* a, const char* b, size_t size) {
+  const size_t same = SharedBytes(a, b, size);
+  if (same == size) return 0;
+  const int primary = Subtract(a[same], b[same]).primary;
+  if (primary != 0) return Sign(primary);
+  return Compare(TextPrefix{a + same, size - same}, TextPrefix{b + same, size - same});
+}
 
 int StrCompare(const char* a, const char* b, SearchModeType mode) {
   switch (mode) {

@@ -138,6 +138,27 @@ TEST(Collation, APrefixComparesAsTheTextCutToTheKeysLength) {
   }
 }
 
+// The cut falls anywhere, also inside a double letter or before a NUL; the bytes after a NUL are junk.
+TEST(Collation, ACutTextComparesAsACopyThatEndsThere) {
+  constexpr std::string_view kBytes("sS\xDFOoe\x8C\xE6\xC6\xAD\0aAz\xE9", 15);
+  std::mt19937 random(5);
+  const auto randomText = [&](size_t size) {
+    std::string text(size, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    return text;
+  };
+  for (int i = 0; i < 200'000; ++i) {
+    const size_t size = random() % 20;
+    // A shared start of any length brings the difference to every place of a word.
+    const std::string shared = randomText(random() % 20);
+    const std::string a = (shared + randomText(20)).substr(0, 20),
+                      b = (shared + randomText(20)).substr(0, 20);
+    ASSERT_EQ(GlueCompareWithin(a.data(), b.data(), size),
+              GlueCompare(a.substr(0, size).c_str(), b.substr(0, size).c_str()))
+        << a << " against " << b << " cut at " << size;
+  }
+}
+
 TEST(Collation, SearchModes) {
   EXPECT_EQ(StrCompare("Sm", "smith", kSearchPrefix), 0);
   EXPECT_EQ(StrCompare("", "Smith", kSearchPrefix), 0);

@@ -5,6 +5,7 @@
 // letters. Orders that have been saved rest on this, so it must never change, odd corners included.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vxtools/export.h"
@@ -12,6 +13,10 @@
 // -1, 0 or 1 as `a` sorts before, with or after `b`. As long as no accent has differed, a sharp s matches
 // "ss" and the ligatures AE and OE count as two letters. This is not a strict weak order.
 VXTOOLS_API int GlueCompare(const char* a, const char* b);
+
+// GlueCompare of the two texts cut to their first `size` bytes, which need no NUL. Both must have that many
+// bytes to read, even where a NUL comes first.
+VXTOOLS_API int GlueCompareWithin(const char* a, const char* b, size_t size);
 
 enum SearchModeType : int32_t {
   kSearchExact = 0,

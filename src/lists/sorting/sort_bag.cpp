@@ -128,15 +128,8 @@ void CSortBag::ClearKeyData() {
 
 // ---- Comparing
 
-int CSortBag::Compare(const void* a, const void* b) {
-  auto* first = static_cast<ElfListItemType*>(const_cast<void*>(a));
-  auto* second = static_cast<ElfListItemType*>(const_cast<void*>(b));
-  if (m_keys.empty()) return FlaggedIndexPositionCompare(m_dictionary->GetEdList(), first, second);
-  if (first->recNum == second->recNum) return 0;
-  return m_freeSort ? CompareSiblings(first, second) : CompareInHierarchy(first, second);
-}
-
-int CSortBag::CompareSorts(ElfListItemType* a, ElfListItemType* b) {
+// Nearly every comparison of a sort ends here, so this is inlined into Compare.
+inline int CSortBag::CompareKeys(ElfListItemType* a, ElfListItemType* b) {
   int16_t offset = a->keyOffset;
   for (const CSortPtr& key : m_keys) {
     if (!key->FieldIsUsed(m_dictionary)) continue;
@@ -148,17 +141,39 @@ int CSortBag::CompareSorts(ElfListItemType* a, ElfListItemType* b) {
   return 0;
 }
 
-int CSortBag::CompareSiblings(ElfListItemType* a, ElfListItemType* b) {
-  const int order = CompareSorts(a, b);
+int CSortBag::CompareSorts(ElfListItemType* a, ElfListItemType* b) { return CompareKeys(a, b); }
+
+inline int CSortBag::CompareSiblings(ElfListItemType* a, ElfListItemType* b) {
+  const int order = CompareKeys(a, b);
   return order != 0 ? order : FlaggedIndexPositionCompare(m_dictionary->GetEdList(), a, b);
 }
 
-int CSortBag::CompareInHierarchy(ElfListItemType* a, ElfListItemType* b) {
-  const int16_t levelA = LevelOf(a->recNum);
+// An item whose key is cached holds the level that the key was built with. The edited record's item is
+// still asked of its key data.
+inline CSortBag::Levels CSortBag::LevelsOf(ElfListItemType* a, ElfListItemType* b) const {
+  if (IsCached(a, b) && IsCached(a, a) && a->recNum != m_keyRecNum) return {a->sublevel, b->sublevel};
+  return LevelsAsked(a, b);
+}
+
+CSortBag::Levels CSortBag::LevelsAsked(ElfListItemType* a, ElfListItemType* b) const {
   const int16_t levelB =
       IsCached(a, b) ? b->sublevel : EdListElementGetSublevel(m_dictionary->GetEdList(), b->recNum, nullptr);
-  if (levelA == 0 && levelB == 0) return CompareSiblings(a, b);
+  return {LevelOf(a->recNum), levelB};
+}
 
+int CSortBag::Compare(const void* a, const void* b) {
+  auto* first = static_cast<ElfListItemType*>(const_cast<void*>(a));
+  auto* second = static_cast<ElfListItemType*>(const_cast<void*>(b));
+  if (m_keys.empty()) return FlaggedIndexPositionCompare(m_dictionary->GetEdList(), first, second);
+  if (first->recNum == second->recNum) return 0;
+  if (!m_freeSort) {
+    const Levels levels = LevelsOf(first, second);
+    if (levels.a != 0 || levels.b != 0) return CompareInHierarchy(first, levels.a, second, levels.b);
+  }
+  return CompareSiblings(first, second);
+}
+
+int CSortBag::CompareInHierarchy(ElfListItemType* a, int16_t levelA, ElfListItemType* b, int16_t levelB) {
   int32_t ancestorA = levelA > levelB ? AncestorAt(levelB, a->recNum, levelA) : a->recNum;
   int32_t ancestorB = levelB > levelA ? AncestorAt(levelA, b->recNum, levelB) : b->recNum;
   if (ancestorA == ancestorB) return levelA > levelB ? 1 : -1;

@@ -144,6 +144,28 @@ TEST(SortKeys, ALongTextIsComparedOnlyAsFarAsItsKey) {
   EXPECT_EQ(sort.Compare(a.c_str(), b.c_str() + 1), 1);
 }
 
+// A key that its text fills has no NUL, and one that it does not fill may hold anything after its NUL.
+TEST(SortKeys, EachTextOrderEndsAtTheKeyOrAtTheNul) {
+  const auto keyOf = [](std::string text) {
+    text.resize(CSort::kWidestKey + 1, '9');
+    return text;
+  };
+  const std::string full = std::string(CSort::kWidestKey - 1, '1');
+  const std::string cases[][2] = {
+      {keyOf(full + "2"), keyOf(full + "2" + "0")},  // They differ only beyond the key.
+      {keyOf(std::string("12\0", 3) + "5"), keyOf(std::string("12\0", 3) + "7")},  // Only after the NUL.
+  };
+  CStringSort byName(kMainComponent, kFieldDescription, false);
+  CDocSort byDocument(kMainComponent, kFieldDescription, false);
+  CRefDocSort byReference(kMainComponent, kFieldDescription, false);
+  for (CSort* sort : std::initializer_list<CSort*>{&byName, &byDocument, &byReference}) {
+    ASSERT_TRUE(sort->FieldIsUsed(GetElDictionary(kNameDict)));
+    for (const auto& [a, b] : cases) EXPECT_EQ(sort->Compare(a.data(), b.data()), 0) << typeid(*sort).name();
+    // Within the key, the last byte counts.
+    EXPECT_LT(sort->Compare(keyOf(full + "1").data(), cases[0][0].data()), 0) << typeid(*sort).name();
+  }
+}
+
 TEST(FullNameIndex, FollowsTheListAndIsCopiedWhole) {
   const OpenCompany company;
   EdListTag* names = GetNameListPtr();

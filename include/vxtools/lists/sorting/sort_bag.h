@@ -84,8 +84,15 @@ class VXTOOLS_API CSortBag : public ItemOrder {
  private:
   const void* FieldData(const CSort& key, int32_t recNum, const ElfListKeyDataType& keyData) const;
 
+  struct Levels {
+    int16_t a, b;
+  };
+
+  int CompareKeys(ElfListItemType* a, ElfListItemType* b);
   int CompareSiblings(ElfListItemType* a, ElfListItemType* b);
-  int CompareInHierarchy(ElfListItemType* a, ElfListItemType* b);
+  Levels LevelsOf(ElfListItemType* a, ElfListItemType* b) const;
+  Levels LevelsAsked(ElfListItemType* a, ElfListItemType* b) const;
+  int CompareInHierarchy(ElfListItemType* a, int16_t levelA, ElfListItemType* b, int16_t levelB);
   int CompareAncestors(ElfListItemType* a, int32_t ancestorA, ElfListItemType* b, int32_t ancestorB);
   int16_t LevelOf(int32_t recNum) const;
   int32_t ParentOf(int32_t recNum) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 
 #include "vxbasekit/bal_type.h"
@@ -93,14 +94,17 @@ class VXTOOLS_API TextSort : public CSort {
 
  protected:
   using TextOrder = int (*)(const char* a, const char* b);
+  // The same order on two texts that end at their NUL or after `size` bytes, whichever comes first.
+  using CutTextOrder = int (*)(const char* a, const char* b, size_t size);
 
-  TextSort(TextOrder order, ComponentType component, int32_t fieldId, bool descending)
-      : CSort(component, fieldId, descending), m_order(order) {}
+  TextSort(TextOrder order, CutTextOrder cutOrder, ComponentType component, int32_t fieldId, bool descending)
+      : CSort(component, fieldId, descending), m_order(order), m_cutOrder(cutOrder) {}
 
   bool IsAlike(const CSort& other) const override { return IsOfSameClass(other); }
 
  private:
   const TextOrder m_order;
+  const CutTextOrder m_cutOrder;
 };
 
 // By GlueCompare, by DocCompare and by RefDocCompare.
