@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,19 @@ constexpr Range LifeSignOf(int64_t attachment) { return {(int64_t{1} << 34) + at
 
 constexpr int32_t kNobody = 0;
 
+// How long a refusal of the global write lock waits for its turn while the lock goes from one waiter to the
+// next, and how long while it does not. A holder who keeps the lock longer is asked after again by the
+// library, which meanwhile tells its user and offers Esc.
+using namespace std::chrono_literals;
+constexpr auto kLongestTurnWait = 1s;
+constexpr auto kStillQueueWait = 250ms;
+// Most holders let go within a few milliseconds. The next in line looks all the time for so long after the
+// queue last moved, and then at this pace.
+constexpr auto kEagerTurnWait = 2ms;
+constexpr auto kTurnPoll = 20us;
+// How often the holder may let go between our attempt and our question before we give up asking.
+constexpr int kAttempts = 100;
+
 // Nothing here outlives its users, so nothing needs to reach the disk.
 constexpr char kUsersSchema[] = R"(
   PRAGMA synchronous = OFF;
@@ -44,6 +59,9 @@ constexpr char kUsersSchema[] = R"(
   CREATE TABLE IF NOT EXISTS semaphores(
     name TEXT, value INTEGER, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
     PRIMARY KEY(name, value)) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS write_queue(
+    attachment INTEGER PRIMARY KEY, user INTEGER NOT NULL, ticket INTEGER NOT NULL, asks INTEGER NOT NULL,
+    waiting INTEGER NOT NULL);
 )";
 
 }  // namespace
@@ -115,6 +133,8 @@ void Attachment::Leave(bool tidyUp) {
   m_id = 0;
   m_isShared = false;
   m_writer.reset();
+  m_writeQueue.Reset();
+  m_refusedBehind.reset();
   m_owedClears.clear();
 }
 
@@ -127,8 +147,12 @@ bool Attachment::IsAlive(int64_t attachment) const {
 }
 
 VXDBRetCode Attachment::Forget(int64_t attachment) {
-  const VXDBRetCode result = m_users.Run("DELETE FROM semaphores WHERE attachment = ?", attachment);
-  return result == kDBOk ? m_users.Run("DELETE FROM attachments WHERE id = ?", attachment) : result;
+  for (const char* forget :
+       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM write_queue WHERE attachment = ?",
+        "DELETE FROM attachments WHERE id = ?"}) {
+    if (const VXDBRetCode result = m_users.Run(forget, attachment); result != kDBOk) return result;
+  }
+  return kDBOk;
 }
 
 VXDBRetCode Attachment::ForgetTheDead() {
@@ -155,26 +179,58 @@ bool Attachment::IsUserAttached(int32_t userId, const char* computerName) {
 
 bool Attachment::LockForWriting(uint32_t& userId) {
   if (m_writer) return std::exchange(userId, *m_writer) == *m_writer;
+  if (!m_locks.IsOpen()) return false;
 
-  // The holder may let go between our attempt and our question.
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts && m_locks.IsOpen(); ++attempt) {
-    if (m_locks.TryLock(WriteLockOf(userId), kExclusive)) {
-      m_writer = userId;
-      return true;
+  std::vector<WriteQueue::Waiter> before = m_writeQueue.WaitersBefore(m_id);
+  if (before.empty() && TakeWriteLock(userId)) return true;
+
+  // When nothing has moved since our last refusal, the holder takes long: we say so at once.
+  const bool keptPlace = m_writeQueue.Ask(m_id, static_cast<int32_t>(userId));
+  const bool waitsForTurn = !keptPlace || before != m_refusedBehind;
+  const auto asked = WriteQueue::Clock::now();
+  auto moved = asked;
+  for (int misses = 0; m_locks.IsOpen();) {
+    const std::optional<Range> held = m_locks.FindLock({kWriteLockStart});
+    if (!held) {
+      std::vector<WriteQueue::Waiter> next = m_writeQueue.WaitersBefore(m_id);
+      if (next != before) moved = WriteQueue::Clock::now();
+      before = std::move(next);
+      if (before.empty() && TakeWriteLock(userId)) return true;
     }
-    if (const std::optional<Range> held = m_locks.FindLock({kWriteLockStart})) {
-      userId = UserOf(*held);
-      break;
+
+    const auto now = WriteQueue::Clock::now();
+    if (waitsForTurn && now - moved < kStillQueueWait && now - asked < kLongestTurnWait) {
+      if (before.empty() && now - moved < kEagerTurnWait) {
+        std::this_thread::yield();
+      } else {
+        std::this_thread::sleep_for(kTurnPoll);
+      }
+    } else if (held || !before.empty()) {
+      m_writeQueue.StopWaiting(m_id);
+      m_refusedBehind = std::move(before);
+      userId = held ? UserOf(*held) : static_cast<uint32_t>(m_refusedBehind->front().userId);
+      return false;
+    } else if (++misses == kAttempts) {  // The holder keeps letting go between our attempt and our question.
+      return false;
     }
   }
   return false;
 }
 
+bool Attachment::TakeWriteLock(uint32_t userId) {
+  if (!m_locks.TryLock(WriteLockOf(userId), kExclusive)) return false;
+  m_writer = userId;
+  m_writeQueue.Granted();
+  m_refusedBehind.reset();
+  return true;
+}
+
 bool Attachment::UnlockForWriting(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
-  return m_locks.Unlock(WriteLockOf(userId));
+  const bool unlocked = m_locks.Unlock(WriteLockOf(userId));
+  m_writeQueue.Leave(m_id);
+  return unlocked;
 }
 
 VXDBRetCode Attachment::FindHolder(const char* name, int32_t value, std::optional<Holder>& holder) {

@@ -4,7 +4,8 @@
 // None of that may wait for a write or be rolled back with one, so it is kept beside the company file: byte
 // locks on "<file>-locks", and tables in the scratch database "<file>-users". A row there counts only while
 // its attachment still holds its own byte of the lock file, which is how a dead process loses everything at
-// once. The last user to leave deletes both files.
+// once. The last user to leave deletes both files. Those who wait for the global write lock are given it in
+// turn (write_queue.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "vaultserve/connection.h"
 #include "vaultserve/lock_file.h"
+#include "vaultserve/write_queue.h"
 
 namespace Vaultserve {
 
@@ -38,7 +40,8 @@ class Attachment {
 
   bool IsUserAttached(int32_t userId, const char* computerName);
 
-  // As DBMgr::IFileManager::LockForWriting.
+  // As DBMgr::IFileManager::LockForWriting. While the lock changes hands among those who wait, a refusal
+  // waits a little for our turn, so that the library's pause between its tries does not cost us the turn.
   bool LockForWriting(uint32_t& userId);
   bool UnlockForWriting(uint32_t userId);
 
@@ -73,6 +76,7 @@ class Attachment {
   void DeleteUsersFiles() const;
 
   bool IsAlive(int64_t attachment) const;
+  bool TakeWriteLock(uint32_t userId);
   VXDBRetCode FindHolder(const char* name, int32_t value, std::optional<Holder>& holder);
 
   std::string m_companyPath;
@@ -81,6 +85,8 @@ class Attachment {
   int64_t m_id = 0;
   bool m_isShared = false;
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
+  WriteQueue m_writeQueue{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
+  std::optional<std::vector<WriteQueue::Waiter>> m_refusedBehind;  // Who was before us at our last refusal.
   std::vector<OwedClear> m_owedClears;
 };
 

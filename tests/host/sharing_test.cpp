@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <list>
 
 #include "support/child_process.h"
@@ -63,6 +64,51 @@ TEST(Sharing, LocksNameTheirHolderSurviveARollbackAndLapseWithTheProcess) {
   EXPECT_FALSE(session->UserStillAttached(7, nullptr));
   EXPECT_EQ(GetText(1), "[21]");
   EXPECT_EQ(PutText(1, "ours"), kDBOk);
+}
+
+TEST(Sharing, TheWriteLockGoesToWhoWaitedFirstAndPastWhoNoLongerWaits) {
+  OpenCompany company(kOpenShared, 1);
+  const auto holder = ConnectAs(2), other = ConnectAs(3);
+  const auto ask = [](const std::unique_ptr<IDBManager>& user, uint32_t id) {
+    return user->GetSource()->LockForWriting(&id).Succeeded() ? kLocked : id;
+  };
+  const auto release = [](IDBManager* user, uint32_t id) {
+    EXPECT_TRUE(
+        (user ? user->GetSource() : DBMgr::DBManager::GetActiveFileMgr())->UnlockForWriting(id).Succeeded());
+  };
+
+  // Users 3 and then 1 wait for it, asking again and again.
+  ASSERT_EQ(ask(holder, 2), kLocked);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ask(other, 3), 2);
+    EXPECT_EQ(TryWriteLock(1), 2);
+  }
+  release(holder.get(), 2);
+  EXPECT_EQ(ask(holder, 2), 3);
+  EXPECT_EQ(TryWriteLock(1), 3);
+  EXPECT_EQ(ask(other, 3), kLocked);
+  release(other.get(), 3);
+  EXPECT_EQ(TryWriteLock(1), kLocked);
+  release(nullptr, 1);
+
+  // Asked once, then not waiting: nobody waits for user 3.
+  ASSERT_EQ(ask(holder, 2), kLocked);
+  EXPECT_EQ(ask(other, 3), 2);
+  release(holder.get(), 2);
+  EXPECT_EQ(TryWriteLock(1), kLocked);
+  release(nullptr, 1);
+
+  // Asked again, then never again: user 3 is waited for, but not for ever.
+  ASSERT_EQ(ask(holder, 2), kLocked);
+  EXPECT_EQ(ask(other, 3), 2);
+  release(holder.get(), 2);
+  EXPECT_EQ(TryWriteLock(1), 3);
+  const auto stopped = std::chrono::steady_clock::now();
+  int64_t answer = 3;
+  while (answer == 3 && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(20)) {
+    answer = TryWriteLock(1);
+  }
+  EXPECT_EQ(answer, kLocked);
 }
 
 TEST(Sharing, SavesSurviveAUserWhoseProcessHasOpenedTheFileAsAPlainOne) {

@@ -1,15 +1,23 @@
 #include <gmock/gmock.h>
 #include <utime.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <list>
 #include <map>
+#include <numeric>
 
+#include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/recorders.h"
+#include "support/text_records.h"
 #include "vxbasekit/profile.h"
 #include "vxhost/choicebox.h"
 #include "vxhost/panelkit.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/desktop/keyboard.h"
+#include "vxplatform/time/clock.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/net_errors.h"
 #include "vxtools/transactions/contention_simulator.h"
@@ -180,5 +188,111 @@ TEST_F(GlobalWriteLockTest, LockTrackingTimesAndRereadsItsSwitchesAcrossTheTickW
   EXPECT_THAT(times,
               ElementsAre("  0h.00m.00.000s", "  0h.00m.00.000s", "  0h.00m.03.500s", "  0h.00m.03.500s"));
 }
+
+}  // namespace
+
+// ---- Users in processes of their own, who save into one shared file
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// How long each round of writers saves: two seconds, or as many as VX_SAVING_SECONDS says.
+SteadyClock::duration SavingTime() {
+  const char* seconds = std::getenv("VX_SAVING_SECONDS");
+  return std::chrono::seconds(seconds ? std::atoi(seconds) : 2);
+}
+
+// Each of `writers` users saves small transactions in a loop for `span`, and is counted its commits.
+std::vector<int64_t> CommitsOfWriters(int16_t writers, SteadyClock::duration span) {
+  std::list<Support::ChildProcess> users;
+  for (int16_t id = 1; id <= writers; ++id) {
+    users.emplace_back([id, span](const Support::Channel& parent) {
+      const Support::OpenCompany company(kOpenShared, id);
+      parent.Send();
+      parent.Receive();
+      int64_t commits = 0;
+      for (const auto end = SteadyClock::now() + span; SteadyClock::now() < end;) {
+        ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+        Support::PutText(id, std::to_string(commits));
+        if (Manager::EndTransaction() == kTransactionOk) ++commits;
+      }
+      parent.Send(commits);
+    });
+  }
+  for (Support::ChildProcess& user : users) user.Receive();
+  for (Support::ChildProcess& user : users) user.Send();
+  std::vector<int64_t> commits;
+  for (Support::ChildProcess& user : users) commits.push_back(user.Receive().value_or(-1));
+  return commits;
+}
+
+TEST(SavingSideBySide, NoWriterIsStarvedAndTogetherTheyKeepUpWithOneAlone) {
+  Support::CreateCompanyFile();
+  const int64_t alone = CommitsOfWriters(1, SavingTime()).front();
+  const std::vector<int64_t> three = CommitsOfWriters(3, SavingTime());
+  const int64_t together = std::accumulate(three.begin(), three.end(), int64_t{0});
+  std::printf("commits: alone %lld, three side by side %lld + %lld + %lld\n", static_cast<long long>(alone),
+              static_cast<long long>(three[0]), static_cast<long long>(three[1]),
+              static_cast<long long>(three[2]));
+
+  // Looser than the aim of a fifth each and half of one alone, so that a busy machine does not fail it.
+  for (const int64_t commits : three) EXPECT_GE(commits * 10, together);
+  EXPECT_GE(together * 4, alone);
+}
+
+// Adds `who` to the text of record 1.
+void Sign(char who) {
+  const std::string before = Support::GetText(1);
+  Support::PutText(1, (before.starts_with('[') ? "" : before) + who);
+}
+
+void SaveInTurn(char who) {
+  ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+  Sign(who);
+  ASSERT_EQ(Manager::EndTransaction(), kTransactionOk);
+}
+
+class SavingInTurn : public testing::TestWithParam<bool> {};
+
+// The holder saves twice, the second time straight after the first; meanwhile two others have asked, one
+// after the other, and the first of them may die while it waits.
+TEST_P(SavingInTurn, TheLockGoesInTheOrderOfAskingAndPastTheDead) {
+  const bool firstWaiterDies = GetParam();
+  Support::CreateCompanyFile();
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, 2);
+    ASSERT_EQ(Manager::BeginTransaction(), kTransactionOk);
+    parent.Send();
+    parent.Receive();
+    Sign('H');
+    ASSERT_EQ(Manager::EndTransaction(), kTransactionOk);
+    SaveInTurn('H');
+  });
+  const auto waiter = [](int16_t id) {
+    return [id](const Support::Channel& parent) {
+      const Support::OpenCompany company(kOpenShared, id);
+      parent.Send();
+      SaveInTurn(static_cast<char>('0' + id));
+    };
+  };
+  holder.Receive();
+  Support::ChildProcess first(waiter(3));
+  first.Receive();
+  Sleep(1000);  // Long enough to have asked twice.
+  Support::ChildProcess second(waiter(4));
+  second.Receive();
+  Sleep(1000);
+  if (firstWaiterDies) first.Kill();
+
+  holder.Send();
+  EXPECT_EQ(holder.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(first.Wait(), firstWaiterDies ? 128 + SIGKILL : 0);
+  const Support::OpenCompany company;
+  EXPECT_EQ(Support::GetText(1), firstWaiterDies ? "H4H" : "H34H");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SavingInTurn, testing::Bool());
 
 }  // namespace
