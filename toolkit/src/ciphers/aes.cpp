@@ -61,42 +61,78 @@ constexpr ColumnTables kDecryptRound(kInverseSBox, kInverseMix);
 constexpr ColumnTables kInverseSubBytes(kInverseSBox, kNoMix);
 constexpr ColumnTables kInverseMixColumn(kIdentityBox, kInverseMix);
 
-// The cipher and the equivalent inverse cipher differ only in their tables, the way the rows shift, and the
-// order of the round keys. `kBlocks` consecutive blocks go through the rounds side by side, so that the
-// lookups of one can proceed while those of another wait.
-template <int kRounds, Direction kDirection, int kBlocks = 1>
-void TransformBlocks(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
-  constexpr bool kEncrypts = kDirection == Direction::kEncrypt;
-  constexpr int kShift = kEncrypts ? 1 : 3;
-  const auto key = [&](int round, int column) {
-    return schedule.roundKeys[4 * (kEncrypts ? round : kRounds - round) + column];
-  };
+using State = std::array<uint32_t, 4>;
 
-  std::array<std::array<uint32_t, 4>, kBlocks> state;
-#pragma GCC unroll 4
-  for (int block = 0; block < kBlocks; ++block) {
-#pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c) state[block][c] = Load<kLittleEndian>(in + 16 * block + 4 * c) ^ key(0, c);
+// The cipher and the equivalent inverse cipher differ only in their tables, the way the rows shift, and the
+// order of the round keys.
+template <int kRounds, Direction kDirection>
+struct Rounds {
+  static constexpr bool kEncrypts = kDirection == Direction::kEncrypt;
+  static constexpr int kShift = kEncrypts ? 1 : 3;
+
+  static uint32_t Key(const AESKeySchedule& schedule, int round, int column) {
+    return schedule.roundKeys[4 * (kEncrypts ? round : kRounds - round) + column];
   }
+
+  // The rounds after the first key is added. Several blocks go through them side by side, so that the
+  // lookups of one can proceed while those of another wait.
+  template <size_t kBlocks>
+  [[gnu::always_inline]] static void Run(const AESKeySchedule& schedule, std::array<State, kBlocks>& states) {
 #pragma GCC unroll 14
-  for (int round = 1; round <= kRounds; ++round) {
-    const ColumnTables& tables = round < kRounds ? (kEncrypts ? kEncryptRound : kDecryptRound)
-                                                 : (kEncrypts ? kSubBytes : kInverseSubBytes);
+    for (int round = 1; round <= kRounds; ++round) {
+      const ColumnTables& tables = round < kRounds ? (kEncrypts ? kEncryptRound : kDecryptRound)
+                                                   : (kEncrypts ? kSubBytes : kInverseSubBytes);
 #pragma GCC unroll 4
-    for (int block = 0; block < kBlocks; ++block) {
-      const std::array<uint32_t, 4> old = state[block];
+      for (State& state : states) {
+        const State old = state;
 #pragma GCC unroll 4
-      for (int c = 0; c < 4; ++c) {
-        state[block][c] = key(round, c) ^
-                          tables(old[c], old[(c + kShift) % 4], old[(c + 2) % 4], old[(c + 3 * kShift) % 4]);
+        for (int c = 0; c < 4; ++c) {
+          state[c] = Key(schedule, round, c) ^
+                     tables(old[c], old[(c + kShift) % 4], old[(c + 2) % 4], old[(c + 3 * kShift) % 4]);
+        }
       }
     }
   }
+};
+
+// `kBlocks` consecutive blocks.
+template <int kRounds, Direction kDirection, int kBlocks = 1>
+void TransformBlocks(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
+  using Cipher = Rounds<kRounds, kDirection>;
+  std::array<State, kBlocks> states;
 #pragma GCC unroll 4
   for (int block = 0; block < kBlocks; ++block) {
 #pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c) Store<kLittleEndian>(out + 16 * block + 4 * c, state[block][c]);
+    for (int c = 0; c < 4; ++c) {
+      states[block][c] = Load<kLittleEndian>(in + 16 * block + 4 * c) ^ Cipher::Key(schedule, 0, c);
+    }
   }
+  Cipher::Run(schedule, states);
+#pragma GCC unroll 4
+  for (int block = 0; block < kBlocks; ++block) {
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) Store<kLittleEndian>(out + 16 * block + 4 * c, states[block][c]);
+  }
+}
+
+// Each block is added to the ciphertext before it, which stays in registers from one block to the next.
+template <int kRounds>
+void EncryptChain(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in, size_t blocks,
+                  uint8_t* chain) {
+  using Cipher = Rounds<kRounds, Direction::kEncrypt>;
+  std::array<State, 1> states;
+  State& state = states[0];
+#pragma GCC unroll 4
+  for (int c = 0; c < 4; ++c) state[c] = Load<kLittleEndian>(chain + 4 * c);
+  for (; blocks != 0; --blocks, in += 16, out += 16) {
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) state[c] ^= Load<kLittleEndian>(in + 4 * c) ^ Cipher::Key(schedule, 0, c);
+    Cipher::Run(schedule, states);
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) Store<kLittleEndian>(out + 4 * c, state[c]);
+  }
+#pragma GCC unroll 4
+  for (int c = 0; c < 4; ++c) Store<kLittleEndian>(chain + 4 * c, state[c]);
 }
 
 template <Direction kDirection, int kBlocks = 1>
@@ -105,6 +141,14 @@ AESKeySchedule::BlockFunction BlockFunctionFor(uint32_t rounds) {
     case 10: return TransformBlocks<10, kDirection, kBlocks>;
     case 12: return TransformBlocks<12, kDirection, kBlocks>;
     default: return TransformBlocks<14, kDirection, kBlocks>;
+  }
+}
+
+AESKeySchedule::ChainFunction ChainFunctionFor(uint32_t rounds) {
+  switch (rounds) {
+    case 10: return EncryptChain<10>;
+    case 12: return EncryptChain<12>;
+    default: return EncryptChain<14>;
   }
 }
 
@@ -120,6 +164,9 @@ class Aes : public BlockCipher {
   }
 
   void Encrypt(uint8_t* out, const uint8_t* in) const { AESEncryptBlock(m_schedule, out, in); }
+  void EncryptChain(uint8_t* out, const uint8_t* in, size_t blocks, uint8_t* chain) const {
+    AESEncryptChain(m_schedule, out, in, blocks, chain);
+  }
   void Decrypt(uint8_t* out, const uint8_t* in) const { AESDecryptBlock(m_schedule, out, in); }
   void DecryptPair(uint8_t* out, const uint8_t* in) const { AESDecryptPair(m_schedule, out, in); }
   static void Rest() { CryptoCpuClearMMX(kCpuSSE); }
@@ -151,6 +198,7 @@ int AESExpandKey(AESKeySchedule& schedule, Bytes key, Direction direction) {
 
   if (direction == Direction::kEncrypt) {
     schedule.encryptBlock = BlockFunctionFor<Direction::kEncrypt>(schedule.rounds);
+    schedule.encryptChain = ChainFunctionFor(schedule.rounds);
   } else {
     for (size_t i = 4; i < 4 * schedule.rounds; ++i) w[i] = kInverseMixColumn(w[i]);
     schedule.decryptBlock = BlockFunctionFor<Direction::kDecrypt>(schedule.rounds);

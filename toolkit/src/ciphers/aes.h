@@ -20,10 +20,13 @@ enum AESKeyLengthCode : uint32_t {
 struct AESKeySchedule {
   static constexpr int kMaxRounds = 14;
   using BlockFunction = void (*)(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in);
+  using ChainFunction = void (*)(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in,
+                                 size_t blocks, uint8_t* chain);
 
   uint32_t rounds = 0;
   std::array<uint32_t, 4 * (kMaxRounds + 1)> roundKeys;  // Little-endian columns.
   BlockFunction encryptBlock = nullptr;
+  ChainFunction encryptChain = nullptr;
   BlockFunction decryptBlock = nullptr;
   BlockFunction decryptPair = nullptr;  // Two consecutive blocks at once.
 };
@@ -34,6 +37,12 @@ int AESExpandKey(AESKeySchedule& schedule, Bytes key, Direction direction);
 // One block of 16 bytes. `out` may be `in`.
 inline void AESEncryptBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
   schedule.encryptBlock(schedule, out, in);
+}
+// CBC encryption of `blocks` blocks of 16 bytes, each added to the ciphertext before it first. `chain` holds
+// that ciphertext before the first block, and receives the last. `out` may be `in`.
+inline void AESEncryptChain(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in, size_t blocks,
+                            uint8_t* chain) {
+  schedule.encryptChain(schedule, out, in, blocks, chain);
 }
 inline void AESDecryptBlock(const AESKeySchedule& schedule, uint8_t* out, const uint8_t* in) {
   schedule.decryptBlock(schedule, out, in);

@@ -6,7 +6,9 @@
 //   static const uint8_t* Iv(const MethodSetup&)
 //   int SetKey(const MethodSetup&, Direction)
 //   void Encrypt(uint8_t* out, const uint8_t* in) const, and Decrypt, where `out` may be `in`
-//   optionally void DecryptPair(uint8_t* out, const uint8_t* in) const, for two consecutive blocks
+//   optionally void DecryptPair(uint8_t* out, const uint8_t* in) const, for two consecutive blocks, and
+//   void EncryptChain(uint8_t* out, const uint8_t* in, size_t blocks, uint8_t* chain) const, which chains
+//   a run of blocks itself
 //   static void Rest(), which is called when a run of blocks is over
 #pragma once
 
@@ -95,6 +97,10 @@ class CbcMethod final : public CipherMethod {
 
   void Chain(uint8_t* out, const uint8_t* in, size_t blocks) {
     uint8_t* chain = m_state.chain.data();
+    if constexpr (kEncrypts && requires { m_cipher.EncryptChain(out, in, blocks, chain); }) {
+      m_cipher.EncryptChain(out, in, blocks, chain);
+      blocks = 0;
+    }
     for (; blocks != 0; --blocks, in += kSize, out += kSize) {
       if constexpr (kEncrypts) {
         Xor(chain, chain, in);
