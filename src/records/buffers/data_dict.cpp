@@ -236,6 +236,11 @@ int16_t DataDictRecordBuffer::Store(bool flip, int count, int32_t memSize) {
   }
 
   std::memset(m_disk.Get(), 0, total);
+  const RecordLayout& layout = *m_info.m_layout;
+  if (!flip && count == 1 && layout.plain && layout.plain->storedSize == total &&
+      WritePlainRecord(layout, {m_mem, memSize}, m_disk.Get())) {
+    return static_cast<int16_t>(total);
+  }
   RecordWriter writer(m_disk.Get(), flip, kAllFields);
   for (int index = 0; index < count; ++index) {
     writer.Write({m_info.m_layout->fields, {m_info.RecordAt(m_mem, index), memSize}});

@@ -40,8 +40,10 @@ void FlipField(const FieldLayout& field, char* disk);
 // Zeroes a 2-byte field that was never set, in `disk` and, unless it is a constant, in `mem`.
 void ClearUnsetField(char* mem, char* disk);
 
+// What a 2-byte number holds in memory that was never set.
+inline constexpr uint16_t kNeverSet = 0xCDCD;
+
 inline void StoreField(const FieldLayout& field, char* mem, char* disk) {
-  constexpr uint16_t kNeverSet = 0xCDCD;
   switch (field.kind) {
     case FieldKind::kShort:
       if (LoadAs<uint16_t>(mem) == kNeverSet) return ClearUnsetField(mem, disk);

@@ -123,8 +123,16 @@ std::optional<int32_t> CopiedWidth(const FieldLayout& field) {
   }
 }
 
-std::optional<PlainRecord> PlanPlainRead(const LevelLayout& level) {
+bool AnyShareMemory(std::vector<std::pair<int32_t, int32_t>> ranges) {
+  std::ranges::sort(ranges);
+  return std::ranges::adjacent_find(ranges, [](const auto& first, const auto& second) {
+           return first.second > second.first;
+         }) != ranges.end();
+}
+
+std::optional<PlainRecord> PlanPlainRecord(const LevelLayout& level) {
   PlainRecord plan;
+  std::vector<std::pair<int32_t, int32_t>> copied;
   for (const FieldLayout& field : level) {
     const std::optional<int32_t> width = CopiedWidth(field);
     if (!width) return std::nullopt;
@@ -135,6 +143,8 @@ std::optional<PlainRecord> PlanPlainRead(const LevelLayout& level) {
     if (*width == 0) continue;
 
     plan.memNeeded = std::max(plan.memNeeded, field.offset + field.memWidth);
+    copied.emplace_back(field.offset, field.offset + *width);
+    if (field.kind == FieldKind::kShort) plan.shorts.push_back({static_cast<uint16_t>(disk), field.offset});
     CopiedRun* last = plan.runs.empty() ? nullptr : &plan.runs.back();
     if (last && last->disk + last->size == disk && last->mem + last->size == field.offset) {
       last->size = static_cast<uint16_t>(last->size + *width);
@@ -142,6 +152,7 @@ std::optional<PlainRecord> PlanPlainRead(const LevelLayout& level) {
       plan.runs.push_back({static_cast<uint16_t>(disk), field.offset, static_cast<uint16_t>(*width)});
     }
   }
+  plan.canWrite = !AnyShareMemory(std::move(copied));
   return plan;
 }
 
@@ -151,7 +162,7 @@ RecordLayout::RecordLayout(const VXDataDict* first) : end(first) {
   fields = LayOutLevel(end, *this);
   hasFaultyArray |= end->type != VXDL_FIELD_END;
   announcesChanges = AnnouncesChanges(fields);
-  if (!hasFaultyArray) plain = PlanPlainRead(fields);
+  if (!hasFaultyArray) plain = PlanPlainRecord(fields);
 
   const auto modTime = std::ranges::find(fields, VXDL_FIELD_MOD_TIME, &FieldLayout::type);
   if (modTime != fields.end()) modTimeOffset = modTime->offset;

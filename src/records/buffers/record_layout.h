@@ -58,12 +58,21 @@ struct CopiedRun {
   uint16_t size;
 };
 
-// How to read a whole record whose fields are all numbers and bytes in the machine's order: copy the runs.
-// It applies when the stored bytes hold every field and the memory reaches `memNeeded`.
+// A 2-byte number, which a write stores as 0 when it was never set.
+struct ShortField {
+  uint16_t disk;
+  uint16_t mem;
+};
+
+// How to convert a whole record whose fields are all numbers and bytes in the machine's order: copy the runs.
+// It applies when the stored bytes hold every field and the memory reaches `memNeeded`. A write must also
+// look at the 2-byte numbers, which it can do after the copies only where no two fields share memory.
 struct PlainRecord {
   std::vector<CopiedRun> runs;
+  std::vector<ShortField> shorts;
   int32_t storedSize = 0;
   int32_t memNeeded = 0;
+  bool canWrite = true;
 };
 
 struct RecordLayout {

@@ -236,6 +236,17 @@ bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* d
   return true;
 }
 
+bool WritePlainRecord(const RecordLayout& layout, RecordMemory memory, char* disk) {
+  const std::optional<PlainRecord>& plain = layout.plain;
+  if (!plain || !plain->canWrite || memory.size < plain->memNeeded) return false;
+  for (const CopiedRun& run : plain->runs) std::memcpy(disk + run.disk, memory.start + run.mem, run.size);
+  for (const ShortField& field : plain->shorts) {
+    char* mem = memory.start + field.mem;
+    if (LoadAs<uint16_t>(mem) == kNeverSet) ClearUnsetField(mem, disk + field.disk);
+  }
+  return true;
+}
+
 char* FlipRecord(const RecordLayout& layout, char* disk, bool toStored) {
   RecordFlipper flipper(layout, disk, toStored);
   flipper.Flip(layout.fields, 1);

@@ -90,5 +90,10 @@ class RecordReader {
 // the memory is.
 bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory);
 
+// What a RecordWriter without flipping or a limit does with a whole record of a plain layout, into cleared
+// bytes. False, having done nothing, where that does not apply: the layout is not plain, its fields share
+// memory, or the memory is short.
+bool WritePlainRecord(const RecordLayout& layout, RecordMemory memory, char* disk);
+
 // Reverses the stored record at `disk` in place, and answers the position after it.
 char* FlipRecord(const RecordLayout& layout, char* disk, bool toStored);

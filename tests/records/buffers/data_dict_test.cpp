@@ -401,9 +401,10 @@ TEST(DataDict, SurvivesRandomBytes) {
   }
 }
 
-// A record buffer copies a whole record of numbers and bytes in a few runs; DiskToMem walks it field by
-// field. Both must leave the same memory, also where a field is converted or the record or memory is short.
-TEST(DataDict, ABufferReadsWhatTheFieldWalkReads) {
+// A record buffer copies a whole record of numbers and bytes in a few runs; DiskToMem and MemToDisk walk it
+// field by field. Both must leave the same bytes, also where a field is converted, where fields share memory,
+// where a number was never set, and where the record or the memory is short.
+TEST(DataDict, ABufferConvertsWhatTheFieldWalksConvert) {
   struct Kind {
     VXDataDictType type;
     int maxInfo;  // 0: the info is 0.
@@ -435,7 +436,7 @@ TEST(DataDict, ABufferReadsWhatTheFieldWalkReads) {
     const int32_t memSize = below(3) == 0 ? static_cast<int32_t>(below(kStructure)) : int32_t{kStructure};
 
     std::array<char, kStructure> before;
-    for (char& byte : before) byte = static_cast<char>(random());
+    for (char& byte : before) byte = static_cast<char>(below(3) == 0 ? 0xCD : random());
     std::array<char, kStructure> byBuffer = before, byWalk = before;
     Described described(byWalk.data(), kStructure, fields);
     DataDictRecordBuffer buffer(byBuffer.data(), described, memSize);
@@ -444,6 +445,12 @@ TEST(DataDict, ABufferReadsWhatTheFieldWalkReads) {
 
     ASSERT_TRUE(Load(buffer, stored));
     described.DiskToMem(byWalk.data(), stored.data(), static_cast<int16_t>(stored.size()), memSize, false);
+    ASSERT_EQ(Hex({byBuffer.data(), kStructure}), Hex({byWalk.data(), kStructure}));
+
+    byBuffer = byWalk = before;
+    std::string walked(described.GetDiskSize(), '\0');
+    described.MemToDisk(walked.data(), byWalk.data(), memSize);
+    ASSERT_EQ(Hex(Stored(buffer)), Hex(walked));
     ASSERT_EQ(Hex({byBuffer.data(), kStructure}), Hex({byWalk.data(), kStructure}));
   }
 }
