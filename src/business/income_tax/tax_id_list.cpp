@@ -118,7 +118,7 @@ void TaxIDList::ClearLines() {
   m_forms.Clear();
   m_texts.Zap();
   m_lineSlots.clear();
-  m_slotsAreById = false;
+  m_slotsAreById = true;
   m_lineTexts.clear();
   m_isSuperseded.clear();
   m_idByText.clear();
@@ -143,7 +143,7 @@ void TaxIDList::SizeLineSlots() {
       ++count;
     }
   }
-  if (count == 0) return;
+  if (count == 0) return;  // An empty table by id.
 
   const size_t span = static_cast<size_t>(highest - lowest) + 1;
   m_slotsAreById = span <= kMostPlacesPerLine * count;
@@ -153,7 +153,10 @@ void TaxIDList::SizeLineSlots() {
 
 void TaxIDList::IndexLines() {
   SizeLineSlots();
-  std::vector<uint32_t> wholeLengths(m_lineSlots.size());   // By slot.
+  struct WholeText {
+    uint32_t offset, length;
+  };
+  std::vector<WholeText> wholeTexts(m_lineSlots.size());    // By slot.
   std::vector<uint32_t> lastPositions(m_lineSlots.size());  // By slot.
   m_isSuperseded.assign(m_lines.GetItemCount(), false);
 
@@ -170,14 +173,19 @@ void TaxIDList::IndexLines() {
       const size_t at = SlotOf(node.id);
       if (m_lineSlots[at].textOffset != IndexedLine::kEmpty) m_isSuperseded[lastPositions[at]] = true;
       lastPositions[at] = position;
+      // Each text is followed by a NUL, and one that is too long to be shown whole by a copy cut to fit.
       const auto offset = static_cast<uint32_t>(m_lineTexts.size());
       m_lineTexts.append(TextOf(*schedule)).append(": ").append(TextOf(node));
-      wholeLengths[at] = static_cast<uint32_t>(m_lineTexts.size() - offset);
-      m_lineSlots[at] = {
-          .textOffset = offset,
-          .id = node.id,
-          .shownLength = static_cast<uint16_t>(std::min<uint32_t>(wholeLengths[at], kTaxStringSize - 1)),
-          .isProfitAndLoss = node.isProfitAndLoss};
+      const auto length = static_cast<uint32_t>(m_lineTexts.size() - offset);
+      wholeTexts[at] = {offset, length};
+      m_lineTexts.push_back('\0');
+      const uint32_t shownLength = std::min<uint32_t>(length, kTaxStringSize - 1);
+      const auto shownOffset = static_cast<uint32_t>(length > shownLength ? m_lineTexts.size() : offset);
+      if (length > shownLength) m_lineTexts.append(m_lineTexts, offset, shownLength).push_back('\0');
+      m_lineSlots[at] = {.textOffset = shownOffset,
+                         .id = node.id,
+                         .shownLength = static_cast<uint16_t>(shownLength),
+                         .isProfitAndLoss = node.isProfitAndLoss};
       ids.push_back(node.id);
     }
     ++position;
@@ -188,7 +196,7 @@ void TaxIDList::IndexLines() {
     const std::optional<TaxText> special = SpecialText(id);
     const size_t at = SlotOf(id);
     m_idByText.try_emplace(special ? std::string(GetTaxText(*special).c_str())
-                                   : m_lineTexts.substr(m_lineSlots[at].textOffset, wholeLengths[at]),
+                                   : m_lineTexts.substr(wholeTexts[at].offset, wholeTexts[at].length),
                            id);
   }
 }
@@ -199,6 +207,10 @@ const char* TaxIDList::TextOf(const TaxIDNode& node) const { return m_texts.GetP
 
 std::string TaxIDList::JoinedText(std::string_view schedule, const TaxIDNode& line) const {
   return std::string(schedule) + ": " + TextOf(line);
+}
+
+std::string_view TaxIDList::TextOf(const IndexedLine& line) const {
+  return {m_lineTexts.data() + line.textOffset, line.shownLength};
 }
 
 namespace {
@@ -222,24 +234,41 @@ size_t TaxIDList::SlotOf(int16_t id) const {
   return at;
 }
 
-const TaxIDList::IndexedLine* TaxIDList::FindLine(int16_t id) const {
-  if (m_lineSlots.empty()) return nullptr;
-  // An id outside a table by id turns into a place beyond its end.
-  const size_t at = m_slotsAreById ? static_cast<size_t>(int32_t{id} - m_lowestId) : SlotOf(id);
+const TaxIDList::IndexedLine* TaxIDList::FindHashedLine(int16_t id) const {
+  const IndexedLine& line = m_lineSlots[SlotOf(id)];
+  return line.textOffset != IndexedLine::kEmpty ? &line : nullptr;
+}
+
+// For a table by id only.
+inline const TaxIDList::IndexedLine* TaxIDList::FindLineById(int16_t id) const {
+  // An id outside the table turns into a place beyond its end.
+  const auto at = static_cast<size_t>(int32_t{id} - m_lowestId);
   if (at >= m_lineSlots.size()) return nullptr;
   const IndexedLine& line = m_lineSlots[at];
-  return line.textOffset != IndexedLine::kEmpty && line.id == id ? &line : nullptr;
+  return line.textOffset != IndexedLine::kEmpty ? &line : nullptr;
+}
+
+const TaxIDList::IndexedLine* TaxIDList::FindLine(int16_t id) const {
+  return m_slotsAreById ? FindLineById(id) : FindHashedLine(id);
 }
 
 void TaxIDList::GetTaxString(int16_t id, char* out) {
-  // Lists ask for thousands of texts at a time, so the usual answer takes the shortest way: once the table is
-  // set up SetUp would do nothing, and the text was cut when it was indexed. (Were its length known to be
-  // small here, the copy would be inlined as a string instruction, which takes longer to start than to copy.)
-  const bool isSetUp = m_isSetUp || SetUp(kCurrentForm, false);
-  const std::optional<TaxText> special = isSetUp ? SpecialText(id) : kUnavailableText;
+  // Lists ask for thousands of texts at a time, so a line of a table by id that is set up takes the shortest
+  // way: one copy of its text as it is shown, with the NUL, and no call that would need registers saved.
+  // (Were the length known to be small here, the copy would be inlined as a string instruction, which takes
+  // longer to start than to copy.)
+  if (m_isSetUp && m_slotsAreById && !SpecialText(id)) {
+    if (const IndexedLine* line = FindLineById(id))
+      return static_cast<void>(
+          std::memcpy(out, m_lineTexts.data() + line->textOffset, line->shownLength + 1));
+  }
+  GetTaxStringOtherThanLine(id, out);
+}
+
+void TaxIDList::GetTaxStringOtherThanLine(int16_t id, char* out) {
+  const std::optional<TaxText> special = SetUp(kCurrentForm, false) ? SpecialText(id) : kUnavailableText;
   if (const IndexedLine* line = FindLine(id); line && !special) {
-    std::memcpy(out, m_lineTexts.data() + line->textOffset, line->shownLength);
-    out[line->shownLength] = '\0';
+    Util::CopyText(out, kTaxStringSize, TextOf(*line));
   } else {
     Util::CopyText(out, kTaxStringSize, GetTaxText(special.value_or(kObsoleteText)));
   }

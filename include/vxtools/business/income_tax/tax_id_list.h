@@ -119,7 +119,7 @@ class VXTOOLS_API TaxIDList {
   struct IndexedLine {
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
-    uint32_t textOffset = kEmpty;  // In m_lineTexts.
+    uint32_t textOffset = kEmpty;  // In m_lineTexts, of the text as it is shown.
     int16_t id = 0;
     uint16_t shownLength : 15 = 0;  // As GetTaxString gives the text: cut to kTaxStringSize with its NUL.
     uint16_t isProfitAndLoss : 1 = 0;
@@ -141,6 +141,10 @@ class VXTOOLS_API TaxIDList {
   std::string JoinedText(std::string_view schedule, const TaxIDNode& line) const;
   const char* TextOf(const TaxIDNode& node) const;
   const IndexedLine* FindLine(int16_t id) const;
+  const IndexedLine* FindHashedLine(int16_t id) const;
+  const IndexedLine* FindLineById(int16_t id) const;
+  std::string_view TextOf(const IndexedLine& line) const;
+  void GetTaxStringOtherThanLine(int16_t id, char* out);
   void SizeLineSlots();
   size_t SlotOf(int16_t id) const;
   // Whether the line at `position` has an id that a later line has too.
@@ -158,9 +162,9 @@ class VXTOOLS_API TaxIDList {
   // The lines by id, so that a look-up mostly reads one place and a text, which unlike the nodes of a hash
   // map stay in the processor's cache for a form of thousands of lines. A place takes 8 bytes. Where the ids
   // lie close together there is a place for each id from the lowest to the highest, at most four a line;
-  // otherwise the places are open-addressed, two to four a line. The texts are kept whole.
+  // otherwise the places are open-addressed, two to four a line.
   std::vector<IndexedLine> m_lineSlots;
-  bool m_slotsAreById = false;
+  bool m_slotsAreById = true;        // An empty table is one.
   int16_t m_lowestId = 0;            // At the first place of a table by id.
   std::string m_lineTexts;           // Whole, end to end, without NULs.
   std::vector<bool> m_isSuperseded;  // By position in m_lines.
