@@ -53,6 +53,19 @@ int32_t BytesNeeded(const FieldLayout& field) {
   return std::max<int32_t>({field.diskWidth, field.containerWidth, 1});
 }
 
+// Most runs are a number or two, which two copies of a fixed width move faster than a call would.
+void CopyRun(char* to, const char* from, uint16_t size) {
+  if (size >= 4 && size <= 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 8 && size <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
 void CheckThatDynamicArrayHasMemory(RecordMemory memory) {
   const char* pMemPtr = memory.start;
   VX_VERIFY(pMemPtr);
@@ -232,14 +245,14 @@ void RecordReader::ReadDynamicArray(const FieldLayout& array, RecordMemory memor
 bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory) {
   const std::optional<PlainRecord>& plain = layout.plain;
   if (!plain || diskEnd - disk < plain->storedSize || memory.size < plain->memNeeded) return false;
-  for (const CopiedRun& run : plain->runs) std::memcpy(memory.start + run.mem, disk + run.disk, run.size);
+  for (const CopiedRun& run : plain->runs) CopyRun(memory.start + run.mem, disk + run.disk, run.size);
   return true;
 }
 
 bool WritePlainRecord(const RecordLayout& layout, RecordMemory memory, char* disk) {
   const std::optional<PlainRecord>& plain = layout.plain;
   if (!plain || !plain->canWrite || memory.size < plain->memNeeded) return false;
-  for (const CopiedRun& run : plain->runs) std::memcpy(disk + run.disk, memory.start + run.mem, run.size);
+  for (const CopiedRun& run : plain->runs) CopyRun(disk + run.disk, memory.start + run.mem, run.size);
   for (const ShortField& field : plain->shorts) {
     char* mem = memory.start + field.mem;
     if (LoadAs<uint16_t>(mem) == kNeverSet) ClearUnsetField(mem, disk + field.disk);
