@@ -100,12 +100,8 @@ struct Column {
   Wide low = 0, middle = 0, high = 0;
 };
 
-// The words are summed column by column, each product formed once and added into three registers, which is
-// fewer steps than adding rows into memory. When the count is known when compiling, the loops unroll into
-// straight code.
-
-// r = value - m if that is not negative, counting `top` as the word above `value`, else r = value. Both
-// differences are formed, and a mask picks one.
+// r = value - m if that is not negative, counting `top` as the word above `value`, else r = value. The
+// difference is always formed, and a mask picks it or the value.
 [[gnu::always_inline]] inline void SubtractIfNotBelow(Wide* r, const Wide* value, Wide top, const Wide* m,
                                                       int n) {
   Wide borrow = 0;
@@ -141,6 +137,10 @@ struct PowerTable {
 
 // The Montgomery products, for a count of words known when compiling, or for any count if that is 0. The
 // operands are below m, and so is the result, which may be an operand.
+//
+// The words are summed column by column, each product formed once and added into three registers, and the
+// reduction's products join the same sums, so no double-length product is ever stored. When the count is
+// known, the loops unroll into straight code.
 template <int kCount>
 struct Kernel {
   static void Multiply(Wide* r, const Wide* a, const Wide* b, const WideModulus& m) {
@@ -171,7 +171,6 @@ struct Kernel {
   // Copies entry `index` of the table into `out`, which has the room of an entry. Every entry is read in
   // full, and a mask keeps the one wanted. A known count keeps the whole number in registers meanwhile.
   static void Gather(Wide* out, const PowerTable& table, Wide index) {
-    const int pairs = static_cast<int>(table.stride) / kWordsPerPair;
     if constexpr (kCount != 0) {
       constexpr int kPairs = DivideRoundingUp(kCount, kWordsPerPair);
       Pair gathered[kPairs] = {};
@@ -185,6 +184,7 @@ struct Kernel {
 #pragma GCC unroll 32
       for (int j = 0; j < kPairs; ++j) StorePair(out + kWordsPerPair * j, gathered[j]);
     } else {
+      const int pairs = static_cast<int>(table.stride) / kWordsPerPair;
       std::fill_n(out, table.stride, 0);
       for (int entry = 0; entry < table.entries; ++entry) {
         const Wide mask = MaskIfEqual(static_cast<Wide>(entry), index);
