@@ -59,6 +59,15 @@ bool LoadKey(const Query& row, RecordKey& key) {
   return key.isText && key.text.size() <= RecordKey::kLongestText && key.text.find('\0') == std::string::npos;
 }
 
+// A walk copies an address at every step, and most keys are numbers: their empty texts need no copy.
+void AssignAddress(RecordAddress& to, const RecordAddress& from) {
+  to.file = from.file;
+  to.number = from.number;
+  to.key.isText = from.key.isText;
+  to.key.number = from.key.number;
+  if (!from.key.text.empty() || !to.key.text.empty()) to.key.text = from.key.text;
+}
+
 }  // namespace
 
 std::optional<RecordKey> RecordKey::From(DBKeyKind kind, const void* key) {
@@ -139,8 +148,8 @@ void RecordCursor::StandNowhere() {
 }
 
 void RecordCursor::Clear() {
-  StandOn({});
   StandNowhere();
+  AssignAddress(m_place, {});
   m_deliveredSize = m_storedSize = 0;
 }
 
@@ -191,7 +200,7 @@ VXDBRetCode RecordCursor::LandOnNextRow(const RecordKey* withinKey, RecordArea a
   }
 
   Deliver(m_scan->Blob(kDataColumn), area);
-  m_place = m_row;
+  AssignAddress(m_place, m_row);
   m_hasPlace = true;
   if (!m_sql.InTransaction()) m_scan.reset();
   return kDBOk;
