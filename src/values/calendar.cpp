@@ -18,9 +18,22 @@ constexpr int kFirstNumberedYear = 1900;
 
 constexpr int kDaysBeforeMonth[kMonthsPerYear] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-constexpr uint32_t LeapDaysThrough(uint32_t year) { return year / 4 - year / 100 + year / 400; }
+// Days before the first of `month` of `year` since a day of the year 0, counting the year from March so that
+// its leap day comes last: the Euclidean affine form (Neri and Schneider), which takes a few multiplications
+// and no table. It holds for every year that a DateType32 can spell.
+constexpr uint32_t DaysBeforeMonth(uint32_t year, uint32_t month) {
+  const uint32_t isJanuaryOrFebruary = month < 3;
+  const uint32_t marchYear = year - isJanuaryOrFebruary;
+  const uint32_t marchMonth = isJanuaryOrFebruary ? month + 12 : month;
+  const uint32_t centuries = marchYear / 100;
+  return 1461 * marchYear / 4 - centuries + centuries / 4 + (979 * marchMonth - 2919) / 32;
+}
 
-DateType32 DateOfDay(int64_t dayNumber) {
+constexpr uint32_t kDaysBeforeLowDate = DaysBeforeMonth(kLowYear, 1);
+static_assert(DaysBeforeMonth(2024, 3) - kDaysBeforeLowDate == 44'985);  // 1901-01-01 to 2024-03-01.
+
+// Inlined, so that JDate2Date, which lists call for every row, makes no further call.
+[[gnu::always_inline]] inline DateType32 DateOfDay(int64_t dayNumber) {
   using namespace std::chrono;
   constexpr sys_days kDayZero = year{kLowYear} / January / 1;
   const year_month_day date{kDayZero + days{std::clamp<int64_t>(dayNumber, 0, kHighDayNumber)}};
@@ -58,10 +71,8 @@ int32_t Date2JDate(DateType32 date) {
   const int year = date.GetYear();
   const int month = std::min(date.GetMonth(), kMonthsPerYear);
   if (month == 0 || year < kLowYear) return 0;
-
-  // A year's own leap day counts from March on.
-  const int leapDays = LeapDaysThrough(year - (month <= 2)) - LeapDaysThrough(kLowYear - 1);
-  return (year - kLowYear) * 365 + leapDays + kDaysBeforeMonth[month - 1] + date.GetDay() - 1;
+  const uint32_t daysBeforeMonth = DaysBeforeMonth(static_cast<uint32_t>(year), static_cast<uint32_t>(month));
+  return static_cast<int32_t>(daysBeforeMonth - kDaysBeforeLowDate) + date.GetDay() - 1;
 }
 
 DateType32 JDate2Date(int32_t dayNumber) { return DateOfDay(dayNumber); }

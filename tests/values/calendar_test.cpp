@@ -124,6 +124,18 @@ TEST_F(Calendar, EveryDayAgreesWithChrono) {
   }
 }
 
+// A day number counts the day field as it stands, and the year up to the highest that can be stored.
+TEST_F(Calendar, DayNumbersOfFieldsBeyondTheCalendar) {
+  using namespace std::chrono;
+  const auto daysTo = [](year_month_day date) { return (sys_days{date} - sys_days{1901y / 1 / 1}).count(); };
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(2024, 3, 0)), daysTo(2024y / 2 / 29));
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(2023, 2, 40)), daysTo(2023y / 3 / 12));
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(2000, 1, 255)), daysTo(2000y / 1 / 1) + 254);
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(12'000, 2, 29)), daysTo(year{12'000} / 2 / 29));
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(32'767, 12, 31)), daysTo(year{32'767} / 12 / 31));
+  EXPECT_EQ(Date2JDate(DateType32::FromFields(65'535, 12, 31)), daysTo(year{32'767} / 12 / 31) + 11'968'266);
+}
+
 TEST_F(Calendar, DayArithmeticStopsAtTheEnds) {
   EXPECT_EQ(JDate2Date(-5), LowDate());
   EXPECT_EQ(DateAdd("2024-03-05"_d, kMost), HighDate());
