@@ -28,8 +28,6 @@ void Sha256Core::Compress(State& state, Bytes blocks) {
   uint32_t w[16];  // The last 16 words of the message schedule.
   for (; !blocks.empty(); blocks = blocks.subspan(kDigestBlockSize)) {
     auto [a, b, c, d, e, f, g, h] = state;
-    // The majority of a, b and c is b ^ ((a ^ b) & (b ^ c)), and each step's a ^ b is the next one's b ^ c.
-    uint32_t bc = b ^ c;
 #pragma GCC unroll 64
     for (int t = 0; t < 64; ++t) {
       if (t < 16) {
@@ -38,9 +36,7 @@ void Sha256Core::Compress(State& state, Bytes blocks) {
         w[t % 16] += SmallSigma1(w[(t - 2) % 16]) + w[(t - 7) % 16] + SmallSigma0(w[(t - 15) % 16]);
       }
       const uint32_t t1 = h + kCubeRoots[t] + w[t % 16] + (g ^ (e & (f ^ g))) + BigSigma1(e);
-      const uint32_t ab = a ^ b;
-      const uint32_t t2 = (b ^ (ab & bc)) + BigSigma0(a);
-      bc = ab;
+      const uint32_t t2 = (b ^ ((a ^ b) & (b ^ c))) + BigSigma0(a);
       h = g, g = f, f = e, e = d + t1;
       d = c, c = b, b = a, a = t1 + t2;
     }
