@@ -43,9 +43,12 @@ using namespace std::chrono_literals;
 constexpr auto kLongestTurnWait = 1s;
 constexpr auto kStillQueueWait = 250ms;
 // Most holders let go within a few milliseconds. The next in line looks all the time for so long after the
-// queue last moved, and then at this pace.
+// queue last moved, and then at the first pace; those behind it, who are not next, at the second.
 constexpr auto kEagerTurnWait = 2ms;
 constexpr auto kTurnPoll = 20us;
+constexpr auto kLaterTurnPoll = 200us;
+// While the lock stays with one holder, the queue is looked at again this often.
+constexpr auto kLookAgain = 1ms;
 // How often the holder may let go between our attempt and our question before we give up asking.
 constexpr int kAttempts = 100;
 
@@ -181,40 +184,51 @@ bool Attachment::LockForWriting(uint32_t& userId) {
   if (m_writer) return std::exchange(userId, *m_writer) == *m_writer;
   if (!m_locks.IsOpen()) return false;
 
-  std::vector<WriteQueue::Waiter> before = m_writeQueue.WaitersBefore(m_id);
-  if (before.empty() && TakeWriteLock(userId)) return true;
+  std::optional<uint32_t> writer = Writer();
+  std::vector<WriteQueue::Waiter> before = m_writeQueue.WaitersBefore(m_id, writer);
+  if (!writer && before.empty() && TakeWriteLock(userId)) return true;
 
   // When nothing has moved since our last refusal, the holder takes long: we say so at once.
   const bool keptPlace = m_writeQueue.Ask(m_id, static_cast<int32_t>(userId));
   const bool waitsForTurn = !keptPlace || before != m_refusedBehind;
   const auto asked = WriteQueue::Clock::now();
-  auto moved = asked;
+  auto moved = asked, looked = asked;
   for (int misses = 0; m_locks.IsOpen();) {
-    const std::optional<Range> held = m_locks.FindLock({kWriteLockStart});
-    if (!held) {
-      std::vector<WriteQueue::Waiter> next = m_writeQueue.WaitersBefore(m_id);
-      if (next != before) moved = WriteQueue::Clock::now();
-      before = std::move(next);
-      if (before.empty() && TakeWriteLock(userId)) return true;
-    }
+    const std::optional<uint32_t> writerNow = Writer();
+    // Tickets only grow, so whoever was first when we last looked still is.
+    if (!writerNow && before.empty() && TakeWriteLock(userId)) return true;
 
     const auto now = WriteQueue::Clock::now();
+    if (!writerNow || writerNow != writer || now - looked >= kLookAgain) {
+      std::vector<WriteQueue::Waiter> next = m_writeQueue.WaitersBefore(m_id, writerNow);
+      if (next != before) moved = now;
+      before = std::move(next);
+      writer = writerNow;
+      looked = now;
+      if (!writer && before.empty() && TakeWriteLock(userId)) return true;
+    }
+
     if (waitsForTurn && now - moved < kStillQueueWait && now - asked < kLongestTurnWait) {
       if (before.empty() && now - moved < kEagerTurnWait) {
         std::this_thread::yield();
       } else {
-        std::this_thread::sleep_for(kTurnPoll);
+        std::this_thread::sleep_for(before.empty() ? kTurnPoll : kLaterTurnPoll);
       }
-    } else if (held || !before.empty()) {
+    } else if (writer || !before.empty()) {
       m_writeQueue.StopWaiting(m_id);
       m_refusedBehind = std::move(before);
-      userId = held ? UserOf(*held) : static_cast<uint32_t>(m_refusedBehind->front().userId);
+      userId = writer ? *writer : static_cast<uint32_t>(m_refusedBehind->front().userId);
       return false;
     } else if (++misses == kAttempts) {  // The holder keeps letting go between our attempt and our question.
       return false;
     }
   }
   return false;
+}
+
+std::optional<uint32_t> Attachment::Writer() const {
+  const std::optional<Range> held = m_locks.FindLock({kWriteLockStart});
+  return held ? std::optional(UserOf(*held)) : std::nullopt;
 }
 
 bool Attachment::TakeWriteLock(uint32_t userId) {

@@ -77,6 +77,7 @@ class Attachment {
 
   bool IsAlive(int64_t attachment) const;
   bool TakeWriteLock(uint32_t userId);
+  std::optional<uint32_t> Writer() const;  // Who holds the global write lock, if anybody.
   VXDBRetCode FindHolder(const char* name, int32_t value, std::optional<Holder>& holder);
 
   std::string m_companyPath;

@@ -4,7 +4,7 @@
 
 namespace Vaultserve {
 
-std::vector<WriteQueue::Waiter> WriteQueue::WaitersBefore(int64_t self) {
+std::vector<WriteQueue::Waiter> WriteQueue::WaitersBefore(int64_t self, std::optional<uint32_t> writer) {
   struct Row {
     Waiter waiter;
     int64_t ticket, asks;
@@ -34,7 +34,7 @@ std::vector<WriteQueue::Waiter> WriteQueue::WaitersBefore(int64_t self) {
       m_sightings.insert(*seen);
     }
     // One who asked once and was told no may never ask again: it is waited for only while it waits too.
-    const bool counts = row.isWaiting || row.asks > 0;
+    const bool counts = (row.isWaiting || row.asks > 0) && static_cast<uint32_t>(row.waiter.userId) != writer;
     const bool comesFirst = !ownTicket || row.ticket < *ownTicket;
     if (counts && comesFirst && m_isAlive(row.waiter.attachment) &&
         IsStillAsking(row.waiter.attachment, row.asks, now)) {

@@ -45,8 +45,9 @@ class WriteQueue {
       : m_users(users), m_isAlive(std::move(isAlive)) {}
 
   // The waiters who come before `self`, first first: those with a lower ticket, or all of them while `self`
-  // has none. Empty when the queue cannot be read, which leaves the lock to whoever is quickest.
-  std::vector<Waiter> WaitersBefore(int64_t self);
+  // has none. `writer`, who holds the lock now, has spent its ticket. Empty when the queue cannot be read,
+  // which leaves the lock to whoever is quickest.
+  std::vector<Waiter> WaitersBefore(int64_t self, std::optional<uint32_t> writer);
 
   // Takes a ticket for `self`, or renews the one that it has, and says that `self` is waiting. A ticket that
   // `self` has not renewed for kLapse is passed over by now, so it takes a new one. Answers whether it kept
