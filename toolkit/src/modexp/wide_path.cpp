@@ -246,11 +246,8 @@ struct SizedKernels {
 // as one of the next such count, with zeros on top: Montgomery's method works with any R above m. Only a
 // longer one takes the loops that count.
 SizedKernels KernelsFor(int words) {
-  static constexpr SizedKernels kSized[] = {{4, kKernelsOf<4>},
-                                            {8, kKernelsOf<8>},
-                                            {16, kKernelsOf<16>},
-                                            {24, kKernelsOf<24>},
-                                            {32, kKernelsOf<32>}};
+  static constexpr SizedKernels kSized[] = {{4, kKernelsOf<4>},   {8, kKernelsOf<8>},   {12, kKernelsOf<12>},
+                                            {16, kKernelsOf<16>}, {24, kKernelsOf<24>}, {32, kKernelsOf<32>}};
   for (const SizedKernels& sized : kSized) {
     if (words <= sized.count) return sized;
   }
