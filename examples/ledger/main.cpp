@@ -51,8 +51,10 @@ int main(int argc, char** argv) try {
   ShareCompanyFile();
   QueryAccountRegister();
   EditOneInvoiceTwice();
+  EditOneNoteTwice();
   FilterCustomersByRegion();
   PaintRegister();
+  PaintOffScreen();
   TidyAddresses();
   TaxInvoice();
   RunRegressionTest();

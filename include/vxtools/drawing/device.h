@@ -82,6 +82,8 @@ class VXTOOLS_API GDrawDeviceType {
 
   HDC GetDC() const { return m_Device; }
   bool IsMono() const { return m_mono; }
+  // The screen's colour class (screen.h): 1, 4 or 8, the same for every device. It says nothing of the
+  // bitmap that a memory device draws into, which may well be monochrome.
   int16_t PixelDepth() const;
   void GetPixRatio(int16_t* x, int16_t* y) const;  // Pixels an inch. Either may be null.
 

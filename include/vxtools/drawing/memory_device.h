@@ -1,4 +1,25 @@
 // Drawing off the screen, so that a window shows only the finished picture.
+//
+// A picture that no window ever shows needs no GDrawMemDevice: a memory device context of the platform's and
+// a GDrawNativeDevice over it will do. A new memory context holds a bitmap of one monochrome pixel, so the
+// bitmap to draw into is made compatible with the screen's context, not with the memory one:
+//
+//   const HDC screen = GetDC(nullptr);
+//   const HDC memory = CreateCompatibleDC(screen);
+//   const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);  // Not (memory, ...): monochrome.
+//   ReleaseDC(nullptr, screen);
+//   const HBITMAP previous = SelectObject(memory, picture);
+//   {
+//     GDrawNativeDevice device(memory);
+//     device.SetFG(CMGR_PICK_BACKGROUND);
+//     device.FillRect(&area, 0, 0);
+//   }
+//   Platform::SavePng(memory, "picture.png");
+//   SelectObject(memory, previous);
+//   DeleteObject(picture);
+//   DeleteDC(memory);
+//
+// examples/ledger/off_screen.cpp runs it.
 #pragma once
 
 #include "vxtools/drawing/device.h"

@@ -178,6 +178,14 @@ class VXTOOLS_API TransactionManager::AtomicUnit {
 
   // Does the work, perhaps more than once. False aborts the transaction; a unit that answers so must have
   // undone its own effects in memory, for it gets neither Rollback nor Finish.
+  //
+  // False is for a save that went wrong, never for input that is wrong. When the outermost bracket ends, the
+  // aborted transaction is rolled back and a restart is posted: the user is told that the last change could
+  // not be saved, and the company file is closed and opened again. So check what the user entered before
+  // Execute(), and execute nothing when it is wrong:
+  //
+  //   if (!invoice.HasCustomer()) return AskForCustomer();
+  //   const int32_t result = TransactionManager(new PostInvoice(invoice)).Execute();
   virtual bool Perform() = 0;
 
   // Undoes in memory what a Perform did that was not saved after all. False is reported as an internal error.
