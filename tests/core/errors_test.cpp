@@ -31,7 +31,7 @@ TEST_F(Errors, SeverityAndCodeChooseTheBox) {
                {7, 5, 297, 999, 0x2010, 4}, {0, 402, 403, 998, 0x2030, 6}, {1, 88, 297, 88, 0x2010, 4}};
   for (const auto& [abort, code, title, text, style, level] : cases) {
     screen.answers = {IDOK};
-    EXPECT_EQ(ErrorHandler(1229, 1, code, 1, AbortType(abort), kShowError), 0);
+    EXPECT_EQ(ErrorHandler(kModuleDBRecord, 1, code, 1, AbortType(abort), kShowError), 0);
     const auto& box = screen.boxes.back();
     EXPECT_EQ(GetVXWinString(kStopMessageList, title), box.caption);
     EXPECT_EQ(GetVXWinString(kErrorTextList, text) + "\n\nC = " + std::to_string(code), box.text);
@@ -42,21 +42,21 @@ TEST_F(Errors, SeverityAndCodeChooseTheBox) {
   EXPECT_EQ(screen.beeps.size(), std::size(cases));
 
   screen.answers = {IDCANCEL};
-  EXPECT_EQ(ErrorHandler(1229, 1, 5, 1, kAbortAskUser, kShowError), 1);
+  EXPECT_EQ(ErrorHandler(kModuleDBRecord, 1, 5, 1, kAbortAskUser, kShowError), 1);
 }
 
 TEST_F(Errors, SomeReportsStayInTheLog) {
   SetLastError(32);
-  ErrorHandler(1489, 77, 9, 0, kAbortOperation, kLogError);
+  ErrorHandler(kModuleFiles, 77, 9, 0, kAbortOperation, kLogError);
   SetServerMode(true);
-  ErrorHandler(1489, 78, 9, -2, kAbortOperation, kShowError);
+  ErrorHandler(kModuleFiles, 78, 9, -2, kAbortOperation, kShowError);
   SetServerMode(false);
   EXPECT_THAT(log.Texts(), ElementsAre("Sorrelmark (M=1489, L=77, C=9, V=32 (20))\n",
                                        "Sorrelmark (M=1489, L=78, C=9, V=-2 (FFFFFFFE))\n"));
   EXPECT_TRUE(screen.beeps.empty());
 
   log.takesReports = true;
-  EXPECT_EQ(ErrorHandler(1489, 79, 9, 1, kAbortAskUser, kShowError), 0);
+  EXPECT_EQ(ErrorHandler(kModuleFiles, 79, 9, 1, kAbortAskUser, kShowError), 0);
   EXPECT_TRUE(screen.boxes.empty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(Errors, MissingTextsAreReplacedAndLongOnesCut) {
 }
 
 TEST_F(Errors, AFatalErrorEndsTheProcess) {
-  EXPECT_EQ(Support::ExitCodeOf([] { FatalErrorHandler(1252, 40, 315, 255); }),
+  EXPECT_EQ(Support::ExitCodeOf([] { FatalErrorHandler(kModuleRecordBuffers, 40, 315, 255); }),
             int{Platform::kFatalExitCode});
   EXPECT_THAT(log.Texts(), ElementsAre("*** FATAL ERROR *** (M=1252, L=40, C=315, V=255 (0xFF))\n"));
   EXPECT_EQ(screen.Texts(), log.Texts());
