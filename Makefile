@@ -4,6 +4,7 @@
 #   make demo                                 run examples/ledger in a scratch folder
 #   make bench [CASE=<regex>]                 print our time over a reference's, case by case
 #   make fuzz [CASE=<regex>] [SECONDS=60]     feed generated input to each parser of outside bytes
+#   make soak [KILLS=5000]                    kill that many writers and lock holders of one company file
 #   make lint [TIDY=all]                      check formatting, layering, and what changed for likely bugs
 #   make check-install                        install into a scratch folder, and build against that
 #   make format                               reformat the sources
@@ -12,6 +13,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 CASE ?= .
 SECONDS ?= 60
+KILLS ?= 5000
 TIDY ?= changed
 
 BUILD := build/$(PRESET)
@@ -19,7 +21,7 @@ COMPILE := cmake --build --preset $(PRESET) -j $(JOBS)
 SOURCES := find platform basekit toolkit include src host tests bench fuzz examples \
 	\( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: test demo bench fuzz lint check-install format clean packages configure
+.PHONY: test demo bench fuzz soak lint check-install format clean packages configure
 
 test: configure
 	$(COMPILE) $(if $(AREA),--target $(AREA)_tests)
@@ -38,6 +40,11 @@ fuzz:
 	$(MAKE) configure PRESET=fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
 	scripts/run-fuzzers build/fuzz '$(CASE)' $(SECONDS) $(JOBS)
+
+# At most half an hour: it stops starting processes then, and says how many it killed.
+soak: configure
+	$(COMPILE) --target records_tests
+	VX_KILLS=$(KILLS) VX_KILL_SECONDS=1800 $(BUILD)/bin/records_tests --gtest_filter='KilledWritersTest.*'
 
 lint: configure
 	$(SOURCES) | xargs -0 -n 40 -P $(JOBS) clang-format --dry-run --Werror

@@ -1,7 +1,11 @@
-// Several real processes save into one company file while one after another is killed.
+// Several real processes save into one company file while one after another is killed: two writers and a
+// holder of the global write lock are alive at any time. VX_KILLS sets how many are killed in all (24 unless
+// it is set), and VX_KILL_SECONDS a time after which no new process is started (none unless it is set).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <random>
@@ -18,6 +22,11 @@
 #include "vxtools/transactions/transaction_manager.h"
 
 namespace {
+
+int64_t FromEnvironment(const char* name, int64_t fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::strtoll(value, nullptr, 10) : fallback;
+}
 
 constexpr int16_t kBalances = 100;
 constexpr int16_t kJournal = 101;
@@ -74,26 +83,66 @@ void TransferUntilKilled(int16_t userId, const Support::Channel& parent) {
   }
 }
 
+// Takes the global write lock again and again, and holds it for a moment each time, so that many a kill finds
+// it holding. It tells the parent each time that it holds the lock.
+void HoldTheLockUntilKilled(int16_t userId, const Support::Channel& parent) {
+  const Support::OpenCompany company(kOpenShared, userId);
+  for (;;) {
+    LockReturnInfoType info;
+    TransactionManager::AcquireGlobalWriteLock(&info);
+    if (info.lockStatus == RECORD_LOCKED) {
+      parent.Send(0);
+      Sleep(3);
+      TransactionManager::ReleaseGlobalWriteLock();
+    }
+    Sleep(1);
+  }
+}
+
+constexpr int64_t kLockHolderEvery = 3;
+
+bool IsLockHolder(int64_t process) { return process % kLockHolderEvery == 0; }
+
 TEST(KilledWritersTest, NoMoneyAndNoAcknowledgedSaveIsLostAndNobodyWaitsForTheDead) {
-  constexpr size_t kAtOnce = 4;
-  constexpr int16_t kInAll = 24;
+  // Consecutive processes are alive together, so of every three one holds the lock and two write.
+  constexpr size_t kAtOnce = size_t{kLockHolderEvery};
+  const int64_t inAll = FromEnvironment("VX_KILLS", 24);
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::seconds(FromEnvironment("VX_KILL_SECONDS", int64_t{365} * 24 * 3600));
   _UtilWritePrivateProfileString("debugging", "INTERNAL_LOCK_DELAY_MS", "1", GetVXDebugIniFileName());
   Support::CreateCompanyFile();
 
+  // The ids of the dead are used again, as a user whose computer failed logs in again.
+  const auto userOf = [](int64_t process) { return static_cast<int16_t>(1 + process % 24); };
   std::map<int64_t, int> acknowledged;
-  std::deque<Support::ChildProcess> writers;
-  for (int16_t next = 1; next <= kInAll || !writers.empty(); writers.pop_front()) {
-    for (; next <= kInAll && writers.size() < kAtOnce; ++next)
-      writers.emplace_back(std::bind_front(TransferUntilKilled, next));
+  std::deque<std::pair<int64_t, Support::ChildProcess>> alive;
+  int64_t kills = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t next = 1; !alive.empty() || next <= inAll; alive.pop_front()) {
+    for (; next <= inAll && alive.size() < kAtOnce && std::chrono::steady_clock::now() < deadline; ++next) {
+      const int16_t user = userOf(next);
+      alive.emplace_back(
+          std::piecewise_construct, std::forward_as_tuple(next),
+          std::forward_as_tuple([user, holds = IsLockHolder(next)](const Support::Channel& parent) {
+            holds ? HoldTheLockUntilKilled(user, parent) : TransferUntilKilled(user, parent);
+          }));
+    }
+    if (alive.empty()) break;
 
     // Had the last victim's lock outlived it, nobody could save again and this would wait for ever.
-    Support::ChildProcess& victim = writers.front();
+    auto& [process, victim] = alive.front();
     std::optional<int64_t> number = victim.Receive();
-    Sleep(next % 7);
+    ASSERT_TRUE(number) << "process " << process << " ended by itself";
+    Sleep(static_cast<DWORD>(process % 7));
     victim.Kill();
     ASSERT_EQ(victim.Wait(), 128 + SIGKILL);
+    ++kills;
+    if (IsLockHolder(process)) continue;
     for (; number; number = victim.Receive()) ASSERT_EQ(++acknowledged[*number], 1) << "record " << *number;
   }
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld processes killed in %.0f s, %zu saves acknowledged\n", static_cast<long long>(kills),
+              seconds, acknowledged.size());
 
   const Support::OpenCompany company;
   std::vector<int32_t> expected(kAccounts);
