@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fuzzer.h"
 #include "vxhost/choicebox.h"
@@ -95,27 +96,81 @@ void BindValue(sqlite3_stmt* update, std::string_view bytes) {
   }
 }
 
-void Damage(std::string_view input) {
-  sqlite3* file = nullptr;
-  sqlite3_open(kPath, &file);
-  sqlite3_exec(file, "PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
-  while (!input.empty()) {
-    const auto& [table, key, name] = kColumns[TakeByte(input) % std::size(kColumns)];
-    const std::string sql = "UPDATE " + table + " SET " + name + " = ? WHERE (" + key + ") = (SELECT " + key +
-                            " FROM " + table + " LIMIT 1 OFFSET ? % (SELECT max(count(*), 1) FROM " + table +
-                            "))";
-    sqlite3_stmt* update = nullptr;
-    Check(sqlite3_prepare_v2(file, sql.c_str(), -1, &update, nullptr) == SQLITE_OK, "the column exists");
-    sqlite3_bind_int(update, 2, TakeByte(input));
-    const size_t length = TakeByte(input);
-    BindValue(update, input.substr(0, length));
-    input.remove_prefix(std::min(length, input.size()));
-    sqlite3_step(update);
-    sqlite3_finalize(update);
+// Where SQLite keeps the journal mode in a file's header: both bytes are 2 in a file that keeps a log.
+constexpr size_t kFormatVersions = 18;
+
+// A sound file in memory, whose statements are made once. Damage is a transaction there, which is read out
+// as a file and then rolled back, so that every input starts from the same bytes.
+class SoundBooks {
+ public:
+  explicit SoundBooks(std::string file) {
+    // An image in memory keeps no log: it is read as a file that does not, and written back as it was.
+    std::memcpy(m_versions, file.data() + kFormatVersions, sizeof m_versions);
+    std::memset(file.data() + kFormatVersions, 1, sizeof m_versions);
+
+    sqlite3* image = nullptr;
+    sqlite3_open(":memory:", &image);
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(file.size()));
+    std::memcpy(bytes, file.data(), file.size());
+    Check(sqlite3_deserialize(image, "main", bytes, static_cast<sqlite3_int64>(file.size()),
+                              static_cast<sqlite3_int64>(file.size()),
+                              SQLITE_DESERIALIZE_FREEONCLOSE) == SQLITE_OK,
+          "the sound file is a database");
+
+    // Pages of the image itself would be read out as last committed; those of a plain database in memory are
+    // read through its cache, with the damage.
+    sqlite3_open(":memory:", &m_books);
+    sqlite3_backup* copy = sqlite3_backup_init(m_books, "main", image, "main");
+    Check(copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE, "the sound file is copied");
+    sqlite3_backup_finish(copy);
+    sqlite3_close(image);
+
+    for (const auto& [table, key, name] : kColumns) {
+      const std::string sql = "UPDATE " + table + " SET " + name + " = ? WHERE (" + key + ") = (SELECT " +
+                              key + " FROM " + table + " LIMIT 1 OFFSET ? % (SELECT max(count(*), 1) FROM " +
+                              table + "))";
+      Check(sqlite3_prepare_v2(m_books, sql.c_str(), -1, &m_updates.emplace_back(), nullptr) == SQLITE_OK,
+            "the column exists");
+    }
   }
-  sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(file);
-}
+
+  ~SoundBooks() {
+    std::ranges::for_each(m_updates, sqlite3_finalize);
+    sqlite3_close(m_books);
+  }
+
+  SoundBooks(const SoundBooks&) = delete;
+  SoundBooks& operator=(const SoundBooks&) = delete;
+
+  // Each piece of damage is a column, a row, a length and that many bytes.
+  std::string Damaged(std::string_view input) {
+    sqlite3_exec(m_books, "BEGIN", nullptr, nullptr, nullptr);
+    while (!input.empty()) {
+      sqlite3_stmt* update = m_updates[TakeByte(input) % m_updates.size()];
+      sqlite3_bind_int(update, 2, TakeByte(input));
+      const size_t length = TakeByte(input);
+      BindValue(update, input.substr(0, length));
+      input.remove_prefix(std::min(length, input.size()));
+      sqlite3_step(update);
+      sqlite3_reset(update);
+    }
+
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(m_books, "main", &size, 0);
+    Check(bytes != nullptr, "the damaged file can be read out");
+    std::string file(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    sqlite3_exec(m_books, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    std::memcpy(file.data() + kFormatVersions, m_versions, sizeof m_versions);
+    return file;
+  }
+
+ private:
+  sqlite3* m_books = nullptr;
+  std::vector<sqlite3_stmt*> m_updates;  // One for each of kColumns.
+  char m_versions[2];
+};
 
 void UseBooks() {
   for (EdListTag* list : {GetAccntListPtr(), GetNameListPtr(), GetCustomStyleListPtr()}) {
@@ -138,12 +193,21 @@ void UseBooks() {
   CExternalFiles().RestoreAll();
 }
 
+// Before SQLite starts: no count of its memory, which costs a lock on each allocation, and room for more of
+// the small blocks that each connection keeps for itself.
+bool TuneSqlite() {
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  return true;
+}
+
 }  // namespace
 
 void FuzzOne(std::string_view input) {
-  static const std::string kSoundFiles[] = {SoundFile(DBMgr::kIndexedFile), SoundFile(DBMgr::kSqlFile)};
-  std::ofstream(kPath, std::ios::binary) << kSoundFiles[TakeByte(input) % std::size(kSoundFiles)];
-  Damage(input);
+  [[maybe_unused]] static const bool tuned = TuneSqlite();
+  static SoundBooks kinds[] = {SoundBooks(SoundFile(DBMgr::kIndexedFile)),
+                               SoundBooks(SoundFile(DBMgr::kSqlFile))};
+  SoundBooks& books = kinds[TakeByte(input) % std::size(kinds)];
+  std::ofstream(kPath, std::ios::binary) << books.Damaged(input);
   if (Host::OpenCompanyFile(kPath, kOpenExclusive) != kDBOk) return;
   UseBooks();
   Host::ProcessPostedMessages();

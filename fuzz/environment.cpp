@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "fuzzer.h"
@@ -7,6 +9,16 @@
 #include "vxtools/core/module_state.h"
 
 namespace {
+
+// A folder in memory where the system has one: a fuzzer's files live for one input, and a disk's syncs would
+// cost more than all the rest of it.
+std::filesystem::path ScratchParent() {
+  std::error_code error;
+  const std::filesystem::path inMemory = "/dev/shm";
+  return std::filesystem::is_directory(inMemory, error) && access(inMemory.c_str(), W_OK) == 0
+             ? inMemory
+             : std::filesystem::temp_directory_path();
+}
 
 class Environment : Util::EventSink {
  public:
@@ -28,7 +40,7 @@ class Environment : Util::EventSink {
  private:
   bool OnEvent(const Util::Event&) override { return true; }
 
-  std::string m_scratch = std::filesystem::temp_directory_path() / "vxfuzz-XXXXXX";
+  std::string m_scratch = ScratchParent() / "vxfuzz-XXXXXX";
 };
 
 }  // namespace
