@@ -30,8 +30,14 @@ std::tm AsTm(chrono::year_month_day date) {
   return *std::gmtime(&midnight);
 }
 
-[[gnu::noipa]] chrono::sys_days ToDayNumber(chrono::year_month_day date) { return date; }
-[[gnu::noipa]] chrono::year_month_day FromDayNumber(chrono::sys_days day) { return day; }
+// Out of line, and seen from outside as opaque where the compiler allows, so that the conversions are made.
+#if defined(__clang__)
+#define VX_OPAQUE [[gnu::noinline]]
+#else
+#define VX_OPAQUE [[gnu::noipa]]
+#endif
+VX_OPAQUE chrono::sys_days ToDayNumber(chrono::year_month_day date) { return date; }
+VX_OPAQUE chrono::year_month_day FromDayNumber(chrono::sys_days day) { return day; }
 
 void RoundTrip(benchmark::State& state) {
   const auto dates = RandomDates(AsDateType);

@@ -18,6 +18,11 @@ add_compile_options(
   -fsigned-char
   -ffp-contract=off # Doubles decide digits: a fused multiply-add would round differently.
   -fno-semantic-interposition)
+# Clang proves that each member marked as guarded by a mutex is touched only under it (VX_GUARDED_BY).
+option(VX_THREAD_SAFETY_CHECKS "Check the thread-safety annotations (Clang only)" OFF)
+if(VX_THREAD_SAFETY_CHECKS)
+  add_compile_options(-Wthread-safety -Wthread-safety-beta)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-restrict) # Fires inside std::string (GCC bug 105329).
 endif()

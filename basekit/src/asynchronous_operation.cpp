@@ -3,7 +3,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
-#include <mutex>
+
+#include "vxplatform/mutex.h"
 
 namespace Util {
 namespace {
@@ -16,28 +17,32 @@ std::atomic<UpdateCallback*> defaultCallback;
 class Gate {
  public:
   bool Enter() {
-    const std::lock_guard lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     if (!m_closed) ++m_running;
     return !m_closed;
   }
 
   void Leave() {
-    const std::lock_guard lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     --m_running;
     m_left.notify_all();
   }
 
   bool Close(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Platform::MutexLock lock(m_mutex);
     m_closed = true;
-    return m_left.wait_for(lock, timeout, [this] { return m_running == 0; });
+    while (m_running != 0) {
+      if (lock.WaitUntil(m_left, deadline) == std::cv_status::timeout) return m_running == 0;
+    }
+    return true;
   }
 
  private:
-  std::mutex m_mutex;
+  Platform::Mutex m_mutex;
   std::condition_variable m_left;
-  int m_running = 0;
-  bool m_closed = false;
+  int m_running VX_GUARDED_BY(m_mutex) = 0;
+  bool m_closed VX_GUARDED_BY(m_mutex) = false;
 };
 
 Gate& TheGate() {

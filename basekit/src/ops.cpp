@@ -3,7 +3,6 @@
 #include <fmt/chrono.h>
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 #include "vxbasekit/files.h"
@@ -14,11 +13,6 @@
 
 namespace Util {
 namespace {
-
-std::recursive_mutex& SinkMutex() {
-  static auto& mutex = *new std::recursive_mutex;  // Destructors of statics still report.
-  return mutex;
-}
 
 const char* NameOf(EventType type) {
   switch (type) {
@@ -48,13 +42,18 @@ void AppendToFile(const Event& event) {
 
 }  // namespace
 
+Platform::RecursiveMutex& Ops::SinkMutex() {
+  static auto& mutex = *new Platform::RecursiveMutex;  // Destructors of statics still report.
+  return mutex;
+}
+
 Ops& GetOps() {
   static constinit Ops ops;
   return ops;
 }
 
 EventSink* Ops::SetSink(EventSink* sink) {
-  const std::scoped_lock lock(SinkMutex());
+  const Platform::RecursiveMutexLock lock(SinkMutex());
   return std::exchange(m_sink, sink);
 }
 
@@ -63,7 +62,7 @@ TString Ops::EventLogPath() { return ReDirectFile::GetDirectoryFromId(kLogFolder
 bool Ops::ReportEventA(EventType type, EventLevel level, const SourceContext& where, std::string_view text) {
   const DWORD lastError = GetLastError();
   const Event event{type, level, where, text};
-  const std::scoped_lock lock(SinkMutex());
+  const Platform::RecursiveMutexLock lock(SinkMutex());
   bool taken = false;
   if (m_sink) {
     taken = m_sink->OnEvent(event);

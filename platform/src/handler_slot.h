@@ -2,8 +2,9 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <utility>
+
+#include "vxplatform/mutex.h"
 
 namespace Platform {
 
@@ -20,20 +21,20 @@ class HandlerSlot<Result(Arguments...)> {
   explicit HandlerSlot(Result (*fallback)(Arguments...)) : m_fallback(fallback) {}
 
   Handler Exchange(Handler handler) {
-    const std::scoped_lock lock(m_mutex);
+    const MutexLock lock(m_mutex);
     return std::exchange(m_handler, std::move(handler));
   }
 
   Result operator()(Arguments... arguments) {
-    std::unique_lock lock(m_mutex);
+    MutexLock lock(m_mutex);
     const Handler handler = m_handler ? m_handler : m_fallback;
-    lock.unlock();
+    lock.Unlock();
     return handler(arguments...);
   }
 
  private:
-  std::mutex m_mutex;
-  Handler m_handler;
+  Mutex m_mutex;
+  Handler m_handler VX_GUARDED_BY(m_mutex);
   Result (*m_fallback)(Arguments...);
 };
 

@@ -2,11 +2,11 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "fields.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/text/code_page.h"
 
 namespace Platform {
@@ -26,8 +26,8 @@ class Module {
 namespace {
 
 struct Modules {
-  std::mutex mutex;
-  std::map<HMODULE, std::unique_ptr<Module>> live;
+  Mutex mutex;
+  std::map<HMODULE, std::unique_ptr<Module>> live VX_GUARDED_BY(mutex);
 };
 
 Modules& AllModules() {
@@ -56,29 +56,34 @@ HMODULE CreateModule(std::string_view name) {
   auto module = std::make_unique<Module>();
   module->name = name;
   const HMODULE handle = module.get();
-  const std::scoped_lock lock(AllModules().mutex);
-  AllModules().live.emplace(handle, std::move(module));
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  modules.live.emplace(handle, std::move(module));
   return handle;
 }
 
 bool DestroyModule(HMODULE module) {
-  const std::scoped_lock lock(AllModules().mutex);
-  return AllModules().live.erase(module) != 0;
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  return modules.live.erase(module) != 0;
 }
 
 std::string ModuleName(HMODULE module) {
-  const std::scoped_lock lock(AllModules().mutex);
-  return AllModules().live.contains(module) ? module->name : std::string();
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  return modules.live.contains(module) ? module->name : std::string();
 }
 
 void AddResource(HMODULE module, const char* name, const char* type, std::string_view bytes) {
-  const std::scoped_lock lock(AllModules().mutex);
-  if (AllModules().live.contains(module)) module->resources[{Module::IdOf(name), Module::IdOf(type)}] = bytes;
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  if (modules.live.contains(module)) module->resources[{Module::IdOf(name), Module::IdOf(type)}] = bytes;
 }
 
 std::span<const BYTE> FindResource(HMODULE module, const char* name, const char* type) {
-  const std::scoped_lock lock(AllModules().mutex);
-  if (!AllModules().live.contains(module)) {
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  if (!modules.live.contains(module)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return {};
   }
@@ -91,8 +96,9 @@ std::span<const BYTE> FindResource(HMODULE module, const char* name, const char*
 }
 
 bool SaveModule(HMODULE module, const char* path) {
-  const std::scoped_lock lock(AllModules().mutex);
-  if (!AllModules().live.contains(module)) {
+  Modules& modules = AllModules();
+  const MutexLock lock(modules.mutex);
+  if (!modules.live.contains(module)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return false;
   }

@@ -6,7 +6,7 @@
 
 BackgroundWriter::~BackgroundWriter() {
   {
-    const std::scoped_lock lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     m_quit = true;
   }
   m_changed.notify_one();
@@ -14,8 +14,8 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 DWORD BackgroundWriter::Wait() {
-  std::unique_lock lock(m_mutex);
-  m_changed.wait(lock, [this] { return m_pending == 0; });
+  Platform::MutexLock lock(m_mutex);
+  while (m_pending != 0) lock.Wait(m_changed);
   return m_error;
 }
 
@@ -28,7 +28,7 @@ bool BackgroundWriter::Submit(std::span<const BYTE> data) {
   const bool fits = data.size() <= m_capacity;
   if (fits) std::memcpy(m_buffer.get(), data.data(), data.size());
   {
-    const std::scoped_lock lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     m_pending = fits ? data.size() : 0;
     if (!fits) m_error = ERROR_NOT_ENOUGH_MEMORY;
   }
@@ -38,19 +38,19 @@ bool BackgroundWriter::Submit(std::span<const BYTE> data) {
 
 void BackgroundWriter::Run() {
   for (;;) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_pending != 0 || m_quit; });
+    Platform::MutexLock lock(m_mutex);
+    while (m_pending == 0 && !m_quit) lock.Wait(m_changed);
     if (m_pending == 0) return;
     const std::span piece(m_buffer.get(), m_pending);
 
     // Unlocked, so that a waiting owner sleeps on the condition and is woken only once.
-    lock.unlock();
+    lock.Unlock();
     const DWORD error = m_write(piece);
-    lock.lock();
+    lock.Lock();
 
     m_error = error;
     m_pending = 0;
-    lock.unlock();
+    lock.Unlock();
     m_changed.notify_one();
   }
 }

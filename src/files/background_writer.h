@@ -1,13 +1,14 @@
-// A thread that writes one piece at a time, so that its owner can get on with the next.
+// A thread that writes one piece at a time, so that its owner can get on with the next. Only the owner's
+// thread calls its functions; the writing thread is its own.
 #pragma once
 
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <span>
 #include <thread>
 
 #include "vxbasekit/memory.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/types.h"
 
 class BackgroundWriter {
@@ -35,11 +36,11 @@ class BackgroundWriter {
   Util::Block<BYTE> m_buffer;
   size_t m_capacity = 0;
 
-  std::mutex m_mutex;
+  Platform::Mutex m_mutex;
   std::condition_variable m_changed;
-  size_t m_pending = 0;
-  DWORD m_error = 0;
-  bool m_quit = false;
+  size_t m_pending VX_GUARDED_BY(m_mutex) = 0;
+  DWORD m_error VX_GUARDED_BY(m_mutex) = 0;
+  bool m_quit VX_GUARDED_BY(m_mutex) = false;
 
   std::thread m_thread;  // Last, so that it starts on a finished object.
 };

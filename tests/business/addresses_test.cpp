@@ -221,7 +221,8 @@ TEST(AddressDetailTest, CopiesEverythingButTheBlocks) {
   AddressDetailType target;
   Util::CopyText(target.composedBlock[0], "kept");
   target = source;
-  target = target;
+  const AddressDetailType& itself = target;
+  target = itself;
   EXPECT_EQ(fieldsOf(target), fields);
   EXPECT_EQ(blocksOf(target), "/kept");
 

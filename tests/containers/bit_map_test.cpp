@@ -141,7 +141,11 @@ TEST(BitMap, ReportsBitsOutOfRange) {
 
 TEST(BitMap, NoCallFollowsAPointerThatIsNoLiveBlock) {
   const BitMap good = Bits("1");
-  VBitMapTag* freed = Bits("1").get();
+  VBitMapTag* freed = nullptr;
+  {
+    const BitMap gone = Bits("1");
+    freed = gone.get();
+  }
   uint8_t byte = 0;
   const Support::EventRecorder log;
   SetBitN(freed, 0);

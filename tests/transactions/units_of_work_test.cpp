@@ -135,7 +135,7 @@ TEST_P(AnExceptionInASharedFile, ClosesWhatTheWorkLeftOpenAndLetsOthersWrite) {
   const Support::MessageBoxRecorder screen;
   const Support::OpenCompany company(kOpenShared, 2);
   const auto other = Support::ConnectAs(3);
-  const auto throwing = [this]() -> bool {
+  const auto throwing = []() -> bool {
     Support::PutText(1, "half");
     for (int i = 0; i < GetParam().writes; ++i) TransactionManager::BeginTransaction();
     for (int i = 0; i < GetParam().reads; ++i) TransactionManager::BeginReadTransaction();

@@ -11,6 +11,7 @@
 #include "vxbasekit/export.h"
 #include "vxbasekit/status.h"
 #include "vxbasekit/tstring.h"
+#include "vxplatform/mutex.h"
 
 namespace Util {
 
@@ -100,8 +101,10 @@ class VXBASEKIT_API Ops {
 
  private:
   static void ReportFailedCheck(const char* expression, const SourceContext& where);
+  // Held while an event is reported, and held again by a sink that reports.
+  static Platform::RecursiveMutex& SinkMutex();
 
-  EventSink* m_sink = nullptr;
+  EventSink* m_sink VX_GUARDED_BY(SinkMutex()) = nullptr;
 };
 
 VXBASEKIT_API Ops& GetOps();

@@ -1,4 +1,4 @@
-// Modules: named collections of resources. A module holds data only, never code.
+// Modules: named collections of resources. A module holds data only, never code. Any thread may call these.
 #pragma once
 
 #include <span>

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "vxplatform/desktop/window.h"
 #include "vxplatform/module.h"
+#include "vxplatform/mutex.h"
 
 struct Platform::AcceleratorTable {
   std::vector<ACCEL> entries;
@@ -29,9 +29,9 @@ HACCEL LoadAcceleratorsA(HINSTANCE module, const char* name) {
   const std::span<const BYTE> bytes = Platform::FindResource(module, name, MAKEINTRESOURCEA(RT_ACCELERATOR));
   if (bytes.empty() || bytes.size() % sizeof(ACCEL) != 0) return nullptr;
 
-  static std::mutex mutex;
+  static Platform::Mutex mutex;
   static auto& tables = *new std::map<std::string, Platform::AcceleratorTable>;
-  const std::scoped_lock lock(mutex);
+  const Platform::MutexLock lock(mutex);
   const auto [place, isNew] = tables.try_emplace(std::string(bytes.begin(), bytes.end()));
   if (isNew) {
     place->second.entries.resize(bytes.size() / sizeof(ACCEL));

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "desktop/hook_chain.h"
 #include "desktop/window_record.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/process.h"
 #include "vxplatform/time/clock.h"
 
@@ -47,7 +47,7 @@ struct Timer {
 class MessageQueue {
  public:
   void Post(const MSG& message) {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     m_posted.push_back(message);
     m_arrival.notify_one();
   }
@@ -65,8 +65,8 @@ class MessageQueue {
     if (const Timer* timer = SoonestTimer(filter)) {
       Sleep(std::min(timer->TimeLeft(), kTimerWaitSliceMs));
     } else if (!m_quit) {
-      std::unique_lock lock(m_mutex);
-      m_arrival.wait(lock, [&] { return FindPosted(filter) != m_posted.end(); });
+      MutexLock lock(m_mutex);
+      while (FindPosted(filter) == m_posted.end()) lock.Wait(m_arrival);
     }
   }
 
@@ -91,13 +91,13 @@ class MessageQueue {
   }
 
  private:
-  std::deque<MSG>::iterator FindPosted(const Filter& filter) {
+  std::deque<MSG>::iterator FindPosted(const Filter& filter) VX_REQUIRES(m_mutex) {
     return std::ranges::find_if(
         m_posted, [&](const MSG& posted) { return filter.Passes(posted.hwnd, posted.message); });
   }
 
   std::optional<MSG> NextPosted(const Filter& filter, bool remove) {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     for (auto found = FindPosted(filter); found != m_posted.end(); found = FindPosted(filter)) {
       const MSG message = *found;
       const bool undeliverable = IsGone(message.hwnd);
@@ -129,9 +129,9 @@ class MessageQueue {
     return MSG{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure)};
   }
 
-  std::mutex m_mutex;
+  Mutex m_mutex;
   std::condition_variable m_arrival;
-  std::deque<MSG> m_posted;
+  std::deque<MSG> m_posted VX_GUARDED_BY(m_mutex);
   std::optional<MSG> m_quit;
   std::vector<Timer> m_timers;
   UINT_PTR m_lastTimerId = 0;

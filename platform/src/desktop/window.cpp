@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "desktop/handles.h"
 #include "desktop/window_record.h"
 #include "graphics/default_painting.h"
+#include "vxplatform/mutex.h"
 
 namespace Platform {
 namespace {
@@ -23,24 +23,24 @@ class WindowTable {
   }
 
   HWND Add(std::shared_ptr<WindowRecord> record) {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     m_records[++m_lastSerial] = std::move(record);
     return HandleOf<HWND>(m_lastSerial);
   }
 
   void Remove(HWND window) {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     m_records.erase(SerialOf(window));
   }
 
   std::shared_ptr<WindowRecord> Find(HWND window) {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     const auto found = m_records.find(SerialOf(window));
     return found == m_records.end() ? nullptr : found->second;
   }
 
   std::vector<HWND> TopLevelWindows() {
-    const std::lock_guard lock(m_mutex);
+    const MutexLock lock(m_mutex);
     std::vector<HWND> windows;
     for (const auto& [serial, record] : m_records) {
       if (serial != kDesktopSerial && !record->IsChild()) windows.push_back(HandleOf<HWND>(serial));
@@ -49,9 +49,9 @@ class WindowTable {
   }
 
  private:
-  std::mutex m_mutex;
-  std::map<uintptr_t, std::shared_ptr<WindowRecord>> m_records;
-  uintptr_t m_lastSerial = kDesktopSerial;
+  Mutex m_mutex;
+  std::map<uintptr_t, std::shared_ptr<WindowRecord>> m_records VX_GUARDED_BY(m_mutex);
+  uintptr_t m_lastSerial VX_GUARDED_BY(m_mutex) = kDesktopSerial;
 };
 
 // Never destroyed: other libraries' statics may still close their windows while the process ends.

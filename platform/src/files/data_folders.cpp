@@ -1,9 +1,9 @@
 #include "vxplatform/files/data_folders.h"
 
 #include <cstdlib>
-#include <mutex>
 
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/mutex.h"
 
 namespace Platform {
 namespace {
@@ -16,8 +16,8 @@ std::string DefaultRoot() {
 }
 
 struct Root {
-  std::mutex mutex;
-  std::string path = DefaultRoot();
+  Mutex mutex;
+  std::string path VX_GUARDED_BY(mutex) = DefaultRoot();
 };
 
 Root& TheRoot() {
@@ -28,15 +28,17 @@ Root& TheRoot() {
 }  // namespace
 
 std::string DataRoot() {
-  const std::scoped_lock lock(TheRoot().mutex);
-  return TheRoot().path;
+  Root& root = TheRoot();
+  const MutexLock lock(root.mutex);
+  return root.path;
 }
 
 void SetDataRoot(std::string_view folder) {
   std::string path = NativePath(FullPath(folder));
   if (!path.ends_with('/')) path += '/';
-  const std::scoped_lock lock(TheRoot().mutex);
-  TheRoot().path = std::move(path);
+  Root& root = TheRoot();
+  const MutexLock lock(root.mutex);
+  root.path = std::move(path);
 }
 
 std::string KnownFolderPath(KnownFolder folder) {

@@ -5,10 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 #include "descriptor.h"
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/text/code_page.h"
 
 namespace Platform {
@@ -77,8 +77,8 @@ std::string ReadVersionBlock(const char* path) {
 }
 
 struct StandIn {
-  std::mutex mutex;
-  std::string path;
+  Mutex mutex;
+  std::string path VX_GUARDED_BY(mutex);
 };
 
 StandIn& TheStandIn() {
@@ -89,15 +89,17 @@ StandIn& TheStandIn() {
 }  // namespace
 
 std::string ExecutablePath() {
-  const std::scoped_lock lock(TheStandIn().mutex);
-  if (!TheStandIn().path.empty()) return TheStandIn().path;
+  StandIn& standIn = TheStandIn();
+  const MutexLock lock(standIn.mutex);
+  if (!standIn.path.empty()) return standIn.path;
   std::error_code ignored;
   return std::filesystem::read_symlink("/proc/self/exe", ignored);
 }
 
 void SetExecutablePath(std::string_view path) {
-  const std::scoped_lock lock(TheStandIn().mutex);
-  TheStandIn().path = path.empty() ? "" : FullPath(path);
+  StandIn& standIn = TheStandIn();
+  const MutexLock lock(standIn.mutex);
+  standIn.path = path.empty() ? "" : FullPath(path);
 }
 
 }  // namespace Platform

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <random>
 
 #include "registry/key_file.h"
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/text/code_page.h"
 
 namespace Platform {
@@ -41,11 +41,11 @@ struct Walk {
 enum class Listing { kKeys, kValues };
 
 struct Handles {
-  std::mutex mutex;
-  std::map<HKEY, OpenKey> open;
-  std::map<std::pair<HKEY, Listing>, Walk> walks;
+  Mutex mutex;
+  std::map<HKEY, OpenKey> open VX_GUARDED_BY(mutex);
+  std::map<std::pair<HKEY, Listing>, Walk> walks VX_GUARDED_BY(mutex);
   // No number is used twice, so a closed handle stays invalid. They start above those of the roots.
-  uintptr_t next = uintptr_t{1} << 32;
+  uintptr_t next VX_GUARDED_BY(mutex) = uintptr_t{1} << 32;
 };
 
 Handles& AllHandles() {
@@ -67,15 +67,17 @@ const char* RootName(HKEY key) {
 
 std::optional<OpenKey> Resolve(HKEY handle) {
   if (const char* name = RootName(handle)) return OpenKey{KeyFile::Root(name)};
-  const std::scoped_lock lock(AllHandles().mutex);
-  const auto found = AllHandles().open.find(handle);
-  return found == AllHandles().open.end() ? std::nullopt : std::optional(found->second);
+  Handles& handles = AllHandles();
+  const MutexLock lock(handles.mutex);
+  const auto found = handles.open.find(handle);
+  return found == handles.open.end() ? std::nullopt : std::optional(found->second);
 }
 
 HKEY NewHandle(OpenKey key) {
-  const std::scoped_lock lock(AllHandles().mutex);
-  const auto handle = reinterpret_cast<HKEY>(AllHandles().next++);
-  AllHandles().open.emplace(handle, std::move(key));
+  Handles& handles = AllHandles();
+  const MutexLock lock(handles.mutex);
+  const auto handle = reinterpret_cast<HKEY>(handles.next++);
+  handles.open.emplace(handle, std::move(key));
   return handle;
 }
 
@@ -162,15 +164,15 @@ DWORD ReadNames(HKEY handle, Listing listing, Names& names) {
 }
 
 DWORD NameAt(HKEY handle, Listing listing, DWORD index, char* name, DWORD* size) {
-  auto& walks = AllHandles().walks;
-  std::unique_lock lock(AllHandles().mutex);
-  auto walk = walks.find({handle, listing});
-  if (walk == walks.end() || index <= walk->second.lastIndex) {
-    lock.unlock();
+  Handles& handles = AllHandles();
+  MutexLock lock(handles.mutex);
+  auto walk = handles.walks.find({handle, listing});
+  if (walk == handles.walks.end() || index <= walk->second.lastIndex) {
+    lock.Unlock();
     Names names;
     if (const DWORD error = ReadNames(handle, listing, names)) return error;
-    lock.lock();
-    walk = walks.insert_or_assign({handle, listing}, Walk{std::move(names)}).first;
+    lock.Lock();
+    walk = handles.walks.insert_or_assign({handle, listing}, Walk{std::move(names)}).first;
   }
   walk->second.lastIndex = index;
 
@@ -212,9 +214,10 @@ DWORD RegCreateKeyExA(HKEY parent, const char* path, const char* keyClass, REGSA
 }
 
 DWORD RegCloseKey(HKEY key) {
-  const std::scoped_lock lock(AllHandles().mutex);
-  for (const Listing listing : {Listing::kKeys, Listing::kValues}) AllHandles().walks.erase({key, listing});
-  return AllHandles().open.erase(key) || RootName(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  Handles& handles = AllHandles();
+  const MutexLock lock(handles.mutex);
+  for (const Listing listing : {Listing::kKeys, Listing::kValues}) handles.walks.erase({key, listing});
+  return handles.open.erase(key) || RootName(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 DWORD RegDeleteKeyA(HKEY parent, const char* path) {

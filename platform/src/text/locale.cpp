@@ -1,11 +1,11 @@
 #include "vxplatform/text/locale.h"
 
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "text/locale_text.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/mutex.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ using Platform::FailWith;
 using Platform::HandOutText;
 
 struct Locale {
-  std::mutex mutex;
-  std::map<LCTYPE, std::string> values = {
+  Platform::Mutex mutex;
+  std::map<LCTYPE, std::string> values VX_GUARDED_BY(mutex) = {
       {LOCALE_SDATE, "/"},
       {LOCALE_SLONGDATE, "dddd, MMMM d, yyyy"},
       {LOCALE_STIMEFORMAT, "h:mm:ss tt"},
@@ -30,7 +30,7 @@ Locale& UserLocale() {
 
 int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size) {
   Locale& user = UserLocale();
-  const std::scoped_lock lock(user.mutex);
+  const Platform::MutexLock lock(user.mutex);
   const auto value = user.values.find(type);
   if (locale != LOCALE_USER_DEFAULT || value == user.values.end()) return FailWith(ERROR_INVALID_PARAMETER);
 
@@ -39,6 +39,6 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size) {
 
 void Platform::SetLocaleValue(LCTYPE type, std::string_view value) {
   Locale& user = UserLocale();
-  const std::scoped_lock lock(user.mutex);
+  const Platform::MutexLock lock(user.mutex);
   user.values[type] = value;
 }

@@ -2,10 +2,10 @@
 
 #include <time.h>
 
-#include <mutex>
 #include <optional>
 
 #include "time/broken_down_time.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/time/clock.h"
 
 namespace {
@@ -99,21 +99,21 @@ std::optional<TIME_ZONE_INFORMATION> FindSeasons(int year) {
 class SeasonsCache {
  public:
   std::optional<TIME_ZONE_INFORMATION> Get(int year) {
-    const std::scoped_lock lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     if (m_year != year) m_seasons = FindSeasons(year);
     m_year = year;
     return m_seasons;
   }
 
   void Forget() {
-    const std::scoped_lock lock(m_mutex);
+    const Platform::MutexLock lock(m_mutex);
     m_year.reset();
   }
 
  private:
-  std::mutex m_mutex;
-  std::optional<int> m_year;
-  std::optional<TIME_ZONE_INFORMATION> m_seasons;
+  Platform::Mutex m_mutex;
+  std::optional<int> m_year VX_GUARDED_BY(m_mutex);
+  std::optional<TIME_ZONE_INFORMATION> m_seasons VX_GUARDED_BY(m_mutex);
 };
 
 constinit SeasonsCache seasonsCache;

@@ -275,8 +275,8 @@ class CachedSearchAgreesWithMemory : public FilterTest {
       "back\\slash",
       "\xC9t\xE9",
       "\xE9t\xE9",
-      "\xA3"
-      "50",
+      ("\xA3"
+       "50"),
       "\x80uro",
       "\x8A\x9A",
       "tab\there",

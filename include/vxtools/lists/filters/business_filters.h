@@ -132,8 +132,8 @@ class VXTOOLS_API PricingCurrencyFilter : public ElementFilter {
   int32_t m_currency;
 };
 
-extern template class PricingCurrencyFilter<kPriceLevelCurrencyFilter, CPriceLevel>;
-extern template class PricingCurrencyFilter<kPriceRuleCurrencyFilter, CPriceRule>;
+extern template class VXTOOLS_API PricingCurrencyFilter<kPriceLevelCurrencyFilter, CPriceLevel>;
+extern template class VXTOOLS_API PricingCurrencyFilter<kPriceRuleCurrencyFilter, CPriceRule>;
 
 using PriceLevelCurrencyFilter = PricingCurrencyFilter<kPriceLevelCurrencyFilter, CPriceLevel>;
 using PriceRuleCurrencyFilter = PricingCurrencyFilter<kPriceRuleCurrencyFilter, CPriceRule>;

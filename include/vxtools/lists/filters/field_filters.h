@@ -30,11 +30,11 @@ class VXTOOLS_API ValueFilter : public CFilter {
   char m_operator;
 };
 
-extern template class ValueFilter<kCharFilter, char>;
-extern template class ValueFilter<kShortFilter, int16_t>;
-extern template class ValueFilter<kLongFilter, int32_t>;
-extern template class ValueFilter<kTimeTypeFilter, TimeType>;
-extern template class ValueFilter<kBalTypeFilter, BalType>;
+extern template class VXTOOLS_API ValueFilter<kCharFilter, char>;
+extern template class VXTOOLS_API ValueFilter<kShortFilter, int16_t>;
+extern template class VXTOOLS_API ValueFilter<kLongFilter, int32_t>;
+extern template class VXTOOLS_API ValueFilter<kTimeTypeFilter, TimeType>;
+extern template class VXTOOLS_API ValueFilter<kBalTypeFilter, BalType>;
 
 // Signed numbers. kFilterBelow and kFilterAbove accept the value itself too.
 using CCharFilter = ValueFilter<kCharFilter, char>;

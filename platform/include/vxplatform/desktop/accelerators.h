@@ -1,4 +1,5 @@
-// Accelerator tables, which turn keys into commands.
+// Accelerator tables, which turn keys into commands. Any thread may load a table; translating a key is for
+// the thread whose queue it came from.
 #pragma once
 
 #include "vxplatform/desktop/keyboard.h"

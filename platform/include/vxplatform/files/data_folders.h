@@ -1,4 +1,5 @@
-// Where the application's settings are kept. All of it lies below one root, which can be moved.
+// Where the application's settings are kept. All of it lies below one root, which can be moved. Any thread
+// may call these.
 #pragma once
 
 #include <string>

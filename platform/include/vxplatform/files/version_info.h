@@ -1,4 +1,4 @@
-// Which executable is running, and what an executable says of its version.
+// Which executable is running, and what an executable says of its version. Any thread may call these.
 //
 // ELF has no version resource, so a program states its version in a note, which survives stripping:
 //

@@ -1,4 +1,5 @@
-// The user's regional settings. They are those of the United States until the application sets others.
+// The user's regional settings. They are those of the United States until the application sets others. Any
+// thread may read and set them.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
-// The date and time of day, in UTC and in the system's time zone (TZ, or else /etc/localtime).
+// The date and time of day, in UTC and in the system's time zone (TZ, or else /etc/localtime). Any thread
+// may call these.
 #pragma once
 
 #include "vxplatform/export.h"
