@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "vxbasekit/machine.h"
 #include "vxbasekit/memory.h"
@@ -48,6 +49,21 @@ unsigned char memoryError = 0;
 bool HasTag(const void* block, uint16_t tag) {
   return Util::GetMemoryManager().BlockSize(block) >= sizeof tag && std::memcmp(block, &tag, sizeof tag) == 0;
 }
+
+// The library's policy for operator new, as for the memory manager's blocks: the user is told, and the
+// application ends. An allocation that fails while the user is being told ends it at once.
+void OnOperatorNewFailure() {
+  thread_local bool isTelling = false;
+  if (isTelling) VxAbort();
+  isTelling = true;
+  const struct Told {
+    ~Told() { isTelling = false; }
+  } told;
+  MemFailAbort();
+}
+
+// From the moment the library is loaded, before any module starts.
+[[maybe_unused]] const std::new_handler installedNewHandler = std::set_new_handler(OnOperatorNewFailure);
 
 int ReadResourceThreshold() {
   const int percent = _UtilGetPrivateProfileInt("PREFS", "ResourceCheck", kDefaultResourceThreshold,

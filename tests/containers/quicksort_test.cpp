@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/recorders.h"
+
 namespace {
 
 class IntOrder : public ItemOrder {
@@ -154,6 +156,34 @@ TEST(Quicksort, AComparisonMayStartAnotherSort) {
     return a - b;
   });
   EXPECT_EQ(items, Ascending(50));
+}
+
+// Large items are sorted through an index, which is a container: without memory for it the user is told and
+// the application ends, as everywhere in the library, and not one item has moved.
+TEST(Quicksort, RunningOutOfMemoryForTheIndexEndsTheApplication) {
+  struct Large {
+    int key;
+    char rest[60];
+  };
+  std::vector<Large> items(50);
+  for (size_t i = 0; i < items.size(); ++i) items[i].key = static_cast<int>(items.size() - i);
+  const auto keys = [&] {
+    std::vector<int> found;
+    for (const Large& item : items) found.push_back(item.key);
+    return found;
+  };
+  const std::vector<int> before = keys();
+  Support::MessageBoxRecorder screen;
+  IntOrder order([](int a, int b) { return a < b ? -1 : a > b; });
+
+  EXPECT_NE(Support::ExitCodeOf([&] {
+              const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);
+              hqsort(items.data(), static_cast<uint32_t>(items.size()), sizeof(Large), nullptr, &order);
+            }),
+            Support::kDidNotExit);
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_NE(screen.boxes[0].text.find("out of memory"), std::string::npos);
+  EXPECT_EQ(keys(), before);
 }
 
 }  // namespace

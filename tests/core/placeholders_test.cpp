@@ -107,4 +107,17 @@ TEST(Placeholders, RunningOutOfMemoryEndsTheApplication) {
   EXPECT_NE(screen.boxes[0].text.find("out of memory"), std::string::npos);
 }
 
+// Its list of arguments is a container: when that finds no memory, the end is the same, and nothing is
+// thrown.
+TEST(Placeholders, RunningOutOfMemoryForTheArgumentsEndsTheApplicationToo) {
+  Support::MessageBoxRecorder screen;
+  EXPECT_NE(Support::ExitCodeOf([] {
+              const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);
+              ParamStringAlloc("%1 and %2", "this", "that");
+            }),
+            Support::kDidNotExit);
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_NE(screen.boxes[0].text.find("out of memory"), std::string::npos);
+}
+
 }  // namespace

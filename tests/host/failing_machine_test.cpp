@@ -195,7 +195,8 @@ class FailingMachine : public testing::TestWithParam<std::tuple<DBMgr::FileKind,
   void FailEachAllocation(int inARow) {
     FailAtEachPlace(
         [&](int place) {
-          const Support::FailingAllocations memory(place, inARow);
+          const Support::FailingAllocations memory(place, inARow,
+                                                   Support::FailingAllocations::kEveryAllocation);
           return Attempt{.saved = Save(), .metFailure = memory.refused > 0};
         },
         Support::ExitCodeOf(VxAbort));

@@ -77,16 +77,4 @@ int ExitCodeOf(const std::function<void()>& action) {
   return result;
 }
 
-FailingAllocations::FailingAllocations(int granted, int most) {
-  m_previous = Util::GetMemoryManager().SetFailurePolicy([this, granted, most](size_t) mutable {
-    if (granted > 0) {
-      --granted;
-      return false;
-    }
-    if (refused == most) return false;
-    ++refused;
-    return true;
-  });
-}
-
 }  // namespace Support

@@ -86,14 +86,26 @@ inline constexpr int kDidNotExit = -1;
 int ExitCodeOf(const std::function<void()>& action);
 
 // Lets the memory manager grant so many more requests, and refuse those that follow: all, or the next `most`.
+// With kEveryAllocation operator new counts and refuses too, in one count with the manager, as a machine
+// without memory would.
 class FailingAllocations {
  public:
-  explicit FailingAllocations(int granted = 0, int most = INT_MAX);
-  ~FailingAllocations() { Util::GetMemoryManager().SetFailurePolicy(m_previous); }
+  enum Reach { kMemoryManager, kEveryAllocation };
 
-  int refused = 0;
+  explicit FailingAllocations(int granted = 0, int most = INT_MAX, Reach reach = kMemoryManager);
+  ~FailingAllocations();
+  FailingAllocations(const FailingAllocations&) = delete;
+  FailingAllocations& operator=(const FailingAllocations&) = delete;
+
+  // Counts one request, and answers whether it is refused. Any thread may ask.
+  bool Refuses();
+
+  std::atomic<int> refused = 0;
 
  private:
+  std::atomic<int> m_granted;
+  const int m_most;
+  const Reach m_reach;
   Util::MemoryManager::FailurePolicy m_previous;
 };
 

@@ -1,5 +1,13 @@
 // The memory manager behind the library's C-style containers and the blocks that it hands to callers.
 // Unlike the heap it can say whether a pointer is one of its blocks, and can be made to refuse.
+//
+// When memory runs out, the same holds in the whole library. A request to the manager that cannot be met
+// answers null; its caller then either ends the application through MemFailAbort
+// (vxtools/core/memory_guards.h), which tells the user that memory has run out, or carries on as its header
+// says. Anything else that allocates (a standard container, a string, `new`) ends the application in the
+// same way: libvxtools installs a new-handler that calls MemFailAbort when it is loaded, so std::bad_alloc
+// never leaves a function of the library. An application may install a new-handler of its own after
+// start-up.
 #pragma once
 
 #include <cstddef>
