@@ -7,6 +7,7 @@
 #include "vxplatform/files/file.h"
 #include "vxplatform/random.h"
 #include "vxplatform/text/code_page.h"
+#include "vxtools/core/memory_guards.h"
 
 namespace {
 
@@ -25,21 +26,27 @@ bool HasAttribute(const CERT_NAME_INFO& name, std::string_view objectId, std::st
 
 }  // namespace
 
-int32_t CTVerifyTrust::VerifyTrust(const char* path, int mode) try {
-  Clean();
-  m_path = path ? path : "";
-  m_mode = mode;
-  return VerifyTrust();
-} catch (const std::bad_alloc&) {
-  return m_result = kSignatureOutOfMemory;
+int32_t CTVerifyTrust::VerifyTrust(const char* path, int mode) {
+  const ShortageIsAnswered answered;
+  try {
+    Clean();
+    m_path = path ? path : "";
+    m_mode = mode;
+    return VerifyTrust();
+  } catch (const std::bad_alloc&) {
+    return m_result = kSignatureOutOfMemory;
+  }
 }
 
-int32_t CTVerifyTrust::VerifyTrust() try {
-  WINTRUST_DATA trust;
-  if (VerifyCerts(trust)) VerifyNames(trust);
-  return m_result;
-} catch (const std::bad_alloc&) {
-  return m_result = kSignatureOutOfMemory;
+int32_t CTVerifyTrust::VerifyTrust() {
+  const ShortageIsAnswered answered;
+  try {
+    WINTRUST_DATA trust;
+    if (VerifyCerts(trust)) VerifyNames(trust);
+    return m_result;
+  } catch (const std::bad_alloc&) {
+    return m_result = kSignatureOutOfMemory;
+  }
 }
 
 void CTVerifyTrust::Clean() {

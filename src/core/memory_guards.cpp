@@ -50,9 +50,13 @@ bool HasTag(const void* block, uint16_t tag) {
   return Util::GetMemoryManager().BlockSize(block) >= sizeof tag && std::memcmp(block, &tag, sizeof tag) == 0;
 }
 
+// How many ShortageIsAnswered this thread holds.
+thread_local int answeredShortages = 0;
+
 // The library's policy for operator new, as for the memory manager's blocks: the user is told, and the
 // application ends. An allocation that fails while the user is being told ends it at once.
 void OnOperatorNewFailure() {
+  if (answeredShortages > 0) throw std::bad_alloc();
   thread_local bool isTelling = false;
   if (isTelling) VxAbort();
   isTelling = true;
@@ -80,6 +84,9 @@ void GMemInitMod() {
   }
   messageForms = std::make_unique<CNotifyMessageForms>();
 }
+
+ShortageIsAnswered::ShortageIsAnswered() { ++answeredShortages; }
+ShortageIsAnswered::~ShortageIsAnswered() { --answeredShortages; }
 
 void VXMemMgrInit() {}
 void VXMemMgrTerm() {}

@@ -6,8 +6,10 @@
 // (vxtools/core/memory_guards.h), which tells the user that memory has run out, or carries on as its header
 // says. Anything else that allocates (a standard container, a string, `new`) ends the application in the
 // same way: libvxtools installs a new-handler that calls MemFailAbort when it is loaded, so std::bad_alloc
-// never leaves a function of the library. An application may install a new-handler of its own after
-// start-up.
+// never leaves a function of the library. The one exception is a function whose header promises an answer of
+// its own to a shortage (kSignatureOutOfMemory): it holds a ShortageIsAnswered while it works, and meanwhile
+// operator new on its thread throws for it to catch. An application may install a new-handler of its own
+// after start-up.
 #pragma once
 
 #include <cstddef>

@@ -13,8 +13,20 @@ VXTOOLS_API void GMemInitMod();
 VXTOOLS_API void VXMemMgrInit();
 VXTOOLS_API void VXMemMgrTerm();
 
-// Tells the user that memory has run out, and ends the application.
+// Tells the user that memory has run out, and ends the application. The library's new-handler calls it too
+// (vxbasekit/memory.h).
 [[noreturn]] VXTOOLS_API void MemFailAbort();
+
+// Held, on its thread, by a function whose header promises an answer of its own when memory runs out.
+// Meanwhile an operator new of that thread that finds no memory throws std::bad_alloc, for that function to
+// catch, instead of ending the application. They may nest.
+class VXTOOLS_API ShortageIsAnswered {
+ public:
+  ShortageIsAnswered();
+  ~ShortageIsAnswered();
+  ShortageIsAnswered(const ShortageIsAnswered&) = delete;
+  ShortageIsAnswered& operator=(const ShortageIsAnswered&) = delete;
+};
 
 // Warns the user that memory is short. The caller goes on.
 VXTOOLS_API void MemFailContinue();
