@@ -56,6 +56,7 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
                        bool attach) {
   if (m_sql.IsOpen()) return kDBAlreadyOpen;
   if (mode != kOpenExclusive && mode != kOpenShared) return kDBBadArgument;
+  m_numbers.Forget();
 
   const std::string canonicalPath = CanonicalPath(path);
   if (!IsFile(canonicalPath)) return kDBNoSuchFile;
@@ -106,8 +107,14 @@ VXDBRetCode Database::Commit() {
   const VXDBRetCode result = m_sql.Commit();
   if (result == kDBOk) {
     m_notices.PostHeld();
+    m_numbers.Committed();
   } else {
     m_notices.DropHeld();
+    if (result == kDBRetry) {
+      m_numbers.RolledBackToBeDoneAgain();
+    } else {
+      m_numbers.RolledBack();
+    }
   }
   Announce(result == kDBOk ? CNotifyStorage::kCommitted : CNotifyStorage::kRolledBack);
   return result;
@@ -116,6 +123,7 @@ VXDBRetCode Database::Commit() {
 VXDBRetCode Database::Rollback() {
   m_notices.DropHeld();
   const VXDBRetCode result = m_sql.Rollback();
+  m_numbers.RolledBack();
   Announce(CNotifyStorage::kRolledBack);
   return result;
 }

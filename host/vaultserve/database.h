@@ -9,6 +9,7 @@
 #include "vaultserve/connection.h"
 #include "vaultserve/file_guard.h"
 #include "vaultserve/notices.h"
+#include "vaultserve/record_numbers.h"
 #include "vxhost/company_file.h"
 #include "vxtools/core/notification.h"
 
@@ -37,6 +38,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   Connection& Sql() { return m_sql; }
   Attachment& Users() { return m_attachment; }
   Notices& Line() { return m_notices; }
+  RecordNumbers& Numbers() { return m_numbers; }
 
   // End the connection's transaction, and with it the notices that it held back.
   VXDBRetCode Commit();
@@ -75,6 +77,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   FileGuard m_guard;
   Attachment m_attachment;
   Notices m_notices{m_sql, m_attachment};
+  RecordNumbers m_numbers{m_sql};
 
   std::string m_path;
   Host::CompanyFileLayout m_layout = {.kind = DBMgr::kNoFile};

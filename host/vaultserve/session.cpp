@@ -14,28 +14,13 @@ namespace {
 
 using enum RecordCursor::Direction;
 
-// The rows of the table record_numbers.
-enum NumberSpace { kOrdinaryNumbers = 0, kInventoryNumbers = 1 };
+using enum RecordNumbers::Space;
 
-constexpr int32_t kNoNumber = 0;
-
-// Answers the first of `count` new numbers.
-int32_t TakeNumbers(Connection& sql, NumberSpace space, uint32_t count) {
-  const std::optional<int64_t> last = sql.Integer(
-      "UPDATE record_numbers SET last = last + ?1 WHERE space = ?2 AND last + ?1 <= ?3 RETURNING last", count,
-      int32_t{space}, INT32_MAX);
-  return last ? static_cast<int32_t>(*last - count + 1) : kNoNumber;
-}
-
-void TakeNumbers(Connection& sql, NumberSpace space, uint32_t count, std::vector<int32_t>& numbers) {
-  const int32_t first = count > 0 ? TakeNumbers(sql, space, count) : kNoNumber;
-  numbers.resize(first == kNoNumber ? 0 : count);
-  std::iota(numbers.begin(), numbers.end(), int64_t{first});
-}
-
-int32_t LastNumber(Connection& sql, NumberSpace space) {
-  return static_cast<int32_t>(
-      sql.Integer("SELECT last FROM record_numbers WHERE space = ?", int32_t{space}).value_or(kNoNumber));
+void TakeNumbers(RecordNumbers& numbers, RecordNumbers::Space space, uint32_t count,
+                 std::vector<int32_t>& taken) {
+  const int32_t first = count > 0 ? numbers.Take(space, count) : 0;
+  taken.resize(first == 0 ? 0 : count);
+  std::iota(taken.begin(), taken.end(), int64_t{first});
 }
 
 Attachment::Semaphores SemaphoresOf(const char* const* names, const int32_t* values, int32_t count) {
@@ -245,21 +230,21 @@ bool Session::UserStillAttached(int32_t userId, const char* computerName) {
   return m_database.Users().IsUserAttached(userId, computerName);
 }
 
-int32_t Session::GetAvailableRecNum() { return TakeNumbers(m_database.Sql(), kOrdinaryNumbers, 1); }
+int32_t Session::GetAvailableRecNum() { return m_database.Numbers().Take(kOrdinary, 1); }
 
 void Session::GetAvailableRecNums(uint32_t count, std::vector<int32_t>& numbers) {
-  TakeNumbers(m_database.Sql(), kOrdinaryNumbers, count, numbers);
+  TakeNumbers(m_database.Numbers(), kOrdinary, count, numbers);
 }
 
-int32_t Session::GetLastRecNum() { return LastNumber(m_database.Sql(), kOrdinaryNumbers); }
+int32_t Session::GetLastRecNum() { return m_database.Numbers().Last(kOrdinary); }
 
-int32_t Session::GetAvailableInventoryRecNum() { return TakeNumbers(m_database.Sql(), kInventoryNumbers, 1); }
+int32_t Session::GetAvailableInventoryRecNum() { return m_database.Numbers().Take(kInventory, 1); }
 
 void Session::GetAvailableInventoryRecNums(uint32_t count, std::vector<int32_t>& numbers) {
-  TakeNumbers(m_database.Sql(), kInventoryNumbers, count, numbers);
+  TakeNumbers(m_database.Numbers(), kInventory, count, numbers);
 }
 
-int32_t Session::GetLastInventoryRecNum() { return LastNumber(m_database.Sql(), kInventoryNumbers); }
+int32_t Session::GetLastInventoryRecNum() { return m_database.Numbers().Last(kInventory); }
 
 int32_t Session::Compress(void* output, const DataListField* fields) {
   return Host::CompressFields(output, fields);

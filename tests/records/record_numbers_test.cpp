@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <set>
 
 #include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/recorders.h"
+#include "support/text_records.h"
+#include "vxhost/company_file.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/cursors/db_record.h"
 #include "vxtools/records/record_files.h"
@@ -61,6 +64,81 @@ TEST(RecordNumbers, AskingOutsideAWriteBracketOnlyWarns) {
               ElementsAre(StartsWith("GetOneAvailableRecNum is called without a Write Transaction."),
                           StartsWith("GetOneAvailableInventoryRecNum is not allowed in Read Transaction.")));
 }
+
+// Numbers its record before it saves it, and keeps the number when it is performed again. The first commit
+// answers that another attempt may succeed, and meanwhile the other user, if there is one, saves a record of
+// its own. The second attempt numbers a second record.
+class KeepsItsNumber : public TransactionManager::AtomicUnit {
+ public:
+  struct Numbers {
+    int32_t kept = 0, theirs = 0, second = 0;
+  };
+
+  KeepsItsNumber(Numbers& numbers, const Support::Channel* other)
+      : AtomicUnit(0, 0), m_numbers(numbers), m_other(other) {}
+
+  bool Perform() override {
+    if (m_numbers.kept == 0) m_numbers.kept = GetOneAvailableRecNum();
+    if (Support::PutText(m_numbers.kept, "kept") != kDBOk) return false;
+    if (++m_attempts == 1) {
+      Host::FailOpenTransaction(kDBRetry);
+      return true;
+    }
+    m_numbers.second = GetOneAvailableRecNum();
+    return Support::PutText(m_numbers.second, "second") == kDBOk;
+  }
+
+  bool Rollback() override {
+    if (m_other) {
+      m_other->Send();
+      m_numbers.theirs = static_cast<int32_t>(m_other->Receive().value_or(0));
+    }
+    return true;
+  }
+
+ private:
+  Numbers& m_numbers;
+  const Support::Channel* m_other;
+  int m_attempts = 0;
+};
+
+class ARetriedUnit : public testing::TestWithParam<bool> {};
+
+TEST_P(ARetriedUnit, WritesOnlyUnderNumbersThatAreStillItsOwn) {
+  const bool withAnotherUser = GetParam();
+  Support::CreateCompanyFile();
+  std::optional<Support::ChildProcess> other;
+  if (withAnotherUser) {
+    other.emplace([](const Support::Channel& parent) {
+      const Support::OpenCompany company(kOpenShared, 2);
+      ASSERT_EQ(TransactionManager::BeginTransaction(), kTransactionOk);
+      TransactionManager::EndTransaction();
+      parent.Send();
+      while (parent.Receive()) {
+        ASSERT_EQ(TransactionManager::BeginTransaction(), kTransactionOk);
+        const int32_t number = GetOneAvailableRecNum();
+        Support::PutText(number, "theirs");
+        ASSERT_EQ(TransactionManager::EndTransaction(), kTransactionOk);
+        parent.Send(number);
+      }
+    });
+    other->Receive();
+  }
+  const Support::OpenCompany company(kOpenShared, 1);
+  KeepsItsNumber::Numbers numbers;
+  ASSERT_EQ(TransactionManager(new KeepsItsNumber(numbers, other ? &*other : nullptr)).Execute(),
+            kTransactionOk);
+
+  EXPECT_NE(numbers.second, numbers.kept);
+  EXPECT_EQ(Support::GetText(numbers.kept), "kept");
+  EXPECT_EQ(Support::GetText(numbers.second), "second");
+  if (withAnotherUser) {
+    EXPECT_NE(numbers.theirs, numbers.kept);
+    EXPECT_EQ(Support::GetText(numbers.theirs), "theirs");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ARetriedUnit, testing::Bool());
 
 TEST(RecordIds, RunFrom5000To65535) {
   Support::OpenCompany company;

@@ -113,7 +113,8 @@ class VXTOOLS_IMPORT IVDBSession {
   // Whether that user has the file open: on the named computer, or anywhere if the name is null or empty.
   virtual bool UserStillAttached(int32_t userId, const char* computerName) = 0;
 
-  // ---- Record numbers. They start at 1, and belong to the transaction that takes them. After a failure the
+  // ---- Record numbers. They start at 1, and each is handed out once: one that a transaction took stays
+  // taken when the transaction is rolled back, for the work may be done again with it. After a failure the
   // number is 0 and the vector, which is otherwise replaced, is empty.
 
   virtual int32_t GetAvailableRecNum() = 0;
