@@ -1,6 +1,7 @@
 #include "namebase/dictionary.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "namebase/list.h"
 #include "namebase/qualified_name.h"
@@ -39,6 +40,8 @@ Dictionary::Dictionary(EdListTag* list, const Definition& definition)
     m_storedById[id] = &field;
   }
   m_storedById[kFieldParent]->entry.listType = definition.type;
+  if (const Field* balance = StoredField(kFieldBalance); balance && balance->entry.dataType == kDictBalType)
+    m_balance = balance;
 
   for (int position = 0; position < definition.customFieldCount; ++position)
     m_customEntries.push_back({position, kDictString, kCustomValueSize});
@@ -46,6 +49,13 @@ Dictionary::Dictionary(EdListTag* list, const Definition& definition)
 
 const Field* Dictionary::StoredField(int64_t id) const {
   return id >= 0 && id < std::ssize(m_storedById) ? m_storedById[id] : nullptr;
+}
+
+ListIndexEntry Dictionary::IndexEntryOf(const EdListRecord& record) const {
+  const char* name = record.name.c_str();
+  ListIndexEntry entry = {name, static_cast<uint32_t>(std::strlen(name)), BalType::Zero()};
+  if (m_balance) std::memcpy(&entry.balance, m_balance->data(record), sizeof entry.balance);
+  return entry;
 }
 
 bool Dictionary::TextsFit(const EdListRecord& record) const {
@@ -117,6 +127,8 @@ void* CElDictionary::GetDataPtr(int32_t recNum, ComponentType component, int32_t
   const EdListRecord* record = AsList(m_list).RecordOf(recNum);
   return record ? Of(this).Data(*record, recNum, component, fieldId) : nullptr;
 }
+
+std::span<const ListIndexEntry> CElDictionary::GetIndex() { return AsList(m_list).Index(); }
 
 void* CElDictionary::GetHeaderDataPtr(int32_t recNum, ComponentType component, int32_t fieldId,
                                       const EdListItemHdrTag* header) {

@@ -22,6 +22,9 @@ class Dictionary final : public CElDictionary {
   // Whether every text of the record has room in its field.
   bool TextsFit(const EdListRecord& record) const;
 
+  // What the list's index holds for the record.
+  ListIndexEntry IndexEntryOf(const EdListRecord& record) const;
+
   DictEntryTag* Entry(ComponentType component, int32_t fieldId);
   void* Data(const EdListRecord& record, int32_t recNum, ComponentType component, int32_t fieldId);
 
@@ -30,6 +33,7 @@ class Dictionary final : public CElDictionary {
 
   std::vector<Field> m_stored;
   std::vector<Field*> m_storedById;
+  const Field* m_balance = nullptr;  // Where the list has one.
   std::vector<DictEntryTag> m_customEntries;
   DictEntryTag m_fullNameEntry;
   DictEntryTag m_qualifiedNameEntry;

@@ -90,6 +90,7 @@ List::Slot& List::GrowTo(int32_t recNum) {
     Slot& slot = m_slots.emplace_back();
     slot.recNum = static_cast<int32_t>(m_slots.size());
   }
+  m_index.GrowTo(recNum);
   m_fileCount = std::max(m_fileCount, recNum);
   return m_slots[recNum - 1];
 }
@@ -108,6 +109,8 @@ void List::Replace(Slot& slot, RecordPtr record) {
   if (slot.record && Host::IsElementDataPinned()) m_pinned.push_back(slot.record);
   slot.record = std::move(record);
   slot.version = ++changeCounter;
+  const ListIndexEntry entry = slot.record ? m_dictionary.IndexEntryOf(*slot.record) : ListIndexEntry{};
+  m_index.Set(slot.recNum, slot.record ? &entry : nullptr, Host::IsElementDataPinned());
 }
 
 // An element whose parent is missing or its own descendant, which only damage can cause, stays at the top.
@@ -216,6 +219,7 @@ void List::Unload() {
     }
   }
   m_slots.clear();
+  m_index.Clear(Host::IsElementDataPinned());
   m_byName.clear();
   m_order.reset();
   m_undoLog.clear();

@@ -15,6 +15,7 @@
 
 #include "namebase/definition.h"
 #include "namebase/dictionary.h"
+#include "namebase/list_index.h"
 #include "namebase/list_store.h"
 
 namespace Namebase {
@@ -41,6 +42,10 @@ class List final : public EdListTag {
   const EdListRecord* RecordOf(int32_t recNum) {
     const Slot* slot = SlotOf(recNum);
     return slot ? slot->record.get() : nullptr;
+  }
+
+  std::span<const ListIndexEntry> Index() {
+    return Load() ? m_index.Entries() : std::span<const ListIndexEntry>();
   }
 
   int32_t FileCount() { return Load() ? m_fileCount : 0; }
@@ -71,7 +76,10 @@ class List final : public EdListTag {
 
   // While element data is pinned, a record that is replaced or unloaded is kept, because somebody may still
   // read a field of it. This lets them go.
-  void DropUnpinned() { m_pinned.clear(); }
+  void DropUnpinned() {
+    m_pinned.clear();
+    m_index.DropUnpinned();
+  }
 
   // ---- Spare element objects
 
@@ -117,6 +125,7 @@ class List final : public EdListTag {
   int64_t m_revision = 0;  // The latest that has been read or written.
   int32_t m_fileCount = 0;
   std::deque<Slot> m_slots;
+  ListIndex m_index;  // Beside the slots: a filter that reads only this never touches a slot or record.
   std::unordered_multimap<std::string, int32_t> m_byName;
   Order m_order;  // Null while it, the positions and the sublevels are out of date.
   // By record number. A sort asks for one at every comparison, and they fit the processor's cache where the

@@ -1,6 +1,9 @@
 #include "vxtools/lists/filters/string_filter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +24,47 @@ bool AreSameText(std::string_view a, std::string_view b) {
   return Util::CompareStrings(a, b, Util::kIgnoreCase) == 0;
 }
 
-// The field's NUL differs from every character of the prefix, so nothing is read beyond it.
+// `field` has at least as many bytes as the prefix.
 bool BeginsWith(const char* field, std::string_view lowerCasePrefix) {
   return std::ranges::all_of(lowerCasePrefix, [&](char c) { return Platform::AsciiLower(*field++) == c; });
+}
+
+// Eight bytes at a time: each byte of the result has its high bit set where that of `word` equals `byte`.
+constexpr uint64_t EqualBytes(uint64_t word, char byte) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kLowBits = 0x7F7F7F7F7F7F7F7F;
+  const uint64_t differences = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return ~(((differences & kLowBits) + kLowBits) | differences | kLowBits);
+}
+
+uint64_t LoadWord(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Calls `visit` for each place up to `last` that begins a word (the first place, and each after a blank or
+// a level separator) and holds `a` or `b`, until it answers true. Nothing outside `field` is read.
+template <class Visit>
+bool AnyWordStartWith(std::string_view field, size_t last, char a, char b, Visit visit) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  constexpr size_t kStep = sizeof(uint64_t);
+  if ((field[0] == a || field[0] == b) && visit(0)) return true;
+
+  size_t at = 1;
+  for (; at <= last && at + kStep <= field.size(); at += kStep) {
+    const uint64_t word = LoadWord(&field[at]), before = LoadWord(&field[at - 1]);
+    uint64_t starts = (EqualBytes(word, a) | EqualBytes(word, b)) &
+                      (EqualBytes(before, ' ') | EqualBytes(before, kLevelSeparator));
+    if (last - at < kStep - 1) starts &= (uint64_t{1} << (8 * (last - at + 1))) - 1;
+    for (; starts != 0; starts &= starts - 1) {
+      if (visit(at + std::countr_zero(starts) / 8)) return true;
+    }
+  }
+  for (; at <= last; ++at) {
+    const bool startsWord = field[at - 1] == ' ' || field[at - 1] == kLevelSeparator;
+    if (startsWord && (field[at] == a || field[at] == b) && visit(at)) return true;
+  }
+  return false;
 }
 
 bool ReadWordStartSetting() {
@@ -92,6 +133,10 @@ bool CStringFilter::In(void* text) {
   }
 }
 
+bool CStringFilter::InText(const char* text, size_t length) {
+  return m_operator == kFilterWordStart ? StartsAWordOf({text, length}) : In(const_cast<char*>(text));
+}
+
 // The two ends are in even when they are the wrong way round.
 bool CStringFilter::IsBetween(const char* field) const {
   const int againstLower = GlueCompare(field, m_text.c_str());
@@ -99,16 +144,18 @@ bool CStringFilter::IsBetween(const char* field) const {
   return againstLower == 0 || againstUpper == 0 || (againstLower > 0 && againstUpper < 0);
 }
 
-bool CStringFilter::StartsAWordOf(const char* field) const {
+// Only the words that begin with the first letter of the text, in either case, need a closer look.
+bool CStringFilter::StartsAWordOf(std::string_view field) const {
   const std::string_view text = m_text;
-  if (text.empty()) return *field != '\0';
-  if (text.front() == kLevelSeparator) return false;
+  if (text.empty()) return !field.empty();
+  if (text.front() == kLevelSeparator || field.size() < text.size()) return false;
 
-  for (char before = kLevelSeparator; *field != '\0'; before = *field++) {
-    if (before != kLevelSeparator && before != ' ') continue;
-    if (BeginsWith(field, text) && (before == kLevelSeparator || IsWordStartSearchEnabled())) return true;
-  }
-  return false;
+  const char first = text.front();
+  const char otherCase = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+  return AnyWordStartWith(field, field.size() - text.size(), first, otherCase, [&](size_t at) {
+    const bool afterLevel = at == 0 || field[at - 1] == kLevelSeparator;
+    return BeginsWith(&field[at], text) && (afterLevel || IsWordStartSearchEnabled());
+  });
 }
 
 bool CStringFilter::IsWordStartSearchEnabled() {

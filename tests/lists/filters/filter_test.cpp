@@ -1,4 +1,8 @@
 // The base filter, bags, and the filters that hold other filters.
+#include <random>
+#include <string_view>
+#include <vector>
+
 #include "filter_fixture.h"
 #include "vxtools/lists/filters/composite_filters.h"
 #include "vxtools/lists/filters/ed_list_filter.h"
@@ -54,6 +58,38 @@ TEST_F(Filters, TakeTheFieldFromTheRecordOrHeaderThatTheCallerHolds) {
   CFilter& acme = InBag(kNameList, NameHas("acme"));
   EXPECT_TRUE(acme.ElementInHeader(kAcme, HeaderOf(kNameList, kCole)));
   EXPECT_FALSE(acme.ElementIn(kAcme, RecordOf(kNameList, kCole)));
+}
+
+// The list's index gives stored names and balances; an edited record gives them too, by another road.
+TEST_F(Filters, StoredElementsAnswerAsTheirRecordsDo) {
+  std::mt19937 random(4);
+  const auto anyOf = [&](std::string_view choices) { return choices[random() % choices.size()]; };
+  for (int i = 0; i < 300; ++i) {
+    std::string name(1 + random() % 24, ' ');
+    for (char& c : name) c = anyOf("aAbBo: \xE9");
+    if (name.find(':') != name.npos) continue;  // A level separator makes no legal name.
+    AddElement<CName>(name, [&](NameType& record) {
+      record.balance = BalCreate(random() % 2 ? kBalPlus : kBalMinus, random() % 20, random() % 100);
+    });
+  }
+  const BalType ten = Money("10"), five = Money("5");
+  const std::vector<CFilter*> filters = {
+      new CStringFilter(kMainComponent, kFieldName, "b", "", kFilterWordStart),
+      new CStringFilter(kMainComponent, kFieldName, "ab", "", kFilterWordStart),
+      new CStringFilter(kMainComponent, kFieldName, "o b", "", kFilterWordStart),
+      new CStringFilter(kMainComponent, kFieldName, "", "", kFilterWordStart),
+      new CStringFilter(kMainComponent, kFieldName, "bo", "", kFilterContains),
+      new CStringFilter(kMainComponent, kFieldName, "B", "", kFilterBelow),
+      new CBalTypeFilter(kMainComponent, kFieldBalance, ten, {}, kFilterAbove),
+      new CBalTypeFilter(kMainComponent, kFieldBalance, five, ten, kFilterBetween),
+      new CAltBalTypeFilter(kMainComponent, kFieldBalance, five, CAltBalTypeFilter::kLess),
+  };
+  for (CFilter* filter : filters) {
+    InBag(kNameList, filter);
+    const std::string kept = Kept(kNameList, *filter);
+    EXPECT_EQ(kept, KeptByRecord(kNameList, *filter)) << typeid(*filter).name();
+    EXPECT_NE(kept, "") << typeid(*filter).name();
+  }
 }
 
 TEST_F(Filters, AcceptNothingWithoutBagDictionaryElementOrField) {

@@ -9,6 +9,7 @@
 
 #include "filter_fixture.h"
 #include "vxbasekit/config_values.h"
+#include "vxplatform/text/code_page.h"
 #include "vxtools/core/text.h"
 #include "vxtools/lists/filters/composite_filters.h"
 #include "vxtools/lists/filters/filter_cache.h"
@@ -63,10 +64,11 @@ TEST_F(StringFilter, WordStartsAgreeWithASearchOfALowerCaseCopy) {
     for (char& c : text) c = letters[random() % letters.size()];
     return text;
   };
-  for (int round = 0; round < 5000; ++round) {
-    const std::string text = randomText("aab :", 3), field = randomText("aAb :", 8);
+  // Long fields are read eight bytes at a time, with the rest one by one.
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = randomText("aaAb :", 3), field = randomText("aAbB :", 1 + round % 24);
     std::string copy = ":" + field;
-    std::ranges::replace(copy, 'A', 'a');
+    std::ranges::transform(copy, copy.begin(), Platform::AsciiLower);
     const bool expected =
         text[0] != ':' && (copy.find(":" + text) != copy.npos || copy.find(" " + text) != copy.npos);
     ASSERT_EQ(!Accepted(text.c_str(), "", kFilterWordStart, {field.c_str()}).empty(), expected)

@@ -1,6 +1,10 @@
 // The reference host's lists: what is stored, and how memory follows the file.
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "support/amounts.h"
 #include "support/child_process.h"
 #include "support/company_file.h"
@@ -8,6 +12,8 @@
 #include "support/recorders.h"
 #include "vxhost/notices.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/lists/filters/filter_bag.h"
+#include "vxtools/lists/filters/string_filter.h"
 #include "vxtools/lists/imports/element_dictionary.h"
 #include "vxtools/lists/imports/items.h"
 #include "vxtools/lists/imports/list_changes.h"
@@ -224,6 +230,106 @@ TEST(ListElements, PinnedFieldDataOutlivesItsElementUntilTheLastPinEnds) {
   EXPECT_STREQ(name, kLongName);
   EXPECT_STREQ(CName(1).GetName(), "Short");
   ELEndPinningElementData();
+}
+
+// Each number from 1 to two beyond the last: whether the element is there, and the name and balance that the
+// list's index gives for it, told apart from what its record holds.
+std::vector<std::string> IndexAgainstRecords() {
+  CElDictionary& names = *GetElDictionary(kNameDict);
+  const std::span<const ListIndexEntry> index = names.GetIndex();
+  std::vector<std::string> differences;
+  for (int32_t recNum = 1; recNum <= GetNameListRef().GetFileCount() + 2; ++recNum) {
+    const auto* name = static_cast<const char*>(names.GetDataPtr(recNum, kMainComponent, kFieldName));
+    const auto* balance =
+        static_cast<const BalType*>(names.GetDataPtr(recNum, kMainComponent, kFieldBalance));
+    const ListIndexEntry* entry =
+        recNum <= std::ssize(index) && index[recNum - 1].name ? &index[recNum - 1] : nullptr;
+    if (!name && !entry) continue;
+    if (!name || !entry || std::strcmp(entry->name, name) != 0 || entry->nameLength != std::strlen(name) ||
+        !(entry->balance == *balance)) {
+      differences.push_back(std::to_string(recNum) + ": " + (name ? name : "none") + " against " +
+                            (entry ? entry->name : "none"));
+    }
+  }
+  return differences;
+}
+
+// The index, and a filter that has read it before, follow the list through each way that a record is
+// replaced: a write, a delete, a rollback, another user's save, closing the file, and many renames.
+TEST(ListIndex, FollowsEveryReplacementOfARecord) {
+  CreateCompanyFile();
+  ChildProcess other([](const Channel& parent) {
+    parent.Receive();
+    const OpenCompany company(kOpenShared, 2);
+    ASSERT_TRUE(ChangeElement(CName(1), [](NameType& name) { name.name = "Bramble Books"; }));
+    AddElement<CName>("Cobb Carpentry", [](NameType& name) { name.balance = Money("7"); });
+  });
+  auto company = std::make_unique<OpenCompany>(kOpenShared, 1);
+  CFilterBag bag;
+  bag.SetPDict(kNameDict);
+  CFilter* filter = new CStringFilter(kMainComponent, kFieldName, "b", "", kFilterWordStart);
+  bag.Add(filter);
+  const auto startsWithB = [&] {
+    std::string found;
+    for (int32_t recNum = 1; recNum <= GetNameListRef().GetFileCount(); ++recNum)
+      if (filter->ElementIn(recNum, nullptr)) found += std::to_string(recNum);
+    return found;
+  };
+
+  AddElement<CName>("Acme", [](NameType& name) { name.balance = Money("12.50"); });
+  AddElement<CName>("Acme:Big Roof");
+  EXPECT_EQ(startsWithB(), "2");
+  ASSERT_TRUE(ChangeElement(CName(2), [](NameType& name) {
+    name.name = "Small Roof";
+    name.balance = Money("-3");
+  }));
+  AddElement<CName>("Birch");
+  EXPECT_EQ(startsWithB(), "3");
+  EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
+
+  ASSERT_TRUE(CName(3).DeleteFromDisk());
+  EXPECT_EQ(startsWithB(), "");
+  InWriteBracket([] {
+    AddElement<CName>("Bolt");
+    ASSERT_TRUE(ChangeElement(CName(1), [](NameType& name) { name.name = "Bay"; }));
+    Host::FailOpenTransaction(kDBRetry);
+  });
+  EXPECT_EQ(startsWithB(), "");
+  EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
+
+  other.Send();
+  ASSERT_EQ(other.Wait(), 0);
+  Host::DeliverNotices();
+  EXPECT_EQ(startsWithB(), "1");
+  EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
+
+  company.reset();
+  EXPECT_EQ(startsWithB(), "");
+  company = std::make_unique<OpenCompany>(kOpenShared, 1);
+  EXPECT_EQ(startsWithB(), "1");
+
+  // Enough to leave more dead names than live ones, which are then gathered again.
+  for (int round = 0; round < 2000; ++round) {
+    ASSERT_TRUE(ChangeElement(CName(2), [&](NameType& name) {
+      name.name = std::string(30, 'a' + round % 26) + (round % 2 ? " Beam" : " Rafter");
+    }));
+  }
+  EXPECT_EQ(startsWithB(), "12");
+  EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
+}
+
+TEST(ListIndex, APinnedNameStaysReadableWhileItsRecordIsReplacedAgainAndAgain) {
+  const OpenCompany company;
+  AddElement<CName>("Oldest name");
+  ELBeginPinningElementData();
+  const char* pinned = GetElDictionary(kNameDict)->GetIndex()[0].name;
+  for (int round = 0; round < 2000; ++round) {
+    ASSERT_TRUE(
+        ChangeElement(CName(1), [&](NameType& name) { name.name = std::string(40, 'a' + round % 26); }));
+  }
+  EXPECT_STREQ(pinned, "Oldest name");
+  ELEndPinningElementData();
+  EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
 }
 
 TEST(ElementDictionary, ReachesStoredAndEditedRecords) {

@@ -13,7 +13,9 @@
 // element up by its record number. For the user-interface thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "vxtools/export.h"
 #include "vxtools/lists/imports/element_dictionary.h"
@@ -133,12 +135,30 @@ class VXTOOLS_API CFilter {
   // Null without a bag, or in a bag without one.
   CElDictionary* GetBagDictionary() const;
 
+  // In, for a text field whose length is known, as the list's index gives it for names. Overriding it spares
+  // a text filter the search for the NUL; it must answer as In does.
+  virtual bool InText(const char* text, size_t length);
+
   // Override this and not operator==: with an override, C++20 finds a == b ambiguous for two of your filters.
   // Where it is not overridden, filters are equal whatever they select.
   virtual bool HasSameValues(const CFilter& /*other*/) const { return true; }
 
  private:
+  // Where the field of a stored element is read from in a dictionary. It is the same for every element, so it
+  // is found once for each dictionary that the filter meets.
+  enum class FieldSource : uint8_t { kDictionary, kIndexedName, kIndexedBalance };
+
+  FieldSource SourceIn(CElDictionary* dictionary);
+  FieldSource FindSource(CElDictionary* dictionary);
+  bool StoredElementIn(CElDictionary* dictionary, int32_t recNum);
+  const ListIndexEntry* IndexEntry(CElDictionary* dictionary, int32_t recNum);
+
   CFilterBag* m_bag = nullptr;
+  CElDictionary* m_sourceKnownFor = nullptr;
+  FieldSource m_source = FieldSource::kDictionary;
+  // The list's index as last fetched, and the change counter of the list for which it is good.
+  std::span<const ListIndexEntry> m_index;
+  uint32_t m_indexAt = 0;
   ComponentType m_component;
   int32_t m_fieldId;
   CFilterClassTypeEnum m_classId;

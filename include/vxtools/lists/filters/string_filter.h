@@ -11,7 +11,9 @@
 // is read once in a process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
@@ -53,11 +55,12 @@ class VXTOOLS_API CStringFilter : public CFilter {
  protected:
   // The operator and both texts, whatever their case; not the position of the custom field.
   bool HasSameValues(const CFilter& other) const override;
+  bool InText(const char* text, size_t length) override;
 
  private:
   static bool IsWordStartSearchEnabled();
 
-  bool StartsAWordOf(const char* field) const;
+  bool StartsAWordOf(std::string_view field) const;
   bool IsBetween(const char* field) const;
   bool SearchNotes(FilterCache& cache) const;
   bool SearchCustomFields(FilterCache& cache) const;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "vxbasekit/bal_type.h"
 #include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
 #include "vxtools/records/imports/lists.h"
@@ -127,6 +129,13 @@ struct DictEntryTag {
 
 enum FieldUseQuery : int32_t { kUsedInAnyView = 3 };
 
+// The two fields by which lists are filtered most, for one element, where a single load finds them.
+struct ListIndexEntry {
+  const char* name = nullptr;  // What GetDataPtr gives for kFieldName.
+  uint32_t nameLength = 0;     // Up to its NUL.
+  BalType balance;             // A copy of kFieldBalance, on a list that has that field; else zero.
+};
+
 // Field data is read-only, although filters and sort keys pass it on as void*. A text ends at its NUL, which
 // may come before the field's size. The data is good until the list changes or the dictionary is next asked;
 // while element data is pinned (ELBeginPinningElementData), a change of the list does not end it.
@@ -148,6 +157,11 @@ class VXTOOLS_IMPORT CElDictionary {
 
   // A field of the stored element. Null when there is no such element or field.
   void* GetDataPtr(int32_t recNum, ComponentType component, int32_t fieldId);
+  // The index that the list renews whenever a record is replaced: every element's entry, by record number
+  // from 1, where a null name marks a number without an element. Empty when the list cannot be read. The
+  // entries are good while the list's changeCounter stays as it is. The names they point at stay readable
+  // as field data does: until the list changes, or while element data is pinned, until the pin ends.
+  std::span<const ListIndexEntry> GetIndex();
   // A field that the header holds. Null for any other. Without a header, the stored element's is taken.
   void* GetHeaderDataPtr(int32_t recNum, ComponentType component, int32_t fieldId,
                          const EdListItemHdrTag* header);
