@@ -32,9 +32,17 @@ bool IsAnotherLineLocked(uint32_t transNum, uint32_t targNum) {
 
 bool IsHeaderLocked(uint32_t transNum) { return lockRegistries.headers.Find(transNum) != nullptr; }
 
-int32_t SemaphoreValue(uint32_t transNum, uint32_t targNum, bool isMaster) {
-  return static_cast<int32_t>(oneSemaphorePerTransaction || isMaster ? transNum : targNum);
+// The transaction's semaphore, which every user holds while it has any part of the transaction locked.
+int32_t SetShared(uint32_t transNum, uint32_t targNum, bool isMaster) {
+  const MASTERID_STATUS status = GetMasterIDStatus(transNum, targNum, isMaster);
+  if (status == kMasterIDHeld) return kSemaphoreSet;
+  if (status == kMasterIDNil) return kNilTransactionRefused;
+  const RecordSemaphore shared = HeaderSemaphoreName();
+  return CISemaphore::Set(&shared, shared.length, static_cast<int32_t>(transNum));
 }
+
+// Without the optimization a line has a semaphore of its own as well.
+bool HasOwnSemaphore(bool isMaster) { return !oneSemaphorePerTransaction && !isMaster; }
 
 }  // namespace
 
@@ -57,22 +65,25 @@ MASTERID_STATUS GetMasterIDStatus(uint32_t transNum, uint32_t targNum, bool isMa
   return held ? kMasterIDHeld : kMasterIDFree;
 }
 
+// Users whose switches differ must still keep each other out, so all hold the transaction's semaphore; the
+// lines' own are still set for those who look only at them.
 int32_t SetLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum, bool isMaster) {
-  if (oneSemaphorePerTransaction) {
-    const MASTERID_STATUS status = GetMasterIDStatus(transNum, targNum, isMaster);
-    if (status == kMasterIDHeld) return kSemaphoreSet;
-    if (status == kMasterIDNil) return kNilTransactionRefused;
+  const auto line = static_cast<int32_t>(targNum);
+  if (HasOwnSemaphore(isMaster)) {
+    if (const int32_t own = CISemaphore::Set(&name, name.length, line); own != kSemaphoreSet) return own;
   }
-  return CISemaphore::Set(&name, name.length, SemaphoreValue(transNum, targNum, isMaster));
+  const int32_t shared = SetShared(transNum, targNum, isMaster);
+  if (shared != kSemaphoreSet && HasOwnSemaphore(isMaster)) CISemaphore::Clear(&name, name.length, line);
+  return shared;
 }
 
 void ClearLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum, bool isMaster) {
   if (IsReleasingVoidLock()) return;
-  if (oneSemaphorePerTransaction) {
-    if (!VX_VERIFY(transNum != TARG_NIL)) return;
-    if (IsAnotherLineLocked(transNum, targNum) || IsHeaderLocked(transNum)) return;
-  }
-  CISemaphore::Clear(&name, name.length, SemaphoreValue(transNum, targNum, isMaster));
+  if (HasOwnSemaphore(isMaster)) CISemaphore::Clear(&name, name.length, static_cast<int32_t>(targNum));
+  if (!VX_VERIFY(transNum != TARG_NIL)) return;
+  if (IsAnotherLineLocked(transNum, targNum) || IsHeaderLocked(transNum)) return;
+  const RecordSemaphore shared = HeaderSemaphoreName();
+  CISemaphore::Clear(&shared, shared.length, static_cast<int32_t>(transNum));
 }
 
 RecordSemaphore HeaderSemaphoreName() { return RecordSemaphore(kHeadersFile); }

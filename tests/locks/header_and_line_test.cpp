@@ -1,4 +1,5 @@
 #include "locks/locked_books.h"
+#include "support/child_process.h"
 #include "support/recorders.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/records/buffers/plain_buffers.h"
@@ -79,8 +80,14 @@ TEST_P(HeaderAndLines, TheStatusOfTheSharedSemaphoreDependsOnWhoAsks) {
   EXPECT_EQ(log.Count("transNum != TARG_NIL"), 1);
 }
 
-TEST_P(HeaderAndLines, WithoutTheOptimizationEachHasASemaphoreOfItsOwn) {
+TEST_P(HeaderAndLines, WithoutTheOptimizationALineHasASemaphoreOfItsOwnAsWell) {
   SetSwitch("PERFORMANCE", "LOCKOPTIMIZATION", false);
+  rival.Take(kHeaderName, invoice.number);
+  EXPECT_FALSE(Line(invoice, 0));
+  EXPECT_THAT(info, IsResult(IN_USE, Rival::kId));
+  EXPECT_EQ(rival.HolderOf(kLineName, invoice.lines[0]), 0);
+  rival.Drop(kHeaderName, invoice.number);
+
   rival.Take(kLineName, invoice.lines[1]);
   auto header = Header(invoice.number);
   auto line = Line(invoice, 0);
@@ -88,10 +95,12 @@ TEST_P(HeaderAndLines, WithoutTheOptimizationEachHasASemaphoreOfItsOwn) {
   EXPECT_THAT(info, IsResult(IN_USE, Rival::kId));
 
   header.reset();
-  EXPECT_FALSE(IsHeld(invoice.number));
+  EXPECT_TRUE(IsHeld(invoice.number));
   EXPECT_EQ(rival.HolderOf(kLineName, invoice.lines[0]), 1);
   line.reset();
+  EXPECT_FALSE(IsHeld(invoice.number));
   EXPECT_EQ(rival.HolderOf(kLineName, invoice.lines[0]), 0);
+  EXPECT_EQ(rival.HolderOf(kLineName, invoice.lines[1]), Rival::kId);
 }
 
 TEST_P(HeaderAndLines, AHeaderIsChangedAtAnyOtherTimeAndALineOnlyAtAGreaterCount) {
@@ -252,6 +261,42 @@ TEST_P(HeaderAndLines, AListThatCannotGrowSaysSoAndGivesTheReferenceBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeaderAndLines, BothKinds(), KindName);
+
+// Two users, in processes of their own, of whom only one has the optimization on.
+class UsersWhoseOptimizationDiffers : public testing::TestWithParam<bool> {};
+
+TEST_P(UsersWhoseOptimizationDiffers, KeepEachOtherOutOfALine) {
+  const bool isFirstOptimized = GetParam();
+  Saved invoice;
+  {
+    const Support::OpenCompany company(kOpenShared, 1);
+    invoice = Post();
+  }
+  const auto lockLine = [invoice](LockReturnInfoType& info) {
+    return LockPtr<TargLock>(
+        TargLock::AcquireLock(&info, invoice.lines[0], kAnyWriteCount, kNoView, invoice.number));
+  };
+  Support::ChildProcess first([&](const Support::Channel& parent) {
+    const Support::OpenCompany company(kOpenShared, Rival::kId);
+    SetSwitch("PERFORMANCE", "LOCKOPTIMIZATION", isFirstOptimized);
+    LockReturnInfoType info;
+    const auto line = lockLine(info);
+    parent.Send(line != nullptr);
+    parent.Receive();
+  });
+  ASSERT_EQ(first.Receive(), 1);
+
+  const Support::OpenCompany company(kOpenShared, 1);
+  SetSwitch("PERFORMANCE", "LOCKOPTIMIZATION", !isFirstOptimized);
+  LockReturnInfoType info;
+  EXPECT_FALSE(lockLine(info));
+  EXPECT_THAT(info, IsResult(IN_USE, Rival::kId));
+  first.Send();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_TRUE(lockLine(info));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UsersWhoseOptimizationDiffers, testing::Bool());
 
 TEST(LockUpFront, DecidesWhetherASingleUserReadsLines) {
   const Support::OpenCompany company;

@@ -4,9 +4,11 @@
 //
 //   [Misc] LockUpFront              Lines are locked when their transaction is opened, and not one by one
 //                                   on request. In multi-user mode this is always so.
-//   [PERFORMANCE] LOCKOPTIMIZATION  Header and lines share one semaphore, which the first of their locks sets
-//                                   and the last clears. On unless it is switched off. All the users of a
-//                                   file must agree on it, and it must not change while such locks are held.
+//   [PERFORMANCE] LOCKOPTIMIZATION  On unless it is switched off. The header and the lines of a transaction
+//                                   share one semaphore, which the first of their locks sets and the last
+//                                   clears. Without the optimization each line sets a semaphore of its own as
+//                                   well, so users whose switches differ still keep each other out. It must
+//                                   not change while such locks are held.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +37,8 @@ enum MASTERID_STATUS : int32_t {
 VXTOOLS_API MASTERID_STATUS GetMasterIDStatus(uint32_t transNum, uint32_t targNum, bool isMaster);
 
 // Answers as CISemaphore::Set does. A shared semaphore that this process holds is not set again, and that of
-// TARG_NIL is refused with the answer 3.
+// TARG_NIL is refused with the answer 3. A line's own semaphore is set first, and cleared again when the
+// shared one is refused.
 VXTOOLS_API int32_t SetLockInfo(const RecordSemaphore& name, uint32_t transNum, uint32_t targNum,
                                 bool isMaster);
 
