@@ -50,11 +50,15 @@ bool AnyWordStartWith(std::string_view field, size_t last, char a, char b, Visit
   constexpr size_t kStep = sizeof(uint64_t);
   if ((field[0] == a || field[0] == b) && visit(0)) return true;
 
+  // A step that would run past the end is taken from the end instead, without the places already seen.
   size_t at = 1;
-  for (; at <= last && at + kStep <= field.size(); at += kStep) {
+  for (; at <= last && field.size() > kStep; at += kStep) {
+    const size_t seen = at + kStep > field.size() ? at + kStep - field.size() : 0;
+    at -= seen;
     const uint64_t word = LoadWord(&field[at]), before = LoadWord(&field[at - 1]);
     uint64_t starts = (EqualBytes(word, a) | EqualBytes(word, b)) &
                       (EqualBytes(before, ' ') | EqualBytes(before, kLevelSeparator));
+    starts &= ~uint64_t{0} << (8 * seen);
     if (last - at < kStep - 1) starts &= (uint64_t{1} << (8 * (last - at + 1))) - 1;
     for (; starts != 0; starts &= starts - 1) {
       if (visit(at + std::countr_zero(starts) / 8)) return true;
