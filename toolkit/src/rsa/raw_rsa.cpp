@@ -119,8 +119,7 @@ class PrivateMethod final : public RsaMethod {
     return m_isBlinded ? m_arithmetic.modMul(output, m_unblinder, m_modulus, output) : kMPOk;
   }
 
-  // The input is multiplied by r^e, so the result comes out multiplied by r, and then by the unblinder, 1 /
-  // r.
+  // The input is multiplied by r^e, so the result comes out multiplied by r, which the unblinder undoes.
   int Blind(CryptoMPInt& input, const CryptoProgress* progress) {
     TOOLKIT_TRY(m_blindingsLeft == 0 ? RenewBlinding(input, progress) : SquareBlinding(progress));
     --m_blindingsLeft;
