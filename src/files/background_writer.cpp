@@ -1,6 +1,7 @@
 #include "files/background_writer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "vxplatform/errors.h"
 
@@ -19,21 +20,31 @@ DWORD BackgroundWriter::Wait() {
   return m_error;
 }
 
-bool BackgroundWriter::Submit(std::span<const BYTE> data) {
-  if (data.size() > m_capacity) {
-    m_buffer.reset();
-    m_buffer.reset(static_cast<BYTE*>(Util::GetMemoryManager().Allocate(data.size())));
-    m_capacity = m_buffer ? data.size() : 0;
+bool BackgroundWriter::Stage(std::span<const BYTE> data) {
+  Buffer& buffer = m_buffers[m_next];
+  m_staged = 0;
+  if (data.size() > buffer.capacity) {
+    buffer.bytes.reset();
+    buffer.bytes.reset(static_cast<BYTE*>(Util::GetMemoryManager().Allocate(data.size())));
+    buffer.capacity = buffer.bytes ? data.size() : 0;
   }
-  const bool fits = data.size() <= m_capacity;
-  if (fits) std::memcpy(m_buffer.get(), data.data(), data.size());
+  if (data.size() > buffer.capacity) return false;
+  std::memcpy(buffer.bytes.get(), data.data(), data.size());
+  m_staged = data.size();
+  return true;
+}
+
+bool BackgroundWriter::Submit() {
+  const bool staged = m_staged != 0;
   {
     const Platform::MutexLock lock(m_mutex);
-    m_pending = fits ? data.size() : 0;
-    if (!fits) m_error = ERROR_NOT_ENOUGH_MEMORY;
+    m_piece = m_buffers[m_next].bytes.get();
+    m_pending = std::exchange(m_staged, 0);
+    if (!staged) m_error = ERROR_NOT_ENOUGH_MEMORY;
   }
+  if (staged) m_next = 1 - m_next;
   m_changed.notify_one();
-  return fits;
+  return staged;
 }
 
 void BackgroundWriter::Run() {
@@ -41,7 +52,7 @@ void BackgroundWriter::Run() {
     Platform::MutexLock lock(m_mutex);
     while (m_pending == 0 && !m_quit) lock.Wait(m_changed);
     if (m_pending == 0) return;
-    const std::span piece(m_buffer.get(), m_pending);
+    const std::span piece(m_piece, m_pending);
 
     // Unlocked, so that a waiting owner sleeps on the condition and is woken only once.
     lock.Unlock();

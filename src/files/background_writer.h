@@ -1,7 +1,9 @@
-// A thread that writes one piece at a time, so that its owner can get on with the next. Only the owner's
-// thread calls its functions; the writing thread is its own.
+// A thread that writes one piece at a time, so that its owner can get on with the next. It has two buffers:
+// while one piece is written, the next is copied into the other. Only the owner's thread calls its
+// functions; the writing thread is its own.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <span>
@@ -25,19 +27,31 @@ class BackgroundWriter {
   // Submit. Answers the error of the first piece that failed, or 0.
   DWORD Wait();
 
-  // Takes a copy of `data` and has it written. The caller must have waited. Without memory for the copy the
-  // answer is false, and that counts as a failed piece.
-  bool Submit(std::span<const BYTE> data);
+  // Copies `data` into the buffer that is not in flight, and keeps it for Submit; a piece kept before and
+  // not submitted is dropped. May be called while a piece is in flight. False without memory for the copy.
+  bool Stage(std::span<const BYTE> data);
+
+  // Has the kept piece written. The caller must have waited. Without a kept piece (as when Stage found no
+  // memory) the answer is false, and that counts as a failed piece.
+  bool Submit();
 
  private:
   void Run();
 
   WriteFunction m_write;
-  Util::Block<BYTE> m_buffer;
-  size_t m_capacity = 0;
+
+  // Only the owner touches these: the buffer at m_next is never the one in flight.
+  struct Buffer {
+    Util::Block<BYTE> bytes;
+    size_t capacity = 0;
+  };
+  std::array<Buffer, 2> m_buffers;
+  size_t m_next = 0;
+  size_t m_staged = 0;  // Bytes kept in the buffer at m_next.
 
   Platform::Mutex m_mutex;
   std::condition_variable m_changed;
+  const BYTE* m_piece VX_GUARDED_BY(m_mutex) = nullptr;  // In flight, with m_pending bytes.
   size_t m_pending VX_GUARDED_BY(m_mutex) = 0;
   DWORD m_error VX_GUARDED_BY(m_mutex) = 0;
   bool m_quit VX_GUARDED_BY(m_mutex) = false;

@@ -1,5 +1,6 @@
 #include "vxtools/files/overlapped_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -114,17 +115,20 @@ bool GlueOpenOverlapped(const GlueFSSpecTag* spec, AnOverlappedFile* file, uint3
 }
 
 bool GlueWriteOverlapped(const void* data, int length, AnOverlappedFile* file, uint32_t* error) {
-  auto* writer = Settled(file);
-  if (!writer) return Answer(ERROR_INVALID_HANDLE, error);
+  AnOverlappedFile::Writer* writer = file->writer.get();
+  if (!VX_VERIFY_AS(writer, "pFileInfo->mutex")) return Answer(ERROR_INVALID_HANDLE, error);
+  const std::span piece(static_cast<const BYTE*>(data), static_cast<size_t>(std::max(length, 0)));
+  // The piece is copied while the one before is still being written; it is handed over only once that one
+  // has been heard of, so a failure is answered at the same call as ever.
+  if (writer->background && !piece.empty()) writer->background->Stage(piece);
   if (const DWORD deferred = writer->Settle()) {
     ReportDeferredFailure(deferred);
     return Answer(deferred, error);
   }
   if (length <= 0) return Answer(length == 0 ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER, error);
 
-  const std::span piece(static_cast<const BYTE*>(data), static_cast<size_t>(length));
   if (!writer->background) return Answer(writer->WriteNow(piece), error);
-  return Answer(writer->background->Submit(piece) ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY, error);
+  return Answer(writer->background->Submit() ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY, error);
 }
 
 bool GlueSeekOverlapped(AnOverlappedFile* file, int32_t position) {
