@@ -188,7 +188,7 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
     EXPECT_EQ(IdOf("Income: Sales"), -1);
     EXPECT_FALSE(TaxIDListIteratorHelper().IsReady());
   };
-  expectRefused(482);
+  expectRefused(WarningMessageTexts::kCannotReadTaxForms);
 
   const std::string form = "\n3 F Form\n10 S Income\n11 L--P Sales\n";
   for (const std::string& file :
@@ -198,7 +198,7 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
         "V 1" + form + "9999 F\n" + std::string("\0\0\n", 3)}) {
     SCOPED_TRACE(file);
     Install(file);
-    expectRefused(487);
+    expectRefused(WarningMessageTexts::kUnknownTaxFormFormat);
   }
   // However often it was tried, what came before the damage is there once.
   EXPECT_THAT(Forms(), ElementsAre("3 Form"));

@@ -120,7 +120,9 @@ TEST_F(DialogTest, ATooLongPathIsAskedForAgainAndFailuresAreExplained) {
   } careless;
   EXPECT_EQ(Open("/start", "dat", 0, kNoHelpTopic, &careless), kFileOpenCancelled);
   EXPECT_STREQ(spec.name, "/start");
-  EXPECT_THAT(boxes.Texts(), ElementsAre(Warning(930), Warning(929), Warning(412)));
+  EXPECT_THAT(boxes.Texts(), ElementsAre(Warning(WarningMessageTexts::kPathTooLong),
+                                         Warning(WarningMessageTexts::kBadFileName),
+                                         Warning(WarningMessageTexts::kNotEnoughMemory)));
 }
 
 TEST_F(DialogTest, TheHookLooksAfterTheCheckBox) {
