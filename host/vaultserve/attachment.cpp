@@ -36,6 +36,13 @@ constexpr Range LifeSignOf(int64_t attachment) { return {(int64_t{1} << 34) + at
 
 constexpr int32_t kNobody = 0;
 
+// A semaphore's name is never empty.
+const WaitingLine::Resource kWriteLock = {};
+
+std::optional<int32_t> AsUser(std::optional<uint32_t> writer) {
+  return writer ? std::optional(static_cast<int32_t>(*writer)) : std::nullopt;
+}
+
 // How long a refusal of the global write lock waits for its turn while the lock goes from one waiter to the
 // next, and how long while it does not. A holder who keeps the lock longer is asked after again by the
 // library, which meanwhile tells its user and offers Esc.
@@ -62,9 +69,10 @@ constexpr char kUsersSchema[] = R"(
   CREATE TABLE IF NOT EXISTS semaphores(
     name TEXT, value INTEGER, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
     PRIMARY KEY(name, value)) WITHOUT ROWID;
-  CREATE TABLE IF NOT EXISTS write_queue(
-    attachment INTEGER PRIMARY KEY, user INTEGER NOT NULL, ticket INTEGER NOT NULL, asks INTEGER NOT NULL,
-    waiting INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS waiting_line(
+    name TEXT NOT NULL, value INTEGER NOT NULL, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
+    ticket INTEGER NOT NULL, asks INTEGER NOT NULL, waiting INTEGER NOT NULL,
+    PRIMARY KEY(name, value, attachment)) WITHOUT ROWID;
 )";
 
 }  // namespace
@@ -136,7 +144,7 @@ void Attachment::Leave(bool tidyUp) {
   m_id = 0;
   m_isShared = false;
   m_writer.reset();
-  m_writeQueue.Reset();
+  m_waitingLine.Reset();
   m_refusedBehind.reset();
   m_owedClears.clear();
 }
@@ -151,7 +159,7 @@ bool Attachment::IsAlive(int64_t attachment) const {
 
 VXDBRetCode Attachment::Forget(int64_t attachment) {
   for (const char* forget :
-       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM write_queue WHERE attachment = ?",
+       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM waiting_line WHERE attachment = ?",
         "DELETE FROM attachments WHERE id = ?"}) {
     if (const VXDBRetCode result = m_users.Run(forget, attachment); result != kDBOk) return result;
   }
@@ -185,22 +193,23 @@ bool Attachment::LockForWriting(uint32_t& userId) {
   if (!m_locks.IsOpen()) return false;
 
   std::optional<uint32_t> writer = Writer();
-  std::vector<WriteQueue::Waiter> before = m_writeQueue.WaitersBefore(m_id, writer);
+  std::vector<WaitingLine::Waiter> before = m_waitingLine.WaitersBefore(kWriteLock, m_id, AsUser(writer));
   if (!writer && before.empty() && TakeWriteLock(userId)) return true;
 
   // When nothing has moved since our last refusal, the holder takes long: we say so at once.
-  const bool keptPlace = m_writeQueue.Ask(m_id, static_cast<int32_t>(userId));
+  const bool keptPlace = m_waitingLine.Ask(kWriteLock, m_id, static_cast<int32_t>(userId), true);
   const bool waitsForTurn = !keptPlace || before != m_refusedBehind;
-  const auto asked = WriteQueue::Clock::now();
+  const auto asked = std::chrono::steady_clock::now();
   auto moved = asked, looked = asked;
   for (int misses = 0; m_locks.IsOpen();) {
     const std::optional<uint32_t> writerNow = Writer();
     // Tickets only grow, so whoever was first when we last looked still is.
     if (!writerNow && before.empty() && TakeWriteLock(userId)) return true;
 
-    const auto now = WriteQueue::Clock::now();
+    const auto now = std::chrono::steady_clock::now();
     if (!writerNow || writerNow != writer || now - looked >= kLookAgain) {
-      std::vector<WriteQueue::Waiter> next = m_writeQueue.WaitersBefore(m_id, writerNow);
+      std::vector<WaitingLine::Waiter> next =
+          m_waitingLine.WaitersBefore(kWriteLock, m_id, AsUser(writerNow));
       if (next != before) moved = now;
       before = std::move(next);
       writer = writerNow;
@@ -215,7 +224,7 @@ bool Attachment::LockForWriting(uint32_t& userId) {
         std::this_thread::sleep_for(before.empty() ? kTurnPoll : kLaterTurnPoll);
       }
     } else if (writer || !before.empty()) {
-      m_writeQueue.StopWaiting(m_id);
+      m_waitingLine.StopWaiting(kWriteLock, m_id);
       m_refusedBehind = std::move(before);
       userId = writer ? *writer : static_cast<uint32_t>(m_refusedBehind->front().userId);
       return false;
@@ -234,7 +243,7 @@ std::optional<uint32_t> Attachment::Writer() const {
 bool Attachment::TakeWriteLock(uint32_t userId) {
   if (!m_locks.TryLock(WriteLockOf(userId), kExclusive)) return false;
   m_writer = userId;
-  m_writeQueue.Granted();
+  m_waitingLine.Granted(kWriteLock);
   m_refusedBehind.reset();
   return true;
 }
@@ -243,7 +252,7 @@ bool Attachment::UnlockForWriting(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
   const bool unlocked = m_locks.Unlock(WriteLockOf(userId));
-  m_writeQueue.Leave(m_id);
+  m_waitingLine.Leave(kWriteLock, m_id);
   return unlocked;
 }
 
@@ -258,13 +267,23 @@ int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
   // Made later, an old Clear would undo this Set.
   if (CatchUpOnClears() != kDBOk) return kNobody;
 
+  const auto resource = [&](size_t i) {
+    return WaitingLine::Resource{semaphores.names[i], semaphores.values[i]};
+  };
   int32_t refusedBy = kNobody;
+  std::optional<size_t> refused;
   const VXDBRetCode result = m_users.Atomically([&] {
     for (size_t i = 0; i < semaphores.names.size(); ++i) {
       std::optional<Holder> holder;
       VXDBRetCode step = FindHolder(semaphores.names[i], semaphores.values[i], holder);
       if (holder && (holder->attachment != m_id || holder->userId != userId)) {
         refusedBy = holder->userId;
+      } else if (const auto before = m_waitingLine.WaitersBefore(resource(i), m_id);
+                 !holder && !before.empty()) {
+        refusedBy = before.front().userId;
+      }
+      if (refusedBy != kNobody) {
+        refused = i;
         return kDBFileInUse;
       }
       if (step == kDBOk) {
@@ -273,8 +292,10 @@ int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
       }
       if (step != kDBOk) return step;
     }
+    for (size_t i = 0; i < semaphores.names.size(); ++i) m_waitingLine.Leave(resource(i), m_id);
     return kDBOk;
   });
+  if (refused) m_waitingLine.Ask(resource(*refused), m_id, userId, /*waitsNow=*/false);
   return result == kDBOk ? kSemaphoreSet : refusedBy;
 }
 

@@ -4,8 +4,8 @@
 // None of that may wait for a write or be rolled back with one, so it is kept beside the company file: byte
 // locks on "<file>-locks", and tables in the scratch database "<file>-users". A row there counts only while
 // its attachment still holds its own byte of the lock file, which is how a dead process loses everything at
-// once. The last user to leave deletes both files. Those who wait for the global write lock are given it in
-// turn (write_queue.h).
+// once. The last user to leave deletes both files. Those who wait for the global write lock or a semaphore
+// are given it in turn (waiting_line.h).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 #include "vaultserve/connection.h"
 #include "vaultserve/lock_file.h"
-#include "vaultserve/write_queue.h"
+#include "vaultserve/waiting_line.h"
 
 namespace Vaultserve {
 
@@ -45,7 +45,8 @@ class Attachment {
   bool LockForWriting(uint32_t& userId);
   bool UnlockForWriting(uint32_t userId);
 
-  // As the semaphore operations of IVDBSession.
+  // As the semaphore operations of IVDBSession. A semaphore that is free is still refused to whoever comes
+  // after a user who keeps asking for it, and that user is named as its holder.
   int32_t Set(Semaphores semaphores, int32_t userId);
   void Clear(Semaphores semaphores, int32_t userId);
   int32_t Test(const char* name, int32_t value);
@@ -86,8 +87,8 @@ class Attachment {
   int64_t m_id = 0;
   bool m_isShared = false;
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
-  WriteQueue m_writeQueue{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
-  std::optional<std::vector<WriteQueue::Waiter>> m_refusedBehind;  // Who was before us at our last refusal.
+  WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
+  std::optional<std::vector<WaitingLine::Waiter>> m_refusedBehind;  // Before us at the last refusal to write.
   std::vector<OwedClear> m_owedClears;
 };
 

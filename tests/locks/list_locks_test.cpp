@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "locks/locked_books.h"
@@ -406,5 +407,31 @@ TEST_P(ListLocksOfTwoProcesses, AreVoidOnceTheCompanyFileHasBeenClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On, ListLocksOfTwoProcesses, BothKinds(), KindName);
+
+TEST(ListLocksInTurn, OneWhoKeepsTakingTheListAgainLetsAWaiterIn) {
+  using namespace std::chrono_literals;
+  using SteadyClock = std::chrono::steady_clock;
+  constexpr auto kBatch = 4s;
+  CreateCompanyFile();
+  ChildProcess batch([&](const Channel& parent) {
+    const OpenCompany company(kOpenShared, 2);
+    parent.Send();
+    LockReturnInfoType info;
+    for (const auto end = SteadyClock::now() + kBatch; SteadyClock::now() < end;) {
+      const auto list = LockWholeList(info);
+      ASSERT_TRUE(list);
+      Sleep(20);
+    }
+  });
+  batch.Receive();
+  const OpenCompany company(kOpenShared, 1);
+  Sleep(100);
+
+  LockReturnInfoType info;
+  const auto asked = SteadyClock::now();
+  EXPECT_TRUE(LockWholeList(info));
+  EXPECT_LT(SteadyClock::now() - asked, kBatch / 2);
+  EXPECT_EQ(batch.Wait(), 0);
+}
 
 }  // namespace
