@@ -223,7 +223,9 @@ bool IsPlainMoney(const BalType& amount, MoneyOptions options) {
 }
 
 char* StorePlainMoney(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
-  const VXSystemMetrics& metrics = VXGetSystemMetrics();
+  // The process has one record of metrics, so where it lies is asked once; a call for every amount, into the
+  // host's library, took a quarter of the time. Its fields are read afresh each time.
+  static const VXSystemMetrics& metrics = VXGetSystemMetrics();
   const BalParts parts = amount.Decompose();
   const char separator = (options & kMoneyNoGrouping) ? '\0' : metrics.groupingSeparator;
   const bool negative = amount.IsNegative() && (parts.whole != 0 || parts.fraction != 0);
