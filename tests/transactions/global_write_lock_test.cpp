@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <list>
 #include <map>
 #include <numeric>
@@ -229,8 +231,15 @@ std::vector<int64_t> CommitsOfWriters(int16_t writers, SteadyClock::duration spa
 
 TEST(SavingSideBySide, NoWriterIsStarvedAndTogetherTheyKeepUpWithOneAlone) {
   Support::CreateCompanyFile();
-  const int64_t alone = CommitsOfWriters(1, SavingTime()).front();
-  const std::vector<int64_t> three = CommitsOfWriters(3, SavingTime());
+  // Alone and side by side by turns, so that a change in the machine's load weighs on both alike.
+  constexpr int kTurns = 2;
+  int64_t alone = 0;
+  std::vector<int64_t> three(3);
+  for (int turn = 0; turn < kTurns; ++turn) {
+    alone += CommitsOfWriters(1, SavingTime() / kTurns).front();
+    const std::vector<int64_t> commits = CommitsOfWriters(3, SavingTime() / kTurns);
+    std::ranges::transform(three, commits, three.begin(), std::plus<>());
+  }
   const int64_t together = std::accumulate(three.begin(), three.end(), int64_t{0});
   std::printf("commits: alone %lld, three side by side %lld + %lld + %lld\n", static_cast<long long>(alone),
               static_cast<long long>(three[0]), static_cast<long long>(three[1]),
