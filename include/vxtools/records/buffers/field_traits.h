@@ -78,6 +78,8 @@ using enum WidthRule;
 constexpr FieldWidth kNone{kFixed, 0};
 constexpr FieldWidth kOneByte{kFixed, 1};
 constexpr FieldWidth Bytes(size_t bytes) { return {kFixed, static_cast<uint8_t>(bytes)}; }
+static_assert(sizeof(Util::TString) <= UINT8_MAX && sizeof(BalType) <= UINT8_MAX,
+              "every width fits its byte");
 
 // By type number, every one from VXDL_FIELD_END to the last.
 //
