@@ -1,5 +1,7 @@
 #include "namebase/list_store.h"
 
+#include <limits>
+
 #include "namebase/list.h"
 #include "vaultserve/database.h"
 
@@ -53,8 +55,11 @@ std::optional<std::vector<StoredElement>> ReadElementsSince(List& list, int64_t 
   while (row.Next()) {
     const int64_t number = row.Integer(kNumber);
     if (number < 1 || number > kHighestRecNum) return std::nullopt;
+    // Each write takes the next revision, so the last one there is leaves no room for another.
+    const int64_t elementRevision = row.Integer(kRevision);
+    if (elementRevision == std::numeric_limits<int64_t>::max()) return std::nullopt;
     if (elements.empty() || elements.back().recNum != number)
-      elements.push_back({static_cast<int32_t>(number), row.Integer(kRevision)});
+      elements.push_back({static_cast<int32_t>(number), elementRevision});
     if (row.IsNull(kField)) continue;
 
     std::shared_ptr<EdListRecord>& record = elements.back().record;

@@ -11,8 +11,10 @@
 #include "support/text_records.h"
 #include "vxbasekit/tstring.h"
 #include "vxhost/choicebox.h"
+#include "vxhost/lists.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/core/imports/runframe.h"
+#include "vxtools/lists/imports/accounts.h"
 #include "vxtools/records/imports/company_objects.h"
 #include "vxtools/transactions/imports/runframe_restart.h"
 #include "vxtools/transactions/imports/vaultserve_transactions.h"
@@ -215,6 +217,29 @@ TEST(CompanyFile, RecordNumbersComeFromTwoSpacesAndNeverWrap) {
   EXPECT_THAT(numbers, IsEmpty());
   EXPECT_EQ(session->GetAvailableRecNum(), INT32_MAX);
   EXPECT_EQ(session->GetAvailableRecNum(), 0);
+}
+
+// A list's revisions only grow, so one that leaves no room for the next is damage: the list is not read, and
+// no write wraps round to a revision that every reader would take for the oldest.
+TEST(CompanyFile, AListWhoseRevisionsHaveRunOutTakesNoWrite) {
+  {
+    OpenCompany company;
+    Host::AddElement<CAccnt>("Checking");
+  }
+  TamperWithCompanyFile("UPDATE list_elements SET revision = 9223372036854775807");
+  {
+    OpenCompany company;
+    EXPECT_EQ(Host::AddElement<CAccnt>("Savings").GetRecNum(), 0);
+  }
+  sqlite3* file = nullptr;
+  sqlite3_open_v2(CompanyFilePath().c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* oldest = nullptr;
+  sqlite3_prepare_v2(file, "SELECT count(*), min(revision) FROM list_elements", -1, &oldest, nullptr);
+  ASSERT_EQ(sqlite3_step(oldest), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int64(oldest, 0), 1);
+  EXPECT_EQ(sqlite3_column_int64(oldest, 1), INT64_MAX);
+  sqlite3_finalize(oldest);
+  sqlite3_close(file);
 }
 
 TEST(CompanyFile, ADamagedRowEndsAWalkAndOverrunsNothing) {
