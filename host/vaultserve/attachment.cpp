@@ -272,19 +272,21 @@ int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
   };
   int32_t refusedBy = kNobody;
   std::optional<size_t> refused;
+  const auto refuse = [&](size_t i, int32_t holder) {
+    refused = i;
+    refusedBy = holder;
+    return kDBFileInUse;
+  };
   const VXDBRetCode result = m_users.Atomically([&] {
     for (size_t i = 0; i < semaphores.names.size(); ++i) {
       std::optional<Holder> holder;
       VXDBRetCode step = FindHolder(semaphores.names[i], semaphores.values[i], holder);
-      if (holder && (holder->attachment != m_id || holder->userId != userId)) {
-        refusedBy = holder->userId;
-      } else if (const auto before = m_waitingLine.WaitersBefore(resource(i), m_id);
-                 !holder && !before.empty()) {
-        refusedBy = before.front().userId;
-      }
-      if (refusedBy != kNobody) {
-        refused = i;
-        return kDBFileInUse;
+      if (holder && (holder->attachment != m_id || holder->userId != userId))
+        return refuse(i, holder->userId);
+      if (!holder) {
+        // Free, but perhaps not for us: somebody may have been asking for it longer.
+        const std::vector<WaitingLine::Waiter> before = m_waitingLine.WaitersBefore(resource(i), m_id);
+        if (!before.empty()) return refuse(i, before.front().userId);
       }
       if (step == kDBOk) {
         step = m_users.Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)", semaphores.names[i],
