@@ -138,6 +138,18 @@ void hqsortEx(void* base, uint32_t count, unsigned size, CompareFunc compare, Ex
   const auto item = [base, size](size_t i) { return static_cast<char*>(base) + i * size; };
   const auto compareItems = [=](size_t a, size_t b) { return DoCompare(bag, compare, item(a), item(b)); };
   const auto exchangeItems = [=](size_t a, size_t b) { exchange(item(a), item(b), size); };
+  // Arrays of pointers are sorted most, and their default exchange is a swap of two words, which need not be
+  // aligned.
+  if (size == sizeof(uintptr_t) && exchange == hqsortDefaultExchangeFunc) {
+    const auto swapWords = [item](size_t a, size_t b) {
+      uintptr_t wordA, wordB;
+      std::memcpy(&wordA, item(a), sizeof wordA);
+      std::memcpy(&wordB, item(b), sizeof wordB);
+      std::memcpy(item(a), &wordB, sizeof wordB);
+      std::memcpy(item(b), &wordA, sizeof wordA);
+    };
+    return Quicksort(compareItems, swapWords).Sort(count);
+  }
   if (!IndexIsCheaper(count, size)) return Quicksort(compareItems, exchangeItems).Sort(count);
 
   std::vector<uint32_t> index(count);

@@ -49,13 +49,18 @@ TEST(Quicksort, SortsWholeItemsOfAnySizeAndMovesLargeOnesOnce) {
     return *static_cast<const char*>(a) - *static_cast<const char*>(b);
   };
   std::mt19937 random(4);
-  for (const unsigned size : {1, 7, 13, 45}) {
+  for (const unsigned size : {1, 7, 8, 13, 45}) {
     for (uint32_t count = 0; count < 150; ++count) {
       std::string items;
       for (uint32_t i = 0; i < count; ++i)
         items.append(size, static_cast<char>('0' + random() % (count % 60 + 2)));
       std::string expected = items;
       std::ranges::sort(expected);
+
+      // Items of a word's size have a swap of their own, which must not need them aligned.
+      std::string shifted = " " + items;
+      hqsortEx(shifted.data() + 1, count, size, byFirstByte, hqsortDefaultExchangeFunc, nullptr);
+      ASSERT_EQ(shifted.substr(1), expected);
 
       g_exchanges = 0;
       hqsortEx(items.data(), count, size, byFirstByte, CountedExchange, nullptr);

@@ -9,46 +9,26 @@ bool CFilter::In(void*) { return true; }
 
 bool CFilter::InText(const char* text, size_t /*length*/) { return In(const_cast<char*>(text)); }
 
-inline CFilter::FieldSource CFilter::SourceIn(CElDictionary* dictionary) {
-  return dictionary == m_sourceKnownFor ? m_source : FindSource(dictionary);
-}
-
-CFilter::FieldSource CFilter::FindSource(CElDictionary* dictionary) {
-  m_sourceKnownFor = dictionary;
-  m_index = {};  // It was another list's.
-  m_source = FieldSource::kDictionary;
-  if (m_component != VxEnumerations::kMainComponent) return m_source;
-  if (const DictEntryTag* entry = dictionary->GetDictEntry(m_component, m_fieldId)) {
-    if (m_fieldId == kFieldName) m_source = FieldSource::kIndexedName;
-    if (m_fieldId == kFieldBalance && entry->dataType == VxEnumerations::kDictBalType)
-      m_source = FieldSource::kIndexedBalance;
+inline IndexedField CFilter::IndexedFieldIn(CElDictionary* dictionary) {
+  if (dictionary != m_fieldKnownFor) {
+    const DictEntryTag* entry = dictionary->GetDictEntry(m_component, m_fieldId);
+    m_indexedField = entry ? IndexedFieldOf(*entry, m_component) : IndexedField::kNone;
+    m_fieldKnownFor = dictionary;
   }
-  return m_source;
-}
-
-// An index that was fetched empty may only have found the list unreadable, so it is asked for again.
-inline const ListIndexEntry* CFilter::IndexEntry(CElDictionary* dictionary, int32_t recNum) {
-  const EdListTag* list = dictionary->GetEdList();
-  if (m_index.empty() || m_indexAt != list->changeCounter) {
-    m_index = dictionary->GetIndex();
-    m_indexAt = list->changeCounter;  // Reading the list for the first time changes it.
-  }
-  if (recNum < 1 || recNum > std::ssize(m_index)) return nullptr;
-  const ListIndexEntry& entry = m_index[recNum - 1];
-  return entry.name ? &entry : nullptr;
+  return m_indexedField;
 }
 
 // As GetDataPtr would answer; the list's index has the two fields filtered by most at hand.
 inline bool CFilter::StoredElementIn(CElDictionary* dictionary, int32_t recNum) {
-  const FieldSource source = SourceIn(dictionary);
-  if (source == FieldSource::kDictionary) {
+  const IndexedField field = IndexedFieldIn(dictionary);
+  if (field == IndexedField::kNone) {
     void* data = dictionary->GetDataPtr(recNum, m_component, m_fieldId);
     return data && In(data);
   }
-  const ListIndexEntry* entry = IndexEntry(dictionary, recNum);
+  const ListIndexEntry* entry = m_index.Entry(dictionary, recNum);
   if (!entry) return false;
-  if (source == FieldSource::kIndexedName) return InText(entry->name, entry->nameLength);
-  return In(const_cast<BalType*>(&entry->balance));
+  if (field == IndexedField::kName) return InText(entry->name, entry->nameLength);
+  return In(const_cast<void*>(DataOf(*entry, field)));
 }
 
 bool CFilter::ElementIn(int32_t recNum, void* record) {

@@ -113,12 +113,15 @@ void CSortBag::BuildKey(ElfListItemType* item, ElfListKeyDataType* keyData) {
   item->keyRecNum = item->recNum;
 }
 
-const void* CSortBag::FieldData(const CSort& key, int32_t recNum, const ElfListKeyDataType& keyData) const {
+const void* CSortBag::FieldData(const CSort& key, int32_t recNum, const ElfListKeyDataType& keyData) {
   if (key.m_dataSource == kSourceHeader)
     return m_dictionary->GetHeaderDataPtr(recNum, key.m_component, key.m_fieldId, keyData.header);
   if (void* prepared = m_dictionary->PrepareForGetDataPtrFromDisk(keyData.record, key.m_component))
     return m_dictionary->GetDataPtrFromDisk(prepared, recNum, key.m_component, key.m_fieldId, true);
-  return m_dictionary->GetDataPtr(recNum, key.m_component, key.m_fieldId);
+  if (key.m_indexedField == IndexedField::kNone)
+    return m_dictionary->GetDataPtr(recNum, key.m_component, key.m_fieldId);
+  const ListIndexEntry* entry = m_index.Entry(m_dictionary, recNum);
+  return entry ? DataOf(*entry, key.m_indexedField) : nullptr;
 }
 
 void CSortBag::ClearKeyData() {

@@ -31,6 +31,7 @@ bool CSort::LookUp(CElDictionary* dictionary) {
     m_dataSource = entry->GetDataSource();
     m_width = std::min(entry->GetDataSize(), kWidestKey);
     m_isText = entry->GetDataType() == kDictString;
+    m_indexedField = IndexedFieldOf(*entry, m_component);
   }
   return m_fieldIsUsed = entry != nullptr;
 }

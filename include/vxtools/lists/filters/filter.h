@@ -15,10 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "vxtools/export.h"
 #include "vxtools/lists/imports/element_dictionary.h"
+#include "vxtools/lists/list_index_reader.h"
 
 class CFilterBag;
 class FilterCache;
@@ -144,21 +144,15 @@ class VXTOOLS_API CFilter {
   virtual bool HasSameValues(const CFilter& /*other*/) const { return true; }
 
  private:
-  // Where the field of a stored element is read from in a dictionary. It is the same for every element, so it
-  // is found once for each dictionary that the filter meets.
-  enum class FieldSource : uint8_t { kDictionary, kIndexedName, kIndexedBalance };
-
-  FieldSource SourceIn(CElDictionary* dictionary);
-  FieldSource FindSource(CElDictionary* dictionary);
+  // Where the field of a stored element is read from. It is the same for every element, so it is found once
+  // for each dictionary that the filter meets.
+  IndexedField IndexedFieldIn(CElDictionary* dictionary);
   bool StoredElementIn(CElDictionary* dictionary, int32_t recNum);
-  const ListIndexEntry* IndexEntry(CElDictionary* dictionary, int32_t recNum);
 
   CFilterBag* m_bag = nullptr;
-  CElDictionary* m_sourceKnownFor = nullptr;
-  FieldSource m_source = FieldSource::kDictionary;
-  // The list's index as last fetched, and the change counter of the list for which it is good.
-  std::span<const ListIndexEntry> m_index;
-  uint32_t m_indexAt = 0;
+  CElDictionary* m_fieldKnownFor = nullptr;
+  IndexedField m_indexedField = IndexedField::kNone;
+  ListIndexReader m_index;
   ComponentType m_component;
   int32_t m_fieldId;
   CFilterClassTypeEnum m_classId;

@@ -82,7 +82,7 @@ class VXTOOLS_API CSortBag : public ItemOrder {
   virtual CSort* CreateSort(DictEntryTag* entry, ComponentType component, bool descending);
 
  private:
-  const void* FieldData(const CSort& key, int32_t recNum, const ElfListKeyDataType& keyData) const;
+  const void* FieldData(const CSort& key, int32_t recNum, const ElfListKeyDataType& keyData);
 
   struct Levels {
     int16_t a, b;
@@ -100,6 +100,7 @@ class VXTOOLS_API CSortBag : public ItemOrder {
   int32_t AncestorAt(int16_t wantedLevel, int32_t recNum, int16_t level) const;
 
   CElDictionary* m_dictionary = nullptr;
+  ListIndexReader m_index;  // Keys of stored elements are built from it where it has their fields.
   std::vector<CSortPtr> m_keys;
   int32_t m_keyRecNum = 0;
   ElfListKeyDataType m_keyData;  // At most one of the two is set.

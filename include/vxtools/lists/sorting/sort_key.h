@@ -10,6 +10,7 @@
 
 #include "vxtools/export.h"
 #include "vxtools/lists/imports/element_dictionary.h"
+#include "vxtools/lists/list_index_reader.h"
 
 class CSortBag;
 
@@ -70,6 +71,7 @@ class VXTOOLS_API CSort {
   const int32_t m_fieldId;
   const ComponentType m_component;
   VxEnumerations::DictDataSourceType m_dataSource = VxEnumerations::kSourceUnknown;
+  IndexedField m_indexedField = IndexedField::kNone;
   const bool m_descending;
   bool m_isText = false;
   bool m_fieldIsUsed = false;
