@@ -51,7 +51,7 @@ constexpr auto kLongestTurnWait = 1s;
 constexpr auto kStillQueueWait = 250ms;
 // Most holders let go within a few milliseconds. The next in line looks all the time for so long after the
 // queue last moved, and then at the first pace; those behind it, who are not next, at the second.
-constexpr auto kEagerTurnWait = 2ms;
+constexpr auto kEagerTurnWait = 10ms;
 constexpr auto kTurnPoll = 20us;
 constexpr auto kLaterTurnPoll = 200us;
 // While the lock stays with one holder, the queue is looked at again this often.
