@@ -53,7 +53,9 @@ ElfListItemType* ListView::ItemOf(int32_t recNum) {
   if (recNum <= 0 || recNum >= std::ssize(m_view.itemsByRecNum)) return nullptr;
   ElfListItemType*& item = m_view.itemsByRecNum[recNum];
   if (!item) {
-    ItemOf(EdListElementGetParent(m_list, recNum, nullptr));
+    // The level is at hand where the parent is not: an element at the top has none.
+    if (EdListElementGetSublevel(m_list, recNum, nullptr) > 0)
+      ItemOf(EdListElementGetParent(m_list, recNum, nullptr));
     item = BuildItem(&m_items[recNum * m_itemSize], recNum, {});
   }
   return item;
