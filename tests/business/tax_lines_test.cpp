@@ -158,6 +158,35 @@ TEST_F(TaxLines, FindsEveryLineOfALargeForm) {
   }
 }
 
+// A form may give the two special ids lines of its own, in a table by id or in a hashed one: they still
+// answer as the special ids do, while their neighbours answer as lines.
+TEST_F(TaxLines, LinesWithTheSpecialIdsKeepTheSpecialAnswers) {
+  const struct {
+    const char* lines;
+    int16_t neighbour;
+    const char* neighbourText;
+  } kForms[] = {
+      {"0 L--P Zero\n1 L One\n9920 L--P Own\n", 1, "A: One"},              // Hashed.
+      {"0 L--P Zero\n1 L One\n2 L Two\n", 2, "A: Two"},                    // By id, from 0.
+      {"9919 L Before\n9920 L--P Own\n9921 L After\n", 9921, "A: After"},  // By id, around 9920.
+  };
+  for (const auto& [lines, neighbour, neighbourText] : kForms) {
+    SCOPED_TRACE(lines);
+    Install(std::string("V 1\n3 F Form\n1 S A\n") + lines);
+    ASSERT_TRUE(Table().SetUp(3, false));
+    EXPECT_EQ(Text(0), "<Unassigned>");
+    EXPECT_EQ(Text(9920), "<Not tax related>");
+    EXPECT_EQ(Text(neighbour), neighbourText);
+    for (const int16_t id : {0, 9920}) {
+      EXPECT_TRUE(Table().IsTaxLineIDValid(id)) << id;
+      EXPECT_TRUE(Table().Compatible(id, VxEnumerations::kBankAccount)) << id;
+    }
+    EXPECT_EQ(IdOf(neighbourText), neighbour);
+    for (const char* text : {"A: Zero", "A: Own"}) EXPECT_EQ(IdOf(text), -1);
+  }
+  EXPECT_EQ(IdOf("<Not tax related>"), 9920);
+}
+
 TEST_F(TaxLines, OfEqualTextsTheFirstIsFound) {
   Install("V 1\n3 F\n1 S A\n9 L B\n4 L B\n");
   ASSERT_TRUE(Table().SetUp(3, false));

@@ -219,12 +219,20 @@ TEST(DataDict, RecordsAndStructuresOfDifferentAgesMeet) {
   EXPECT_EQ(size, 2);
 }
 
+// A record of plain numbers is copied whole in the machine's order, but an array of them is still every
+// record, in either order.
 TEST(DataDict, ReadsAndWritesArraysOfRecords) {
-  int16_t memory[3][2] = {{1, 2}, {3, 4}, {5, 6}};
-  Described record(memory[0], {{VXDL_FIELD_SHORT, 0, 2}});
-  EXPECT_EQ(Hex(Stored(record, true, 3)), "00 02 00 04 00 06");
-  EXPECT_TRUE(record.ReleaseArrayAndFlipReadBufferPtr(true, Deliver(record, Unhex("00 07 00 08")), 3));
-  EXPECT_THAT(memory, ElementsAre(ElementsAre(1, 7), ElementsAre(3, 8), ElementsAre(5, 6)));
+  const struct {
+    bool flip;
+    const char *stored, *delivered;
+  } kOrders[] = {{true, "00 02 00 04 00 06", "00 07 00 08"}, {false, "02 00 04 00 06 00", "07 00 08 00"}};
+  for (const auto& [flip, stored, delivered] : kOrders) {
+    int16_t memory[3][2] = {{1, 2}, {3, 4}, {5, 6}};
+    Described record(memory[0], {{VXDL_FIELD_SHORT, 0, 2}});
+    EXPECT_EQ(Hex(Stored(record, flip, 3)), stored) << flip;
+    EXPECT_TRUE(record.ReleaseArrayAndFlipReadBufferPtr(flip, Deliver(record, Unhex(delivered)), 3));
+    EXPECT_THAT(memory, ElementsAre(ElementsAre(1, 7), ElementsAre(3, 8), ElementsAre(5, 6))) << flip;
+  }
 
   std::vector<int16_t> many(15001);
   Described one(many[0], {{VXDL_FIELD_SHORT}});
