@@ -1,7 +1,10 @@
 // The reference host's lists: what is stored, and how memory follows the file.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,13 +13,16 @@
 #include "support/company_file.h"
 #include "support/lists.h"
 #include "support/recorders.h"
+#include "vxhost/list_view.h"
 #include "vxhost/notices.h"
+#include "vxtools/core/collation.h"
 #include "vxtools/core/imports/choicebox.h"
 #include "vxtools/lists/filters/filter_bag.h"
 #include "vxtools/lists/filters/string_filter.h"
 #include "vxtools/lists/imports/element_dictionary.h"
 #include "vxtools/lists/imports/items.h"
 #include "vxtools/lists/imports/list_changes.h"
+#include "vxtools/lists/sorting/sort_bag.h"
 #include "vxtools/transactions/imports/deferred_writes.h"
 
 namespace {
@@ -316,6 +322,86 @@ TEST(ListIndex, FollowsEveryReplacementOfARecord) {
   }
   EXPECT_EQ(startsWithB(), "12");
   EXPECT_THAT(IndexAgainstRecords(), ElementsAre());
+}
+
+// Sort bags read names and balances from the index too, and a window keeps its bag while the list changes
+// under it: each new view of the same bags must follow the records, here against a plain model of them.
+TEST(ListIndex, SortBagsThatOutliveTheirViewsFollowEveryReplacementOfARecord) {
+  struct Stored {
+    std::string name;
+    int dollars;
+  };
+  std::map<int32_t, Stored> model;
+  CreateCompanyFile();
+  ChildProcess other([](const Channel& parent) {
+    parent.Receive();
+    const OpenCompany company(kOpenShared, 2);
+    ASSERT_TRUE(ChangeElement(CName(1), [](NameType& name) {
+      name.name = "Zulu";
+      name.balance = Money("-4");
+    }));
+    AddElement<CName>("Bravo", [](NameType& name) { name.balance = Money("6"); });
+  });
+  auto company = std::make_unique<OpenCompany>(kOpenShared, 1);
+
+  const auto bagOn = [](int32_t field) {
+    auto bag = std::make_unique<CSortBag>();
+    bag->SetPDict(kNameDict);
+    bag->AddDictEntrySort(bag->GetPDict(), bag->GetPDict()->GetDictEntry(kMainComponent, field),
+                          kMainComponent, false);
+    return bag;
+  };
+  const auto byName = bagOn(kFieldName), byBalance = bagOn(kFieldBalance);
+  // The names and the balances differ from each other, so each order has one answer.
+  const auto expectOrdersOfTheModel = [&](const char* when) {
+    std::vector<int32_t> names, balances;
+    for (const auto& [recNum, stored] : model) names.push_back(recNum), balances.push_back(recNum);
+    std::ranges::sort(names, [&](int32_t a, int32_t b) {
+      return GlueCompare(model[a].name.c_str(), model[b].name.c_str()) < 0;
+    });
+    std::ranges::sort(balances, [&](int32_t a, int32_t b) { return model[a].dollars < model[b].dollars; });
+    EXPECT_EQ(Host::ListView(*byName).RecNums(), names) << when;
+    EXPECT_EQ(Host::ListView(*byBalance).RecNums(), balances) << when;
+  };
+  const auto add = [&](const std::string& name, int dollars) {
+    const int32_t recNum = AddElement<CName>(name, [&](NameType& record) {
+                             record.balance = Money(std::to_string(dollars));
+                           }).GetRecNum();
+    model[recNum] = {name, dollars};
+  };
+  const auto change = [&](int32_t recNum, const std::string& name, int dollars) {
+    ASSERT_TRUE(ChangeElement(CName(recNum), [&](NameType& record) {
+      record.name = name;
+      record.balance = Money(std::to_string(dollars));
+    }));
+    model[recNum] = {name, dollars};
+  };
+
+  add("Delta", 5), add("Alpha", 3), add("Charlie", 9), add("Echo", 1);
+  expectOrdersOfTheModel("after the first saves");
+  change(2, "Foxtrot", 10);
+  change(4, "Echo", 2);
+  expectOrdersOfTheModel("after a rename and new balances");
+  ASSERT_TRUE(CName(3).DeleteFromDisk());
+  model.erase(3);
+  expectOrdersOfTheModel("after a delete");
+  InWriteBracket([] {
+    AddElement<CName>("Aardvark", [](NameType& name) { name.balance = Money("-100"); });
+    ASSERT_TRUE(ChangeElement(CName(1), [](NameType& name) { name.balance = Money("1000"); }));
+    Host::FailOpenTransaction(kDBRetry);
+  });
+  expectOrdersOfTheModel("after a rollback");
+
+  other.Send();
+  ASSERT_EQ(other.Wait(), 0);
+  Host::DeliverNotices();
+  model[1] = {"Zulu", -4};
+  model[5] = {"Bravo", 6};
+  expectOrdersOfTheModel("after another user's save");
+
+  company.reset();
+  company = std::make_unique<OpenCompany>(kOpenShared, 1);
+  expectOrdersOfTheModel("after the file was opened again");
 }
 
 TEST(ListIndex, APinnedNameStaysReadableWhileItsRecordIsReplacedAgainAndAgain) {
