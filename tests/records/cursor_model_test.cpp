@@ -33,7 +33,7 @@ const KeyFamily kFamilies[] = {
     {"Text",
      100,
      kTextKey,
-     {TextKey(""), TextKey("10"), TextKey("9"), TextKey("Z'"), TextKey("a"), TextKey("\xE9")}},
+     {TextKey(""), TextKey("10"), TextKey("9"), TextKey("Z'"), TextKey("a"), TextKey("ab"), TextKey("\xE9")}},
     {"Lines", kLinesFile, kTextKey, {TextKey("")}},
 };
 
