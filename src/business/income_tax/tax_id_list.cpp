@@ -124,6 +124,24 @@ void TaxIDList::ClearLines() {
   m_idByText.clear();
 }
 
+// Calls `visit(line, schedule, position)` for each line of each group, with the group's first node as its
+// schedule and the line's place among all the nodes.
+template <class Visit>
+void TaxIDList::ForEachLine(Visit visit) const {
+  const TaxIDNode* schedule = nullptr;
+  uint32_t position = 0;
+  for (const TaxIDNode& node : m_lines) {
+    if (!schedule) {
+      schedule = &node;
+    } else if (node.id == TaxIDNode::kEndOfGroup) {
+      schedule = nullptr;
+    } else {
+      visit(node, *schedule, position);
+    }
+    ++position;
+  }
+}
+
 // A form whose ids lie close together gets a place for every id from its lowest to its highest line, and
 // finds a line without a search. Any other gets an open-addressed table of two to four places a line.
 void TaxIDList::SizeLineSlots() {
@@ -131,18 +149,11 @@ void TaxIDList::SizeLineSlots() {
   int32_t lowest = INT16_MAX;
   int32_t highest = INT16_MIN;
   size_t count = 0;
-  const TaxIDNode* schedule = nullptr;
-  for (const TaxIDNode& node : m_lines) {
-    if (!schedule) {
-      schedule = &node;
-    } else if (node.id == TaxIDNode::kEndOfGroup) {
-      schedule = nullptr;
-    } else {
-      lowest = std::min<int32_t>(lowest, node.id);
-      highest = std::max<int32_t>(highest, node.id);
-      ++count;
-    }
-  }
+  ForEachLine([&](const TaxIDNode& line, const TaxIDNode&, uint32_t) {
+    lowest = std::min<int32_t>(lowest, line.id);
+    highest = std::max<int32_t>(highest, line.id);
+    ++count;
+  });
   if (count == 0) return;  // An empty table by id.
 
   const size_t span = static_cast<size_t>(highest - lowest) + 1;
@@ -161,35 +172,26 @@ void TaxIDList::IndexLines() {
   m_isSuperseded.assign(m_lines.GetItemCount(), false);
 
   std::vector<int16_t> ids;
-  const TaxIDNode* schedule = nullptr;
-  uint32_t position = 0;
-  for (const TaxIDNode& node : m_lines) {
-    if (!schedule) {
-      schedule = &node;
-    } else if (node.id == TaxIDNode::kEndOfGroup) {
-      schedule = nullptr;
-    } else {
-      // Of two lines with one id the later counts.
-      const size_t at = SlotOf(node.id);
-      if (m_lineSlots[at].textOffset != IndexedLine::kEmpty) m_isSuperseded[lastPositions[at]] = true;
-      lastPositions[at] = position;
-      // Each text is followed by a NUL, and one that is too long to be shown whole by a copy cut to fit.
-      const auto offset = static_cast<uint32_t>(m_lineTexts.size());
-      m_lineTexts.append(TextOf(*schedule)).append(": ").append(TextOf(node));
-      const auto length = static_cast<uint32_t>(m_lineTexts.size() - offset);
-      wholeTexts[at] = {offset, length};
-      m_lineTexts.push_back('\0');
-      const uint32_t shownLength = std::min<uint32_t>(length, kTaxStringSize - 1);
-      const auto shownOffset = static_cast<uint32_t>(length > shownLength ? m_lineTexts.size() : offset);
-      if (length > shownLength) m_lineTexts.append(m_lineTexts, offset, shownLength).push_back('\0');
-      m_lineSlots[at] = {.textOffset = shownOffset,
-                         .id = node.id,
-                         .shownLength = static_cast<uint16_t>(shownLength),
-                         .isProfitAndLoss = node.isProfitAndLoss};
-      ids.push_back(node.id);
-    }
-    ++position;
-  }
+  ForEachLine([&](const TaxIDNode& node, const TaxIDNode& schedule, uint32_t position) {
+    // Of two lines with one id the later counts.
+    const size_t at = SlotOf(node.id);
+    if (m_lineSlots[at].textOffset != IndexedLine::kEmpty) m_isSuperseded[lastPositions[at]] = true;
+    lastPositions[at] = position;
+    // Each text is followed by a NUL, and one that is too long to be shown whole by a copy cut to fit.
+    const auto offset = static_cast<uint32_t>(m_lineTexts.size());
+    m_lineTexts.append(TextOf(schedule)).append(": ").append(TextOf(node));
+    const auto length = static_cast<uint32_t>(m_lineTexts.size() - offset);
+    wholeTexts[at] = {offset, length};
+    m_lineTexts.push_back('\0');
+    const uint32_t shownLength = std::min<uint32_t>(length, kTaxStringSize - 1);
+    const auto shownOffset = static_cast<uint32_t>(length > shownLength ? m_lineTexts.size() : offset);
+    if (length > shownLength) m_lineTexts.append(m_lineTexts, offset, shownLength).push_back('\0');
+    m_lineSlots[at] = {.textOffset = shownOffset,
+                       .id = node.id,
+                       .shownLength = static_cast<uint16_t>(shownLength),
+                       .isProfitAndLoss = node.isProfitAndLoss};
+    ids.push_back(node.id);
+  });
 
   // Only now is it known which text each id has.
   for (const int16_t id : ids) {

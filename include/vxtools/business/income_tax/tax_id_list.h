@@ -146,6 +146,8 @@ class VXTOOLS_API TaxIDList {
   std::string_view TextOf(const IndexedLine& line) const;
   void GetTaxStringOtherThanLine(int16_t id, char* out);
   void SizeLineSlots();
+  template <class Visit>
+  void ForEachLine(Visit visit) const;
   size_t SlotOf(int16_t id) const;
   // Whether the line at `position` has an id that a later line has too.
   bool IsSuperseded(uint32_t position) const;
