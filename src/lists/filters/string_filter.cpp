@@ -42,13 +42,24 @@ uint64_t LoadWord(const char* bytes) {
   return word;
 }
 
+bool IsWordBreak(char c) { return c == ' ' || c == kLevelSeparator; }
+
 // Calls `visit` for each place up to `last` that begins a word (the first place, and each after a blank or
-// a level separator) and holds `a` or `b`, until it answers true. Nothing outside `field` is read.
+// a level separator) and holds `a` or `b`, until it answers true. `a` and `b` are equal or differ in one bit.
+// Nothing outside `field` is read.
 template <class Visit>
 bool AnyWordStartWith(std::string_view field, size_t last, char a, char b, Visit visit) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
   constexpr size_t kStep = sizeof(uint64_t);
+  constexpr uint64_t kOnes = 0x0101010101010101;
   if ((field[0] == a || field[0] == b) && visit(0)) return true;
+
+  // A byte that is `a` or `b` is one with their differing bit set. The two word breaks differ in more bits,
+  // so setting all of those lets a few other bytes pass too, which are then looked at one by one.
+  const char letterBit = static_cast<char>(a ^ b), breakBits = ' ' ^ kLevelSeparator;
+  const uint64_t letterBits = kOnes * static_cast<unsigned char>(letterBit);
+  const uint64_t allBreakBits = kOnes * static_cast<unsigned char>(breakBits);
+  const char letter = static_cast<char>(a | letterBit), anyBreak = static_cast<char>(' ' | breakBits);
 
   // A step that would run past the end is taken from the end instead, without the places already seen.
   size_t at = 1;
@@ -56,17 +67,16 @@ bool AnyWordStartWith(std::string_view field, size_t last, char a, char b, Visit
     const size_t seen = at + kStep > field.size() ? at + kStep - field.size() : 0;
     at -= seen;
     const uint64_t word = LoadWord(&field[at]), before = LoadWord(&field[at - 1]);
-    uint64_t starts = (EqualBytes(word, a) | EqualBytes(word, b)) &
-                      (EqualBytes(before, ' ') | EqualBytes(before, kLevelSeparator));
+    uint64_t starts = EqualBytes(word | letterBits, letter) & EqualBytes(before | allBreakBits, anyBreak);
     starts &= ~uint64_t{0} << (8 * seen);
     if (last - at < kStep - 1) starts &= (uint64_t{1} << (8 * (last - at + 1))) - 1;
     for (; starts != 0; starts &= starts - 1) {
-      if (visit(at + std::countr_zero(starts) / 8)) return true;
+      const size_t start = at + std::countr_zero(starts) / 8;
+      if (IsWordBreak(field[start - 1]) && visit(start)) return true;
     }
   }
   for (; at <= last; ++at) {
-    const bool startsWord = field[at - 1] == ' ' || field[at - 1] == kLevelSeparator;
-    if (startsWord && (field[at] == a || field[at] == b) && visit(at)) return true;
+    if (IsWordBreak(field[at - 1]) && (field[at] == a || field[at] == b) && visit(at)) return true;
   }
   return false;
 }

@@ -65,10 +65,11 @@ TEST_F(StringFilter, WordStartsAgreeWithASearchOfALowerCaseCopy) {
     return text;
   };
   // Long fields are read eight bytes at a time, with the rest one by one. A no-break space and the ordinal
-  // sign differ from a blank and from the level separator only in their high bit, and start no word.
+  // sign differ from a blank and from the level separator only in their high bit, and start no word; quotes,
+  // brackets and some digits share other bits with them.
   for (int round = 0; round < 20000; ++round) {
     const std::string text = randomText("aaAb :\xE9", 3),
-                      field = randomText("aAbB :\xC9\xE9\xA0\xBA", 1 + round % 40);
+                      field = randomText("aAbB :(\"08\xC9\xE9\xA0\xBA", 1 + round % 40);
     std::string copy = ":" + field;
     std::ranges::transform(copy, copy.begin(), Platform::AsciiLower);
     const bool expected =
