@@ -18,6 +18,14 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 }
 #endif
 
+#ifdef __SANITIZE_THREAD__
+// Pango starts fontconfig in a thread of its own, and fontconfig hands over its caches in ways that the race
+// checker cannot see from outside the library.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:libfontconfig.so";
+}
+#endif
+
 void PrintLine(std::string_view text) {
   fmt::print("{}\n", Platform::ToUtf8(text));
   std::fflush(stdout);  // Some chapters fork.

@@ -8,6 +8,12 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
   return "leak:libfontconfig.so";
 }
 
+// Pango starts fontconfig in a thread of its own, and fontconfig hands over its caches in ways that the race
+// checker cannot see from outside the library.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   const Support::ScratchFolder scratch;
