@@ -3,22 +3,22 @@
 #include <cstring>
 #include <utility>
 
-#include "vxplatform/errors.h"
-
 BackgroundWriter::~BackgroundWriter() {
   {
     const Platform::MutexLock lock(m_mutex);
     m_quit = true;
   }
-  m_changed.notify_one();
+  m_submittedMore.notify_one();
   m_thread.join();
 }
 
-DWORD BackgroundWriter::Wait() {
+DWORD BackgroundWriter::WaitUntilInFlight(uint64_t inFlight) {
   Platform::MutexLock lock(m_mutex);
-  while (m_pending != 0) lock.Wait(m_changed);
+  while (m_submitted - m_written > inFlight) lock.Wait(m_wroteMore);
   return m_error;
 }
+
+DWORD BackgroundWriter::Wait() { return WaitUntilInFlight(0); }
 
 bool BackgroundWriter::Stage(std::span<const BYTE> data) {
   Buffer& buffer = m_buffers[m_next];
@@ -34,34 +34,39 @@ bool BackgroundWriter::Stage(std::span<const BYTE> data) {
   return true;
 }
 
-bool BackgroundWriter::Submit() {
-  const bool staged = m_staged != 0;
+DWORD BackgroundWriter::Submit() {
   {
     const Platform::MutexLock lock(m_mutex);
-    m_piece = m_buffers[m_next].bytes.get();
-    m_pending = std::exchange(m_staged, 0);
-    if (!staged) m_error = ERROR_NOT_ENOUGH_MEMORY;
+    m_pieces[m_submitted % 2] = {m_buffers[m_next].bytes.get(), std::exchange(m_staged, 0)};
+    ++m_submitted;
   }
-  if (staged) m_next = 1 - m_next;
-  m_changed.notify_one();
-  return staged;
+  m_next = 1 - m_next;
+  m_submittedMore.notify_one();
+  return WaitUntilInFlight(1);
+}
+
+void BackgroundWriter::Fail(DWORD error) {
+  Wait();
+  const Platform::MutexLock lock(m_mutex);
+  if (m_error == 0) m_error = error;
 }
 
 void BackgroundWriter::Run() {
   for (;;) {
     Platform::MutexLock lock(m_mutex);
-    while (m_pending == 0 && !m_quit) lock.Wait(m_changed);
-    if (m_pending == 0) return;
-    const std::span piece(m_piece, m_pending);
+    while (m_written == m_submitted && !m_quit) lock.Wait(m_submittedMore);
+    if (m_written == m_submitted) return;
+    const std::span piece = m_pieces[m_written % 2];
+    const bool failedBefore = m_error != 0;
 
-    // Unlocked, so that a waiting owner sleeps on the condition and is woken only once.
+    // Unlocked, so that the owner can queue the next piece meanwhile.
     lock.Unlock();
-    const DWORD error = m_write(piece);
+    const DWORD error = failedBefore ? 0 : m_write(piece);
     lock.Lock();
 
-    m_error = error;
-    m_pending = 0;
+    if (m_error == 0) m_error = error;
+    ++m_written;
     lock.Unlock();
-    m_changed.notify_one();
+    m_wroteMore.notify_one();
   }
 }

@@ -1,10 +1,12 @@
-// A thread that writes one piece at a time, so that its owner can get on with the next. It has two buffers:
-// while one piece is written, the next is copied into the other. Only the owner's thread calls its
-// functions; the writing thread is its own.
+// A thread that writes pieces in turn, so that its owner can get on with the next. It has two buffers: while
+// one piece is written, the next is copied into the other and queued behind it, so the thread goes from one
+// piece to the next without waiting for its owner. Only the owner's thread calls its functions; the writing
+// thread is its own.
 #pragma once
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <thread>
@@ -20,7 +22,7 @@ class BackgroundWriter {
 
   // Throws std::system_error when no thread can be had.
   explicit BackgroundWriter(WriteFunction write) : m_write(std::move(write)), m_thread([this] { Run(); }) {}
-  // Finishes the piece in flight first.
+  // Finishes the pieces in flight first.
   ~BackgroundWriter();
 
   // Returns once no piece is in flight: whatever the write function uses is then the owner's until the next
@@ -28,19 +30,25 @@ class BackgroundWriter {
   DWORD Wait();
 
   // Copies `data` into the buffer that is not in flight, and keeps it for Submit; a piece kept before and
-  // not submitted is dropped. May be called while a piece is in flight. False without memory for the copy.
+  // not submitted is dropped. False without memory for the copy.
   bool Stage(std::span<const BYTE> data);
 
-  // Has the kept piece written. The caller must have waited. Without a kept piece (as when Stage found no
-  // memory) the answer is false, and that counts as a failed piece.
-  bool Submit();
+  // Queues the kept piece behind the one in flight, and returns once that one is written; the kept piece may
+  // still be in flight. Answers as Wait. Once a piece has failed, no later one is written. Requires a kept
+  // piece.
+  DWORD Submit();
+
+  // Counts as a piece that failed with `error`, after those in flight. Returns once none is in flight.
+  void Fail(DWORD error);
 
  private:
   void Run();
+  // Returns once at most `inFlight` pieces are.
+  DWORD WaitUntilInFlight(uint64_t inFlight);
 
   WriteFunction m_write;
 
-  // Only the owner touches these: the buffer at m_next is never the one in flight.
+  // Only the owner touches these: the buffer at m_next is never in flight.
   struct Buffer {
     Util::Block<BYTE> bytes;
     size_t capacity = 0;
@@ -50,10 +58,13 @@ class BackgroundWriter {
   size_t m_staged = 0;  // Bytes kept in the buffer at m_next.
 
   Platform::Mutex m_mutex;
-  std::condition_variable m_changed;
-  const BYTE* m_piece VX_GUARDED_BY(m_mutex) = nullptr;  // In flight, with m_pending bytes.
-  size_t m_pending VX_GUARDED_BY(m_mutex) = 0;
-  DWORD m_error VX_GUARDED_BY(m_mutex) = 0;
+  std::condition_variable m_submittedMore;  // The writing thread waits on this one, the owner on the other.
+  std::condition_variable m_wroteMore;
+  // Piece number n is in m_pieces[n % 2]; those from m_written to m_submitted are in flight.
+  std::array<std::span<const BYTE>, 2> m_pieces VX_GUARDED_BY(m_mutex);
+  uint64_t m_submitted VX_GUARDED_BY(m_mutex) = 0;
+  uint64_t m_written VX_GUARDED_BY(m_mutex) = 0;
+  DWORD m_error VX_GUARDED_BY(m_mutex) = 0;  // The first failure's.
   bool m_quit VX_GUARDED_BY(m_mutex) = false;
 
   std::thread m_thread;  // Last, so that it starts on a finished object.

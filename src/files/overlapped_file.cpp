@@ -118,17 +118,20 @@ bool GlueWriteOverlapped(const void* data, int length, AnOverlappedFile* file, u
   AnOverlappedFile::Writer* writer = file->writer.get();
   if (!VX_VERIFY_AS(writer, "pFileInfo->mutex")) return Answer(ERROR_INVALID_HANDLE, error);
   const std::span piece(static_cast<const BYTE*>(data), static_cast<size_t>(std::max(length, 0)));
-  // The piece is copied while the one before is still being written; it is handed over only once that one
-  // has been heard of, so a failure is answered at the same call as ever.
-  if (writer->background && !piece.empty()) writer->background->Stage(piece);
-  if (const DWORD deferred = writer->Settle()) {
+  // The piece is copied while the one before is still being written, and queued behind it; the call returns
+  // once that one has been heard of, so a failure is answered at the same call as ever.
+  BackgroundWriter* background = writer->background && !piece.empty() ? &*writer->background : nullptr;
+  const bool staged = background && background->Stage(piece);
+  if (const DWORD deferred = staged ? background->Submit() : writer->Settle()) {
     ReportDeferredFailure(deferred);
     return Answer(deferred, error);
   }
   if (length <= 0) return Answer(length == 0 ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER, error);
 
   if (!writer->background) return Answer(writer->WriteNow(piece), error);
-  return Answer(writer->background->Submit() ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY, error);
+  if (staged) return Answer(ERROR_SUCCESS, error);
+  writer->background->Fail(ERROR_NOT_ENOUGH_MEMORY);
+  return Answer(ERROR_NOT_ENOUGH_MEMORY, error);
 }
 
 bool GlueSeekOverlapped(AnOverlappedFile* file, int32_t position) {

@@ -128,6 +128,8 @@ TEST(OverlappedFileTest, AFullDiskInTheBackgroundFailsEveryLaterCallAndStillRele
   EXPECT_EQ(error, ERROR_DISK_FULL);
   EXPECT_THAT(screen.Texts(), ElementsAre(HasSubstr("disk is full"), HasSubstr("disk is full")));
   EXPECT_TRUE(ScopedFile(GlueOpen(&spec, kOpenReadWriteExclusive)));
+  // The disk has room again, but nothing after the failed piece is written.
+  EXPECT_EQ(Support::ReadFile(spec.name), "ab");
 }
 
 TEST(OverlappedFileTest, AFailingDeviceInTheBackgroundIsAnInternalErrorAtTheClose) {
