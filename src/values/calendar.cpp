@@ -1,13 +1,13 @@
 #include "vxtools/values/calendar.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "values/periods.h"
 
 namespace {
 
-constexpr int32_t kHighDayNumber = 2'958'098;
+using calendar_arithmetic::DateOfDay;
+
 constexpr int32_t kHighMonthNumber = (kHighYear - kLowYear + 1) * kMonthsPerYear - 1;
 constexpr int kMonthsPerQuarter = 3;
 constexpr int kQuartersPerYear = 4;
@@ -17,28 +17,6 @@ constexpr int kLastDayOfFirstHalf = 15;
 constexpr int kFirstNumberedYear = 1900;
 
 constexpr int kDaysBeforeMonth[kMonthsPerYear] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-// Days before the first of `month` of `year` since a day of the year 0, counting the year from March so that
-// its leap day comes last: the Euclidean affine form (Neri and Schneider), which takes a few multiplications
-// and no table. It holds for every year that a DateType32 can spell.
-constexpr uint32_t DaysBeforeMonth(uint32_t year, uint32_t month) {
-  const uint32_t isJanuaryOrFebruary = month < 3;
-  const uint32_t marchYear = year - isJanuaryOrFebruary;
-  const uint32_t marchMonth = isJanuaryOrFebruary ? month + 12 : month;
-  const uint32_t centuries = marchYear / 100;
-  return 1461 * marchYear / 4 - centuries + centuries / 4 + (979 * marchMonth - 2919) / 32;
-}
-
-constexpr uint32_t kDaysBeforeLowDate = DaysBeforeMonth(kLowYear, 1);
-static_assert(DaysBeforeMonth(2024, 3) - kDaysBeforeLowDate == 44'985);  // 1901-01-01 to 2024-03-01.
-
-// Inlined, so that JDate2Date, which lists call for every row, makes no further call.
-[[gnu::always_inline]] inline DateType32 DateOfDay(int64_t dayNumber) {
-  using namespace std::chrono;
-  constexpr sys_days kDayZero = year{kLowYear} / January / 1;
-  const year_month_day date{kDayZero + days{std::clamp<int64_t>(dayNumber, 0, kHighDayNumber)}};
-  return DateType32::FromFields(int{date.year()}, unsigned{date.month()}, unsigned{date.day()});
-}
 
 bool IsInCalendar(int64_t month) { return month >= 0 && month <= kHighMonthNumber; }
 
@@ -67,15 +45,6 @@ bool StepMonths(DateType32* date, int months, DayRule rule) {
 
 }  // namespace
 
-int32_t Date2JDate(DateType32 date) {
-  const int year = date.GetYear();
-  const int month = std::min(date.GetMonth(), kMonthsPerYear);
-  if (month == 0 || year < kLowYear) return 0;
-  const uint32_t daysBeforeMonth = DaysBeforeMonth(static_cast<uint32_t>(year), static_cast<uint32_t>(month));
-  return static_cast<int32_t>(daysBeforeMonth - kDaysBeforeLowDate) + date.GetDay() - 1;
-}
-
-DateType32 JDate2Date(int32_t dayNumber) { return DateOfDay(dayNumber); }
 DateType32 DateAdd(DateType32 date, int32_t days) { return DateOfDay(int64_t{Date2JDate(date)} + days); }
 DateType32 DateSub(DateType32 date, int32_t days) { return DateOfDay(int64_t{Date2JDate(date)} - days); }
 int32_t DateMinusDate(DateType32 a, DateType32 b) { return Date2JDate(a) - Date2JDate(b); }
