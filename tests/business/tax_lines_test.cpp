@@ -213,6 +213,7 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
     EXPECT_FALSE(Table().SetUp(0, false));
     EXPECT_THAT(boxes.Texts(), ElementsAre(GetVXWinString(kWarningMessageList, warning).c_str()));
     EXPECT_EQ(Text(0), "<Tax lines are not available>");
+    EXPECT_EQ(Text(11), "<Tax lines are not available>");  // Although the lines before the damage are known.
     EXPECT_TRUE(Table().Compatible(11, VxEnumerations::kBankAccount));
     EXPECT_EQ(IdOf("Income: Sales"), -1);
     EXPECT_FALSE(TaxIDListIteratorHelper().IsReady());
@@ -232,6 +233,22 @@ TEST_F(TaxLines, ABadFileIsShownAndAnsweredNeutrally) {
   // However often it was tried, what came before the damage is there once.
   EXPECT_THAT(Forms(), ElementsAre("3 Form"));
   EXPECT_TRUE(Table().IsTaxLineIDValid(11));
+}
+
+// While a damaged form is shown to the user, the lines read before the damage answer, and those of the form
+// that was loaded before it no longer do.
+TEST_F(TaxLines, WhileADamagedFormIsShownItsLinesAnswer) {
+  std::string large = "V 1\n3 F Form\n1 S Old\n";
+  for (int id = 1; id <= 2000; ++id) large += fmt::format("{0} L Line {0}\n", id);
+  Install(large);
+  ASSERT_TRUE(Table().SetUp(3, false));
+  ASSERT_EQ(Text(1500), "Old: Line 1500");
+
+  Texts shown;
+  boxes.whileShown = [&] { shown = {Text(11), Text(1500)}; };
+  Install("V 1\n3 F Form\n10 S Income\n11 L--P Sales\n12 X Odd\n");
+  EXPECT_FALSE(Table().SetUp(3, false));
+  EXPECT_THAT(shown, ElementsAre("Income: Sales", "<Obsolete>"));
 }
 
 TEST_F(TaxLines, WhereAWalkEnds) {

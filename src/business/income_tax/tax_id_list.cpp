@@ -51,7 +51,7 @@ TaxIDNodeList& TaxIDNodeList::operator=(const TaxIDNodeList& other) {
 // ---- Loading
 
 bool TaxIDList::SetUp(int16_t form, bool prepareAccounts) {
-  if (form != kCurrentForm || !m_isSetUp) m_isSetUp = Load(form);
+  if (form != kCurrentForm || !m_isSetUp) SetSetUp(Load(form));
   if (m_isSetUp && prepareAccounts) GenerateAccntTaxLineTable();
   return m_isSetUp;
 }
@@ -59,7 +59,13 @@ bool TaxIDList::SetUp(int16_t form, bool prepareAccounts) {
 void TaxIDList::Close() {
   ClearLines();
   m_accounts.clear();
-  m_isSetUp = false;
+  SetSetUp(false);
+}
+
+// The lines change only while a form is loaded, which ends with this.
+void TaxIDList::SetSetUp(bool isSetUp) {
+  m_isSetUp = isSetUp;
+  m_directSlotCount = m_isSetUp && m_slotsAreById ? static_cast<uint32_t>(m_lineSlots.size()) : 0;
 }
 
 bool TaxIDList::Load(int16_t form) {
@@ -118,6 +124,7 @@ void TaxIDList::ClearLines() {
   m_forms.Clear();
   m_texts.Zap();
   m_lineSlots.clear();
+  m_directSlotCount = 0;  // Until the new lines are set up, as a message about them may ask for a text.
   m_slotsAreById = true;
   m_lineTexts.clear();
   m_isSuperseded.clear();
@@ -252,19 +259,6 @@ inline const TaxIDList::IndexedLine* TaxIDList::FindLineById(int16_t id) const {
 
 const TaxIDList::IndexedLine* TaxIDList::FindLine(int16_t id) const {
   return m_slotsAreById ? FindLineById(id) : FindHashedLine(id);
-}
-
-void TaxIDList::GetTaxString(int16_t id, char* out) {
-  // Lists ask for thousands of texts at a time, so a line of a table by id that is set up takes the shortest
-  // way: one copy of its text as it is shown, with the NUL, and no call that would need registers saved.
-  // (Were the length known to be small here, the copy would be inlined as a string instruction, which takes
-  // longer to start than to copy.)
-  if (m_isSetUp && m_slotsAreById && !SpecialText(id)) {
-    if (const IndexedLine* line = FindLineById(id))
-      return static_cast<void>(
-          std::memcpy(out, m_lineTexts.data() + line->textOffset, line->shownLength + 1));
-  }
-  GetTaxStringOtherThanLine(id, out);
 }
 
 void TaxIDList::GetTaxStringOtherThanLine(int16_t id, char* out) {

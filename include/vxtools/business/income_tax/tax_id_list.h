@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,7 +88,20 @@ class VXTOOLS_API TaxIDList {
 
   // A line's text. The two special ids, an unknown one and a table that cannot be set up have texts of their
   // own. `out` has room for kTaxStringSize bytes.
-  void GetTaxString(int16_t id, char* out);
+  void GetTaxString(int16_t id, char* out) {
+    // Lists ask for thousands of texts at a time, so a line of a table by id that is set up is copied here,
+    // with no call into the library: one place read, and its text as it is shown, with the NUL. (Were the
+    // length known to be small, the copy would be inlined as a string instruction, which takes longer to
+    // start than to copy.)
+    const auto at = static_cast<uint32_t>(int32_t{id} - m_lowestId);
+    if (at < m_directSlotCount && id != kNoTaxLine && id != kNotTaxRelated) {
+      const IndexedLine& line = m_lineSlots[at];
+      if (line.textOffset != IndexedLine::kEmpty)
+        return static_cast<void>(
+            std::memcpy(out, m_lineTexts.data() + line.textOffset, line.shownLength + 1));
+    }
+    GetTaxStringOtherThanLine(id, out);
+  }
 
   // Whether an account of this type may take the line. True whenever the table does not know better.
   bool Compatible(int16_t id, VxEnumerations::AccntTypeType type);
@@ -145,6 +159,7 @@ class VXTOOLS_API TaxIDList {
   const IndexedLine* FindLineById(int16_t id) const;
   std::string_view TextOf(const IndexedLine& line) const;
   void GetTaxStringOtherThanLine(int16_t id, char* out);
+  void SetSetUp(bool isSetUp);
   void SizeLineSlots();
   template <class Visit>
   void ForEachLine(Visit visit) const;
@@ -168,6 +183,7 @@ class VXTOOLS_API TaxIDList {
   std::vector<IndexedLine> m_lineSlots;
   bool m_slotsAreById = true;        // An empty table is one.
   int16_t m_lowestId = 0;            // At the first place of a table by id.
+  uint32_t m_directSlotCount = 0;    // The places of a table by id that is set up; else 0.
   std::string m_lineTexts;           // Whole, end to end, without NULs.
   std::vector<bool> m_isSuperseded;  // By position in m_lines.
   std::unordered_map<std::string, int16_t> m_idByText;
