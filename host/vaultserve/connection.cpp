@@ -244,6 +244,7 @@ void Query::Stop(VXDBRetCode result) {
   if (!m_statement) return;
 
   m_result = result;
+  m_isInRun = false;
   sqlite3_reset(m_statement);
   // The statement goes back to the cache, which must not keep the caller's bytes.
   if (m_boundInPlace != 0) sqlite3_bind_null(m_statement, std::exchange(m_boundInPlace, 0));
@@ -309,14 +310,28 @@ bool Query::Next() {
     if (PrimaryCode(stepped) == SQLITE_BUSY) sqlite3_reset(m_statement);
     return stepped;
   });
-  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_ROW) return m_isInRun = true;
 
-  if (code == SQLITE_DONE) {
+  m_isInRun = false;
+  if (code == SQLITE_DONE && m_isKept) {
+    sqlite3_reset(m_statement);
+  } else if (code == SQLITE_DONE) {
     Stop(kDBOk);
   } else {
     Fail(code);
   }
   return false;
+}
+
+bool Query::Rerun(int parameter) {
+  if (!m_statement) return false;
+  EndRun();
+  m_bound = parameter - 1;
+  return true;
+}
+
+void Query::EndRun() {
+  if (m_statement && std::exchange(m_isInRun, false)) sqlite3_reset(m_statement);
 }
 
 VXDBRetCode Query::Finish() {

@@ -163,6 +163,19 @@ class Query {
   // Runs to the end and answers Result.
   VXDBRetCode Finish();
 
+  // A kept query is one that is run again and again for a row or two: its statement and the values bound
+  // to it stay between runs, and at the end of its rows it goes back to its start instead of stopping. It
+  // loses its statement only where any query would stop: a failure, the end of the transaction that it was
+  // begun in, the closing of the connection.
+  void Keep() { m_isKept = true; }
+
+  // Starts a kept query again at its start. The values bound to parameters before `parameter` stay; the
+  // next Bind is to `parameter`. False, doing nothing, once it has lost its statement.
+  bool Rerun(int parameter);
+
+  // Ends a run of a kept query before its rows have run out, so that it holds no snapshot.
+  void EndRun();
+
   VXDBRetCode Result() const { return m_result; }
 
   // The answer for a row that Next did not find: the failure, or else kDBNotFound.
@@ -196,6 +209,8 @@ class Query {
   int m_boundInPlace = 0;  // The parameter that BindInPlace took, or 0.
   bool m_writes = false;
   bool m_begunInTransaction = false;
+  bool m_isKept = false;
+  bool m_isInRun = false;  // Whether the statement has stepped since it was last reset.
   VXDBRetCode m_result = kDBOk;
 };
 

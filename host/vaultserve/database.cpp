@@ -65,6 +65,7 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
   VXDBRetCode result = m_sql.Open(m_path);
   if (result == kDBOk) result = TeachKeyOrder(m_sql);
   if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
+  TabulateKeyKinds();
   if (result == kDBOk)
     result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
   if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
@@ -98,6 +99,7 @@ VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
   m_attachment.Leave(!inAHurry);
   m_path.clear();
   m_layout = {.kind = DBMgr::kNoFile};
+  TabulateKeyKinds();
   Announce(CNotifyStorage::kClosed);
   return result;
 }
@@ -133,8 +135,18 @@ void Database::Announce(CNotifyStorage::Event event) const {
 }
 
 DBKeyKind Database::GetKeyKind(int16_t file) {
+  if (file >= 0) return static_cast<size_t>(file) < m_keyKinds.size() ? m_keyKinds[file] : kLongKey;
   const auto listed = m_layout.keyKinds.find(file);
   return listed == m_layout.keyKinds.end() ? kLongKey : listed->second;
+}
+
+void Database::TabulateKeyKinds() {
+  m_keyKinds.clear();
+  for (const auto& [file, kind] : m_layout.keyKinds) {
+    if (file < 0) continue;
+    if (static_cast<size_t>(file) >= m_keyKinds.size()) m_keyKinds.resize(file + size_t{1}, kLongKey);
+    m_keyKinds[file] = kind;
+  }
 }
 
 IVDBSession* Database::GetSession(IVDBSession* shared) {

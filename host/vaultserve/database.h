@@ -72,6 +72,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
 
  private:
   void Announce(CNotifyStorage::Event event) const;
+  void TabulateKeyKinds();
 
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
   FileGuard m_guard;
@@ -81,6 +82,9 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
 
   std::string m_path;
   Host::CompanyFileLayout m_layout = {.kind = DBMgr::kNoFile};
+  // The layout's kinds of key, asked for at every read and write, by file up to the highest listed. Files
+  // below 0 are looked up in the layout.
+  std::vector<DBKeyKind> m_keyKinds;
   uint64_t m_openings = 0;
 
   std::vector<std::unique_ptr<Session>> m_sessions;

@@ -71,22 +71,50 @@ void AssignAddress(RecordAddress& to, const RecordAddress& from) {
 }  // namespace
 
 std::optional<RecordKey> RecordKey::From(DBKeyKind kind, const void* key) {
-  if (!key) return std::nullopt;
-  const auto* text = static_cast<const char*>(key);
-  switch (kind) {
-    case kTextKey: return RecordKey{.isText = true, .text = {text, strnlen(text, kLongestText)}};
-    case kShortKey: return RecordKey{.number = NumberAt<int16_t>(key)};
-    case kUnsignedShortKey: return RecordKey{.number = NumberAt<uint16_t>(key)};
-    case kLongKey: return RecordKey{.number = NumberAt<int32_t>(key)};
-  }
-  return std::nullopt;
+  RecordKey recordKey;
+  if (!recordKey.Assign(kind, key)) return std::nullopt;
+  return recordKey;
 }
 
+bool RecordKey::Assign(DBKeyKind kind, const void* key) {
+  if (!key) return false;
+  int32_t keyNumber = 0;
+  switch (kind) {
+    case kTextKey: {
+      const auto* keyText = static_cast<const char*>(key);
+      isText = true;
+      number = 0;
+      text.assign(keyText, strnlen(keyText, kLongestText));
+      return true;
+    }
+    case kShortKey: keyNumber = NumberAt<int16_t>(key); break;
+    case kUnsignedShortKey: keyNumber = NumberAt<uint16_t>(key); break;
+    case kLongKey: keyNumber = NumberAt<int32_t>(key); break;
+    default: return false;
+  }
+  isText = false;
+  number = keyNumber;
+  text.clear();
+  return true;
+}
+
+// Reads come one after another, mostly from one file: the statement is kept, and so is the file bound to it.
 VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
-  Query record(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?");
-  BindAddress(record, address);
-  if (!record.Next()) return record.WhyNoRow();
-  Deliver(record.Blob(0), area);
+  constexpr int kKeyParameter = 2;
+  if (!m_read || !m_read->Rerun(m_readFile == address.file ? kKeyParameter : 1)) {
+    m_read.emplace(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?");
+    m_read->Keep();
+    m_readFile = address.file;
+    m_read->Bind(address.file);
+  } else if (m_readFile != address.file) {
+    m_readFile = address.file;
+    m_read->Bind(address.file);
+  }
+  BindKey(*m_read, address.key);
+  m_read->Bind(address.number);
+  if (!m_read->Next()) return m_read->WhyNoRow();
+  Deliver(m_read->Blob(0), area);
+  m_read->EndRun();
   return kDBOk;
 }
 

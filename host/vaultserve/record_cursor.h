@@ -20,6 +20,9 @@ struct RecordKey {
   // From what a session's caller passes. Nothing for a null key, and for a kind that records cannot have.
   static std::optional<RecordKey> From(DBKeyKind kind, const void* key);
 
+  // The same in place, which keeps the room of the text; false, changing nothing, where From has nothing.
+  bool Assign(DBKeyKind kind, const void* key);
+
   bool isText = false;
   int32_t number = 0;
   std::string text;
@@ -98,6 +101,9 @@ class RecordCursor {
   Connection& m_sql;
   RecordAddress m_place;
   bool m_hasPlace = false;
+
+  std::optional<Query> m_read;  // Kept, with the file of the last read bound.
+  int16_t m_readFile = 0;
 
   std::optional<Query> m_scan;
   ScanStart m_scanStart{ScanStart::kBeforeEveryKey};

@@ -43,11 +43,12 @@ bool Session::EndLoan() {
 
 IDBManager* Session::GetManager() { return &m_database; }
 
-std::optional<RecordAddress> Session::AddressOf(int16_t file, const void* key, int32_t recordNumber) const {
-  if (!m_database.Sql().IsOpen()) return std::nullopt;
-  std::optional<RecordKey> recordKey = RecordKey::From(m_database.GetKeyKind(file), key);
-  if (!recordKey) return std::nullopt;
-  return RecordAddress{file, std::move(*recordKey), recordNumber};
+// Null where there is none. Valid until the next call.
+const RecordAddress* Session::AddressOf(int16_t file, const void* key, int32_t recordNumber) {
+  if (!m_database.Sql().IsOpen() || !m_asked.key.Assign(m_database.GetKeyKind(file), key)) return nullptr;
+  m_asked.file = file;
+  m_asked.number = recordNumber;
+  return &m_asked;
 }
 
 // Why there is no address.
@@ -58,7 +59,7 @@ bool Session::HasPlaceIn(int16_t file) const { return m_cursor.HasPlace() && m_c
 VXDBRetCode Session::Read(int16_t file, const void* key, int32_t recordNumber, void* data, int16_t size,
                           DBReadMode mode, bool position) {
   if (position) LosePlace();
-  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  const RecordAddress* address = AddressOf(file, key, recordNumber);
   if (!address) return Refusal();
 
   if (mode == kReadExact || mode == kReadInKey) {
@@ -89,7 +90,7 @@ VXDBRetCode Session::ReadNearest(const RecordAddress& address, RecordArea area, 
 
 VXDBRetCode Session::Write(int16_t file, const void* key, int32_t recordNumber, const void* data,
                            int16_t size, bool position) {
-  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  const RecordAddress* address = AddressOf(file, key, recordNumber);
   if (!address) return Refusal();
   if (!data || size < 0 || size > MAX_CI_RECORD_SIZE) return kDBBadArgument;
 
@@ -114,7 +115,7 @@ VXDBRetCode Session::Delete(int16_t file, const void* key, int32_t recordNumber,
   if (position && !key && recordNumber == -1) {
     return HasPlaceIn(file) ? Erase(m_cursor.Place()) : Refusal();
   }
-  const std::optional<RecordAddress> address = AddressOf(file, key, recordNumber);
+  const RecordAddress* address = AddressOf(file, key, recordNumber);
   return address ? Erase(*address) : Refusal();
 }
 
@@ -169,13 +170,13 @@ VXDBRetCode Session::LastWithKey(int16_t file, const void* key, void* data, int1
 VXDBRetCode Session::StartWithKey(int16_t file, const void* key, RecordCursor::Direction direction,
                                   RecordArea area) {
   LosePlace();
-  const std::optional<RecordAddress> address = AddressOf(file, key, 0);
+  const RecordAddress* address = AddressOf(file, key, 0);
   return address ? m_cursor.MoveToEnd(file, &address->key, direction, area) : Refusal();
 }
 
 VXDBRetCode Session::StepWithKey(int16_t file, const void* key, RecordCursor::Direction direction,
                                  RecordArea area) {
-  const std::optional<RecordAddress> address = AddressOf(file, key, 0);
+  const RecordAddress* address = AddressOf(file, key, 0);
   return address ? Step(file, &address->key, direction, area) : Refusal();
 }
 

@@ -70,7 +70,7 @@ class Session final : public IVDBSession {
   int32_t GetDecompressedLength() override { return m_decompressedLength; }
 
  private:
-  std::optional<RecordAddress> AddressOf(int16_t file, const void* key, int32_t recordNumber) const;
+  const RecordAddress* AddressOf(int16_t file, const void* key, int32_t recordNumber);
   VXDBRetCode Refusal() const;
   bool HasPlaceIn(int16_t file) const;
 
@@ -84,6 +84,7 @@ class Session final : public IVDBSession {
 
   Database& m_database;
   RecordCursor m_cursor;
+  RecordAddress m_asked;  // Of the record that the call names: kept, so that a key's text keeps its room.
   SegmentedKeys m_keys;
   int m_loans = 0;
   int32_t m_decompressedLength = 0;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include "support/folders.h"
 #include "support/text_records.h"
@@ -16,6 +17,7 @@
 #include "vxtools/core/imports/runframe.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/records/imports/company_objects.h"
+#include "vxtools/records/record_files.h"
 #include "vxtools/transactions/imports/runframe_restart.h"
 #include "vxtools/transactions/imports/vaultserve_transactions.h"
 
@@ -57,6 +59,45 @@ TEST(CompanyFile, KeepsItsLayoutAndRecordsAndLeavesNothingBeside) {
   EXPECT_FALSE(DBMgr::DBManager::GetHostnameFromServerName(file.GetServerName()).IsEmpty());
   EXPECT_EQ(VXCompanyFile::GetCurrentEmulationMgr()->GetKeyKind(101), kTextKey);
   EXPECT_EQ(VXCompanyFile::GetCurrentEmulationMgr()->GetKeyKind(49), kTextKey);
+}
+
+// The standard files and those that the layout lists have their own kinds of key, in each opening; every
+// other file has 32-bit keys, as has every file while none is open.
+TEST(CompanyFile, EachFileHasTheKindOfKeyThatTheOpenFileGivesIt) {
+  std::map<int16_t, DBKeyKind> listed = {
+      {kListsFile, kShortKey},
+      {kCountersFile, kShortKey},
+      {kMemorizedFile, kShortKey},
+      {kLinesFile, kTextKey},
+      {-3, kTextKey},
+      {300, kUnsignedShortKey},
+      {INT16_MAX, kShortKey},
+      {INT16_MIN, kUnsignedShortKey},
+  };
+  const auto expectKinds = [&](bool isOpen) {
+    IDBManager& manager = *VXCompanyFile::GetCurrentEmulationMgr();
+    for (int32_t file = INT16_MIN; file <= INT16_MAX; ++file) {
+      const auto kind = listed.find(static_cast<int16_t>(file));
+      const DBKeyKind expected = isOpen && kind != listed.end() ? kind->second : kLongKey;
+      ASSERT_EQ(manager.GetKeyKind(static_cast<int16_t>(file)), expected) << "file " << file;
+    }
+  };
+  {
+    OpenCompany company({.keyKinds = {{-3, kTextKey},
+                                      {300, kUnsignedShortKey},
+                                      {INT16_MAX, kShortKey},
+                                      {INT16_MIN, kUnsignedShortKey}}});
+    expectKinds(true);
+  }
+  expectKinds(false);
+
+  TamperWithCompanyFile(
+      "DELETE FROM record_files WHERE file IN (300, 32767); INSERT INTO record_files VALUES(7, 0)");
+  listed.erase(300);
+  listed.erase(INT16_MAX);
+  listed[7] = kTextKey;
+  OpenCompany company;
+  expectKinds(true);
 }
 
 TEST(CompanyFile, RefusesWhatIsNoCompanyFileAndLeavesItAlone) {

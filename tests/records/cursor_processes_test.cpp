@@ -180,4 +180,26 @@ TEST_F(OtherProcess, AWalkNeitherSkipsNorRepeatsARecordWhileItChangesTheRest) {
   EXPECT_TRUE(m_events.events.empty());
 }
 
+// A record read by its address is what the other process saved last, unless a snapshot is held: then it is
+// what was saved before the snapshot began.
+TEST_F(OtherProcess, ARecordReadFindsItsLatestSaveOrElseNothing) {
+  for (int step = 0; step < 1500 && !HasFailure(); ++step) {
+    SCOPED_TRACE(step);
+    const size_t choice = Pick(10);
+    if (choice < 3) {
+      ChangeAnywhere();
+    } else if (choice == 3) {
+      BeginOrEndSnapshot();
+    } else {
+      const Place place = AnyPlace();
+      m_value = -1;
+      const IOReturnTag result = DBRecord(kFile, place.first, place.second).Read(m_buffer);
+      const auto seen = m_seen.find(place);
+      ASSERT_EQ(result, seen == m_seen.end() ? kIONotFound : kIODone);
+      ASSERT_EQ(m_value, seen == m_seen.end() ? -1 : seen->second);
+    }
+  }
+  EXPECT_TRUE(m_events.events.empty());
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
+
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "vxtools/records/buffers/plain_buffers.h"
@@ -216,6 +219,63 @@ TEST_F(Record, AnUnknownKindOfKeyFailsEveryOperationWhateverTheLastResult) {
     SetLastDbResult(kDBOk);
     EXPECT_EQ(run(), 0);
     EXPECT_THAT(m_boxes.Texts(), ElementsAre(HasSubstr(code)));
+  }
+}
+
+// Each read sees what was committed before it, by another connection or in an earlier opening, and what its
+// own open transaction wrote; reads of other files, of missing records and of damaged ones come between.
+TEST_F(Record, EachReadSeesWhatWasDoneBeforeIt) {
+  WriteText({kNumbers, 1, 1}, "number");
+  WriteText({kTexts, TextKey("a"), 1}, "text");
+  WriteText({kListsFile, 1, 1}, "short");
+  std::optional<Support::GlobalTransaction> transaction;
+  const auto byOther = [](const char* sql) { return [sql] { Support::TamperWithCompanyFile(sql); }; };
+  const auto reopen = [](const char* sql) {
+    return [sql] {
+      Host::CloseCompanyFile();
+      Support::TamperWithCompanyFile(sql);
+      ASSERT_EQ(Host::OpenCompanyFile(Support::CompanyFilePath().c_str(), kOpenExclusive), kDBOk);
+    };
+  };
+  const struct {
+    std::function<void()> before;
+    int16_t file;
+    const char* key;  // Of a file with text keys, or else null for 1.
+    int32_t number;
+    const char* expected;
+  } steps[] = {
+      {nullptr, kNumbers, nullptr, 1, "number"},
+      {nullptr, kTexts, "a", 1, "text"},
+      {nullptr, kNumbers, nullptr, 2, "missing"},
+      {nullptr, kListsFile, nullptr, 1, "short"},
+      {nullptr, kNumbers, nullptr, 1, "number"},
+      {byOther("UPDATE records SET data = CAST('changed' AS BLOB) WHERE file = 100"), kNumbers, nullptr, 1,
+       "changed"},
+      {byOther("INSERT INTO records VALUES(100, 1, 2, CAST('added' AS BLOB))"), kNumbers, nullptr, 2,
+       "added"},
+      {nullptr, kTexts, "a", 1, "text"},
+      {byOther("DELETE FROM records WHERE file = 100 AND number = 1"), kNumbers, nullptr, 1, "missing"},
+      {byOther("UPDATE records SET data = 42 WHERE file = 100"), kNumbers, nullptr, 2, "42"},
+      {[&] {
+         transaction.emplace(Support::GlobalTransaction::kWrite);
+         WriteText({kNumbers, 1, 2}, "mine");
+       },
+       kNumbers, nullptr, 2, "mine"},
+      {nullptr, kTexts, "a", 1, "text"},
+      {[&] { transaction.reset(); }, kNumbers, nullptr, 2, "42"},
+      {reopen("UPDATE records SET data = CAST('reopened' AS BLOB) WHERE file = 101"), kTexts, "a", 1,
+       "reopened"},
+      {nullptr, kNumbers, nullptr, 2, "42"},
+      {[&] { transaction.emplace(Support::GlobalTransaction::kRead); }, kNumbers, nullptr, 2, "42"},
+      {byOther("UPDATE records SET data = CAST('later' AS BLOB) WHERE file = 100"), kNumbers, nullptr, 2,
+       "42"},
+      {[&] { transaction.reset(); }, kNumbers, nullptr, 2, "later"},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    if (steps[i].before) steps[i].before();
+    const intptr_t key = steps[i].key ? TextKey(steps[i].key) : 1;
+    EXPECT_EQ(ReadText({steps[i].file, key, steps[i].number}), steps[i].expected);
   }
 }
 
