@@ -345,6 +345,12 @@ bool Query::IsInteger(int column) const { return sqlite3_column_type(m_statement
 bool Query::IsText(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_TEXT; }
 
 int64_t Query::Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+std::optional<int64_t> Query::IntegerIfAny(int column) const {
+  sqlite3_value* value = sqlite3_column_value(m_statement, column);
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_value_int64(value);
+}
+
 double Query::Real(int column) const { return sqlite3_column_double(m_statement, column); }
 
 std::string_view Query::Text(int column) const {
@@ -352,9 +358,11 @@ std::string_view Query::Text(int column) const {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// One look-up of the column serves both the bytes and their length.
 Bytes Query::Blob(int column) const {
-  const void* data = sqlite3_column_blob(m_statement, column);
-  return BytesAt(data, data ? sqlite3_column_bytes(m_statement, column) : 0);
+  sqlite3_value* value = sqlite3_column_value(m_statement, column);
+  const void* data = sqlite3_value_blob(value);
+  return BytesAt(data, data ? sqlite3_value_bytes(value) : 0);
 }
 
 }  // namespace Vaultserve

@@ -189,6 +189,9 @@ class Query {
   bool IsInteger(int column) const;
   bool IsText(int column) const;
   int64_t Integer(int column) const;
+  // The value of an integer column, and nothing for any other type: one look-up where IsInteger and Integer
+  // take two.
+  std::optional<int64_t> IntegerIfAny(int column) const;
   double Real(int column) const;
   std::string_view Text(int column) const;
   Bytes Blob(int column) const;

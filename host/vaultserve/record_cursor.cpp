@@ -41,10 +41,10 @@ int32_t NumberAt(const void* key) {
 }
 
 bool LoadNumber(const Query& row, int column, int32_t& number) {
-  if (!row.IsInteger(column)) return false;
-  const int64_t stored = row.Integer(column);
-  number = static_cast<int32_t>(stored);
-  return stored == number;
+  const std::optional<int64_t> stored = row.IntegerIfAny(column);
+  if (!stored) return false;
+  number = static_cast<int32_t>(*stored);
+  return *stored == number;
 }
 
 bool LoadKey(const Query& row, RecordKey& key) {
@@ -164,6 +164,21 @@ VXDBRetCode RecordCursor::Step(Direction direction, const RecordKey* withinKey, 
   return result;
 }
 
+std::optional<VXDBRetCode> RecordCursor::StepInPlace(Direction direction, int16_t capacity, Bytes& record) {
+  if (!IsScanCurrent() || direction != m_scanDirection || !m_sql.InTransaction()) return std::nullopt;
+
+  const VXDBRetCode result = LoadNextRow(nullptr);
+  if (result != kDBOk) {
+    StandNowhere();
+    return result;
+  }
+  record = m_scan->Blob(kDataColumn);
+  SetSizes(record.size(), capacity);
+  AssignAddress(m_place, m_row);
+  m_hasPlace = true;
+  return kDBOk;
+}
+
 void RecordCursor::StandOn(const RecordAddress& address) {
   m_scan.reset();
   m_place = address;
@@ -247,9 +262,13 @@ VXDBRetCode RecordCursor::LoadNextRow(const RecordKey* withinKey) {
 }
 
 void RecordCursor::Deliver(Bytes record, RecordArea area) {
-  m_storedSize = static_cast<int16_t>(std::min<size_t>(record.size(), INT16_MAX));
-  m_deliveredSize = area.data ? std::clamp<int16_t>(area.size, 0, m_storedSize) : int16_t{0};
+  SetSizes(record.size(), area.data ? area.size : int16_t{0});
   if (m_deliveredSize > 0) std::memcpy(area.data, record.data(), m_deliveredSize);
+}
+
+void RecordCursor::SetSizes(size_t stored, int16_t capacity) {
+  m_storedSize = static_cast<int16_t>(std::min<size_t>(stored, INT16_MAX));
+  m_deliveredSize = std::clamp<int16_t>(capacity, 0, m_storedSize);
 }
 
 }  // namespace Vaultserve

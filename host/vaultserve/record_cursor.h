@@ -67,6 +67,11 @@ class RecordCursor {
   // From the place, whether or not its record is still there.
   VXDBRetCode Step(Direction direction, const RecordKey* withinKey, RecordArea area);
 
+  // Step, for a scan that is still open in a transaction and in that direction. It leaves the record where
+  // it stands: `record` is valid until the next move, and the sizes are those of a read into `capacity`
+  // bytes. Nothing, having done nothing, for any other step.
+  std::optional<VXDBRetCode> StepInPlace(Direction direction, int16_t capacity, Bytes& record);
+
   void StandOn(const RecordAddress& address);
   void StandNowhere();
 
@@ -97,6 +102,7 @@ class RecordCursor {
   VXDBRetCode LandOnNextRow(const RecordKey* withinKey, RecordArea area);
   VXDBRetCode LoadNextRow(const RecordKey* withinKey);
   void Deliver(Bytes record, RecordArea area);
+  void SetSizes(size_t stored, int16_t capacity);
 
   Connection& m_sql;
   RecordAddress m_place;

@@ -43,6 +43,7 @@ class Session final : public IVDBSession {
   VXDBRetCode PrevWithKey(int16_t file, const void* key, void* data, int16_t size) override;
   VXDBRetCode LastWithKey(int16_t file, const void* key, void* data, int16_t size) override;
   bool StillPositioned() override { return m_cursor.IsOnRecord(); }
+  bool StepOpenWalk(int16_t file, bool forward, int16_t capacity, DBOpenStep& step) override;
   int32_t GetCurrentRecNum() override { return m_cursor.Place().number; }
   const void* GetCurrentKey() override;
   const char* GetCurrentKeyText() override { return m_cursor.Place().key.text.c_str(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "records/buffers/field_conversion.h"
@@ -209,6 +210,20 @@ void* DataDictRecordBuffer::GetReadBufferPtr(int16_t* size) {
 
 bool DataDictRecordBuffer::ReleaseAndFlipReadBufferPtr(bool flip, int16_t size) {
   return Load(flip, size, 1, m_memSize, false);
+}
+
+// A record of plain fields is copied straight from where it is stored. A class derived from this one may look
+// at the bytes in the area, so it gets them there.
+bool DataDictRecordBuffer::ReleaseAndFlipReadBufferPtrFrom(bool flip, void* area, const void* stored,
+                                                           int16_t size) {
+  if (!flip && size > 0 && m_info.m_layout && typeid(*this) == typeid(DataDictRecordBuffer)) {
+    const auto* bytes = static_cast<const char*>(stored);
+    if (ReadPlainRecord(*m_info.m_layout, bytes, bytes + size, {m_mem, m_memSize})) {
+      m_extractedSize = size;
+      return true;
+    }
+  }
+  return DBBuf::ReleaseAndFlipReadBufferPtrFrom(flip, area, stored, size);
 }
 
 bool DataDictRecordBuffer::ReleaseArrayAndFlipReadBufferPtr(bool flip, int16_t size, int16_t count) {

@@ -1,5 +1,7 @@
 #include "vxtools/records/buffers/db_buf.h"
 
+#include <cstring>
+
 namespace {
 
 void* NoArea(int16_t* size) {
@@ -20,6 +22,11 @@ bool DBBuf::ReleaseAndFlipReadBufferHeaderPtr(bool, int16_t) { return true; }
 
 void* DBBuf::GetReadBufferPtr(int16_t* size) { return NoArea(size); }
 bool DBBuf::ReleaseAndFlipReadBufferPtr(bool, int16_t) { return true; }
+bool DBBuf::ReleaseAndFlipReadBufferPtrFrom(bool flip, void* area, const void* stored, int16_t size) {
+  if (size > 0) std::memcpy(area, stored, size);
+  return ReleaseAndFlipReadBufferPtr(flip, size);
+}
+
 bool DBBuf::ReleaseArrayAndFlipReadBufferPtr(bool, int16_t, int16_t) { return false; }
 bool DBBuf::ReleaseAndFlipReadBufferPtrNoDyn(bool, int16_t) { return false; }
 

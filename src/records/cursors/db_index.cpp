@@ -29,6 +29,7 @@ IOReturnTag DBIndex::Next(DBBuf& buf) {
   if (!VX_VERIFY(m_foundRecord)) return kIOFailed;
 
   const Area area = AreaOf(buf);
+  if (const auto stepped = StepOpenWalk(buf, area, true, kNextAnswers)) return *stepped;
   if (const auto settled = RejoinForNext(area)) return EndMove(buf, area, *settled);
   return EndMove(buf, area, kNextAnswers(Session().NextInIndex(m_file, area.data, area.size)));
 }
@@ -38,6 +39,7 @@ IOReturnTag DBIndex::Prev(DBBuf& buf) {
   if (!VX_VERIFY(m_foundRecord)) return kIOFailed;
 
   const Area area = AreaOf(buf);
+  if (const auto stepped = StepOpenWalk(buf, area, false, kPlainAnswers)) return *stepped;
   if (const auto settled = RejoinForPrev()) return EndMove(buf, area, *settled);
   return EndMove(buf, area, kPlainAnswers(Session().PrevInIndex(m_file, area.data, area.size)));
 }

@@ -73,6 +73,24 @@ std::optional<IOReturnTag> DBManualIterator::RejoinForPrev() {
   return place == kIOFailed ? kIOFailed : kIONotFound;
 }
 
+std::optional<IOReturnTag> DBManualIterator::StepOpenWalk(DBBuf& buf, Area area, bool forward,
+                                                          const AnswerMap& answers) {
+  // The hook reads the bytes in the buffer's area, where the usual way puts them before it is asked.
+  if (m_hook) return std::nullopt;
+  DBOpenStep step;
+  if (!Session().StepOpenWalk(m_file, forward, area.data ? area.size : int16_t{0}, step)) return std::nullopt;
+
+  m_foundRecord = false;
+  const IOReturnTag result = answers(step.result);
+  if (step.result != kDBOk || !DeliveredRecord(result)) return Convert(buf, 0, result);
+
+  m_foundRecord = true;
+  m_recordNumber = step.recordNumber;
+  m_key.TakeFrom(step);
+  return MarkUnlessConverted(
+      result, buf.ReleaseAndFlipReadBufferPtrFrom(!IsNative(), area.data, step.record, step.size));
+}
+
 IOReturnTag DBManualIterator::EndMove(DBBuf& buf, Area area, IOReturnTag result) {
   if (!DeliveredRecord(result)) return Convert(buf, 0, result);
 

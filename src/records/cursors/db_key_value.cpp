@@ -8,9 +8,9 @@
 namespace {
 
 template <class Number>
-int32_t CurrentNumber(IVDBSession& session) {
+int32_t NumberAt(const void* key) {
   Number number;
-  std::memcpy(&number, session.GetCurrentKey(), sizeof number);
+  std::memcpy(&number, key, sizeof number);
   return number;
 }
 
@@ -43,11 +43,21 @@ void DBKeyValue::SetNumber(int32_t number) {
 
 void DBKeyValue::TakeFrom(IVDBSession& session) {
   if (m_kind == kTextKey) {
-    Util::CopyText(m_text, session.GetCurrentKeyText());
+    TakeFrom(nullptr, session.GetCurrentKeyText());
+  } else {
+    TakeFrom(session.GetCurrentKey(), nullptr);
+  }
+}
+
+void DBKeyValue::TakeFrom(const DBOpenStep& step) { TakeFrom(step.key, step.keyText); }
+
+void DBKeyValue::TakeFrom(const void* key, const char* text) {
+  if (m_kind == kTextKey) {
+    Util::CopyText(m_text, text);
   } else if (IsShort()) {
-    SetNumber(CurrentNumber<int16_t>(session));
+    SetNumber(NumberAt<int16_t>(key));
   } else if (m_kind == kLongKey) {
-    SetNumber(CurrentNumber<int32_t>(session));
+    SetNumber(NumberAt<int32_t>(key));
   }
 }
 

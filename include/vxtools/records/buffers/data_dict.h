@@ -99,6 +99,7 @@ class VXTOOLS_API DataDictRecordBuffer : public UncompressedRecordBuffer {
   void* GetArrayFlippedWriteBufferPtr(bool flip, int16_t* size, int16_t count) override;
   void* GetReadBufferPtr(int16_t* size) override;
   bool ReleaseAndFlipReadBufferPtr(bool flip, int16_t size) override;
+  bool ReleaseAndFlipReadBufferPtrFrom(bool flip, void* area, const void* stored, int16_t size) override;
   bool ReleaseArrayAndFlipReadBufferPtr(bool flip, int16_t size, int16_t count) override;
   bool ReleaseAndFlipReadBufferPtrNoDyn(bool flip, int16_t size) override;
   int32_t GetModTime() override;

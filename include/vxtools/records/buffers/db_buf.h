@@ -55,6 +55,9 @@ class VXTOOLS_API DBBuf {
   virtual void* GetReadBufferPtr(int16_t* size);
   // Converts the `size` bytes that were read. False when they are no record of this kind.
   virtual bool ReleaseAndFlipReadBufferPtr(bool flip, int16_t size);
+  // The same for bytes that the database holds at `stored`, no more than the area from GetReadBufferPtr
+  // takes. This copies them to that `area` first; a buffer that can convert them where they stand need not.
+  virtual bool ReleaseAndFlipReadBufferPtrFrom(bool flip, void* area, const void* stored, int16_t size);
   // The same for `count` records stored as one; false from a buffer that cannot do that.
   virtual bool ReleaseArrayAndFlipReadBufferPtr(bool flip, int16_t size, int16_t count);
   // Converts all but the variable-length parts, so that the caller can make room for them and then call

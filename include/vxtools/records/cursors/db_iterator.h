@@ -12,6 +12,8 @@
 #include "vxtools/records/cursors/db_key_value.h"
 #include "vxtools/records/cursors/db_rec.h"
 
+struct AnswerMap;
+
 class VXTOOLS_API DBIterator : public DBRec {
  public:
   static constexpr int16_t kNoFile = -1;
@@ -93,6 +95,10 @@ class VXTOOLS_API DBManualIterator : public DBIterator {
   // anything else is the step's result.
   std::optional<IOReturnTag> RejoinForNext(Area area);
   std::optional<IOReturnTag> RejoinForPrev();
+
+  // The step that RejoinForNext or RejoinForPrev and then the session's step would make, taken by the
+  // session in one call. Nothing, having done nothing, where it cannot be; then those calls follow.
+  std::optional<IOReturnTag> StepOpenWalk(DBBuf& buf, Area area, bool forward, const AnswerMap& answers);
 
   // Whether the hook accepts the `size` bytes just read.
   bool PassesHook(Area area, int16_t size) const { return !m_hook || m_hook->AfterRead(area.data, size); }

@@ -29,8 +29,9 @@ class VXTOOLS_API DBKeyValue {
   // Null for a number.
   const char* Text() const { return m_kind == kTextKey ? m_text : nullptr; }
 
-  // Becomes the key of the record that `session` delivered last.
+  // Becomes the key of the record that `session` delivered last, or that a step delivered.
   void TakeFrom(IVDBSession& session);
+  void TakeFrom(const DBOpenStep& step);
 
   // Numbers are compared in all 32 bits; IsCurrentIn compares only those that the file stores.
   bool Matches(const DBKeyValue& other) const;
@@ -38,6 +39,7 @@ class VXTOOLS_API DBKeyValue {
 
  private:
   bool IsShort() const { return m_kind == kShortKey || m_kind == kUnsignedShortKey; }
+  void TakeFrom(const void* key, const char* text);
 
   DBKeyKind m_kind;
   int32_t m_number = 0;

@@ -34,6 +34,17 @@ enum IteratorType : int32_t {
   kWalkIndex = 1,
 };
 
+// What a step of an open walk delivers when it reads a record (kDBOk): the stored bytes, of which `size`
+// count as read, and the record's place. The bytes and the key stay valid until the session's next move.
+struct DBOpenStep {
+  VXDBRetCode result = kDBOk;
+  const void* record = nullptr;
+  int16_t size = 0;
+  int32_t recordNumber = 0;
+  const void* key = nullptr;  // As GetCurrentKey and GetCurrentKeyText give them.
+  const char* keyText = nullptr;
+};
+
 // Gets each record of a walk; false stops it.
 using DBWalkCallback = bool (*)(const void* key, int32_t recordNumber, void* data, int16_t size);
 
@@ -79,6 +90,14 @@ class VXTOOLS_IMPORT IVDBSession {
 
   // False once the session has lost its place, as when anybody has deleted the record it stood on.
   virtual bool StillPositioned() = 0;
+
+  // StillPositioned followed by NextInIndex (`forward`) or PrevInIndex, in one call and without the copy,
+  // for a walk that the session can go on with as it stands. A read into `capacity` bytes sets the sizes,
+  // and only kDBOk delivers. False, having done nothing, where the caller must take those calls instead;
+  // a session that cannot step in place always answers so.
+  virtual bool StepOpenWalk(int16_t /*file*/, bool /*forward*/, int16_t /*capacity*/, DBOpenStep& /*step*/) {
+    return false;
+  }
 
   // Of the record that the last move delivered. The key is 16 bits, 32 bits or a text; the key text of a
   // numeric key is empty. Both stay valid until the next move.
