@@ -61,12 +61,6 @@ bool ByteBlock::Splice(uint32_t offset, uint32_t oldCount, std::string_view byte
   return true;
 }
 
-bool ByteBlock::Append(std::string_view bytes) {
-  if (bytes.size() >= m_capacity - m_size) return Splice(m_size, 0, bytes);
-  m_size += static_cast<uint32_t>(bytes.copy(m_data + m_size, bytes.size()));
-  return true;
-}
-
 bool ByteBlock::Reserve(uint64_t size) {
   if (!m_data || size > kMaxSize) return false;
   if (size <= m_capacity) return true;

@@ -10,12 +10,6 @@
 
 namespace {
 
-// With its NUL; negative, which no item's length may be, when that is too long.
-int16_t StoredLength(const char* str) {
-  const size_t length = std::strlen(str) + 1;
-  return length <= INT16_MAX ? static_cast<int16_t>(length) : -1;
-}
-
 // Without its NUL. Bytes that were added as plain data may have none.
 std::string_view StringAt(const UStringCache& cache, uint32_t id) {
   const std::string_view rest(cache.GetPtr(id), cache.GetBufSize() - id);
@@ -44,13 +38,6 @@ void UVarSizeCache::Free() {
   m_count = 0;
 }
 
-uint32_t UVarSizeCache::Add(const char* data, int16_t len) {
-  const uint32_t id = GetBufSize();
-  if (len < 0 || !m_block.Append({data, static_cast<size_t>(len)})) return USTRINGID_NULL;
-  ++m_count;
-  return id;
-}
-
 uint32_t UVarSizeCache::Insert(uint32_t id, const char* data, int16_t len) {
   if (id >= GetBufSize()) return Add(data, len);
   if (len < 0 || !m_block.Splice(id, 0, {data, static_cast<size_t>(len)})) return USTRINGID_NULL;
@@ -67,12 +54,6 @@ void UVarSizeCache::Copy(char* buf, int16_t max, uint32_t id) const {
 void UVarSizeCache::CopyBuffer(char* buf, uint32_t size) const {
   buf[0] = '\0';
   if (size >= GetBufSize()) std::copy_n(m_block.GetData(), GetBufSize(), buf);
-}
-
-uint32_t UStringCache::Add(const char* str) { return UVarSizeCache::Add(str, StoredLength(str)); }
-
-uint32_t UStringCache::Insert(uint32_t id, const char* str) {
-  return UVarSizeCache::Insert(id, str, StoredLength(str));
 }
 
 uint32_t UStringCache::Replace(uint32_t stringToReplace, const char* pNewString) {

@@ -27,7 +27,12 @@ class VXTOOLS_API ByteBlock {
   // block's own. Growth takes amortised constant time. False, with nothing changed, without a block or
   // memory.
   bool Splice(uint32_t offset, uint32_t oldCount, std::string_view bytes);
-  bool Append(std::string_view bytes);
+  // Inline, as the caches append many short items.
+  bool Append(std::string_view bytes) {
+    if (bytes.size() >= m_capacity - m_size) return Splice(m_size, 0, bytes);
+    m_size += static_cast<uint32_t>(bytes.copy(m_data + m_size, bytes.size()));
+    return true;
+  }
 
   // Keeps only the first `size` bytes, which must exist, and all of the room.
   void Truncate(uint32_t size) { m_size = size; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "vxtools/containers/byte_block.h"
 #include "vxtools/export.h"
@@ -31,7 +32,12 @@ class VXTOOLS_API UVarSizeCache {
   void Free();
 
   // Add appends `len` bytes. Insert puts them at `id`, or appends them when `id` names no byte.
-  uint32_t Add(const char* data, int16_t len);
+  uint32_t Add(const char* data, int16_t len) {
+    const uint32_t id = GetBufSize();
+    if (len < 0 || !m_block.Append({data, static_cast<size_t>(len)})) return USTRINGID_NULL;
+    ++m_count;
+    return id;
+  }
   uint32_t Insert(uint32_t id, const char* data, int16_t len);
 
   // Null when `id` names no byte.
@@ -69,13 +75,20 @@ class VXTOOLS_API UStringCache : public UVarSizeCache {
   using UVarSizeCache::UVarSizeCache;
 
   // A string that is added or inserted may take up to 32767 bytes with its NUL.
-  uint32_t Add(const char* str);
-  uint32_t Insert(uint32_t id, const char* str);
+  uint32_t Add(const char* str) { return UVarSizeCache::Add(str, StoredLength(str)); }
+  uint32_t Insert(uint32_t id, const char* str) { return UVarSizeCache::Insert(id, str, StoredLength(str)); }
 
   // Answers `stringToReplace`; an id that names no string fails a check.
   uint32_t Replace(uint32_t stringToReplace, const char* pNewString);
 
   uint32_t GetStringCount() const { return GetElementCount(); }
+
+ private:
+  // With its NUL; negative, which no item's length may be, when that is too long.
+  static int16_t StoredLength(const char* str) {
+    const size_t length = std::strlen(str) + 1;
+    return length <= INT16_MAX ? static_cast<int16_t>(length) : -1;
+  }
 };
 
 // Walks the strings of a cache. At the end it stays there, and answers USTRINGID_NULL, null or false. The
