@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -215,53 +216,84 @@ void WriteAmount(BackwardText& text, const BalType& amount, MoneyOptions options
   if (negative && !trailingMinus) text.Prepend(parentheses ? '(' : '-');
 }
 
-// Money with its own sign and two decimals, grouped or not: what nearly every list and report shows. The text
-// is the one that WriteAmount gives, written straight into `dst`.
+// Money with its own sign and two decimals, grouped or not: what nearly every list and report shows. Below a
+// billion, the text that WriteAmount gives is written straight into `dst`.
 bool IsPlainMoney(const BalType& amount, MoneyOptions options) {
   return (options & ~kMoneyNoGrouping) == 0 && !amount.IsQuantity() && !amount.IsPercent() &&
          !amount.IsError() && !amount.IsEmpty();
 }
 
-char* StorePlainMoney(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
-  // The process has one record of metrics, so where it lies is asked once; a call for every amount, into the
-  // host's library, took a quarter of the time. Its fields are read afresh each time.
-  static const VXSystemMetrics& metrics = VXGetSystemMetrics();
+// "000" to "999", each as the four bytes that begin with its digits, so that a group is one load and one
+// store. Texts are built in the machine's byte order, which the store keeps.
+static_assert(std::endian::native == std::endian::little);
+constexpr auto kDigitTriples = [] {
+  std::array<uint32_t, 1000> triples{};
+  for (uint32_t i = 0; i < triples.size(); ++i)
+    triples[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+  return triples;
+}();
+
+void Store4(char* at, uint32_t bytes) { std::memcpy(at, &bytes, sizeof bytes); }
+
+// Nearly all money has at most three groups of digits.
+constexpr uint64_t kPlainWholeLimit = PowerOfTen(3 * kDigitsPerGroup);
+
+// Anything but short plain money, and the first amount of the process. Apart, so that the short road keeps
+// no frame for the general one.
+[[gnu::noinline]] char* StoreShownAmount(char* dst, size_t size, const BalType& amount, MoneyOptions options);
+
+// The process has one record of metrics, so where it lies is asked once, by the first amount: a call for
+// every amount, into the host's library, took a quarter of the time. Its fields are read afresh each time.
+constinit std::atomic<const VXSystemMetrics*> g_metrics = nullptr;
+
+// Every store is of four bytes and made whatever the amount, and a group that the number does not have is
+// stored where the next one overwrites it: so the digits take no jump that depends on them, which the
+// processor would mispredict for amounts in no order. No store goes beyond the text's NUL. Every other amount
+// goes on to the general writer.
+[[gnu::always_inline]] inline char* StoreMoney(char* dst, size_t size, const BalType& amount,
+                                               MoneyOptions options) {
+  constexpr uint32_t kGroup = PowerOfTen(kDigitsPerGroup);
+  const VXSystemMetrics* const metrics = g_metrics.load(std::memory_order_relaxed);
   const BalParts parts = amount.Decompose();
-  const char separator = (options & kMoneyNoGrouping) ? '\0' : metrics.groupingSeparator;
+  if (!IsPlainMoney(amount, options) || !metrics || parts.whole >= kPlainWholeLimit)
+    return StoreShownAmount(dst, size, amount, options);
+
+  const uint32_t separator =
+      (options & kMoneyNoGrouping) ? 0 : static_cast<unsigned char>(metrics->groupingSeparator);
+  const uint32_t decimalSeparator = static_cast<unsigned char>(metrics->decimalSeparator);
   const bool negative = amount.IsNegative() && (parts.whole != 0 || parts.fraction != 0);
-  const int digits = DigitCount(parts.whole);
-  const int separators = separator != '\0' ? (digits - 1) / kDigitsPerGroup : 0;
-  const size_t length = size_t{negative} + digits + separators + 1 + kMoneyPlaces;
+
+  // Each quotient is taken from the whole, so that neither waits for the other.
+  const auto whole = static_cast<uint32_t>(parts.whole);
+  const uint32_t thousands = whole / kGroup;
+  const uint32_t millions = whole / (kGroup * kGroup);
+  const uint32_t units = whole - kGroup * thousands;
+  const uint32_t middle = thousands - kGroup * millions;
+  const int higherGroups = (thousands != 0) + (millions != 0);
+  const uint32_t leading = millions != 0 ? millions : thousands != 0 ? middle : units;
+  const int leadingDigits = 1 + (leading >= 10) + (leading >= 100);
+  const int groupWidth = kDigitsPerGroup + (separator != 0);
+  const size_t length = size_t{negative} + leadingDigits + higherGroups * groupWidth + 1 + kMoneyPlaces;
   if (length >= size) return StoreWholeOrEmpty(dst, size, {});
 
-  char* const point = dst + negative + digits + separators;
-  if (negative) dst[0] = '-';
-  if (separator == '\0') {
-    DigitsBefore(point, parts.whole, digits);
-  } else {
-    char* first = point;
-    uint64_t whole = parts.whole;
-    for (constexpr uint64_t kGroup = PowerOfTen(kDigitsPerGroup); whole >= kGroup; whole /= kGroup) {
-      first = DigitsBefore(first, whole % kGroup, kDigitsPerGroup);
-      *--first = separator;
-    }
-    DigitsBefore(first, whole, DigitCount(whole));
-  }
-  *point = metrics.decimalSeparator;
-  DigitsBefore(point + 1 + kMoneyPlaces, parts.fraction, kMoneyPlaces);
-  point[1 + kMoneyPlaces] = '\0';
+  const int separatorShift = separator != 0 ? 8 : 0;
+  char* at = dst;
+  Store4(at, '-');
+  at += negative;
+  Store4(at, kDigitTriples[leading] >> (8 * (kDigitsPerGroup - leadingDigits)));
+  at += leadingDigits;
+  Store4(at, kDigitTriples[middle] << separatorShift | separator);
+  at += higherGroups > 1 ? groupWidth : 0;
+  Store4(at, kDigitTriples[units] << separatorShift | separator);
+  at += higherGroups > 0 ? groupWidth : 0;
+  // "0dd" and its zero byte, with the decimal separator over the "0": the text's end and its NUL.
+  Store4(at, (kDigitTriples[parts.fraction] & ~uint32_t{0xFF}) | decimalSeparator);
   return dst;
 }
 
-}  // namespace
-
-char* StoreWholeOrEmpty(char* dst, size_t size, std::string_view text) {
-  if (size > 0) dst[text.copy(dst, text.size() < size ? text.size() : 0)] = '\0';
-  return dst;
-}
-
-char* Money2StrNoCurrency_s(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
-  if (IsPlainMoney(amount, options)) return StorePlainMoney(dst, size, amount, options);
+char* StoreShownAmount(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
+  if (!g_metrics.load(std::memory_order_relaxed))
+    g_metrics.store(&VXGetSystemMetrics(), std::memory_order_relaxed);
   if (amount.IsError())
     return StoreWholeOrEmpty(dst, size, GetVXWinString(kAmountErrorList, AmountErrorTexts::kOverflow));
   BackwardText text;
@@ -277,8 +309,19 @@ char* Money2StrNoCurrency_s(char* dst, size_t size, const BalType& amount, Money
   return StoreWholeOrEmpty(dst, size, text.View());
 }
 
+}  // namespace
+
+char* StoreWholeOrEmpty(char* dst, size_t size, std::string_view text) {
+  if (size > 0) dst[text.copy(dst, text.size() < size ? text.size() : 0)] = '\0';
+  return dst;
+}
+
+char* Money2StrNoCurrency_s(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
+  return StoreMoney(dst, size, amount, options);
+}
+
 char* Money2Str_s(char* dst, size_t size, const BalType& amount, MoneyOptions options) {
-  return Money2StrNoCurrency_s(dst, size, amount, options);
+  return StoreMoney(dst, size, amount, options);
 }
 
 char* Money2StrNoCurrency(char* dst, const BalType& amount, MoneyOptions options) {

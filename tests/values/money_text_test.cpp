@@ -233,28 +233,37 @@ TEST(MoneyText, StaysInItsBufferForAnyStoredBytesAndOptions) {
 // Money with no option but grouping is written by a shorter road. An option that changes nothing for money
 // takes the long one, and both must leave the same bytes, also when the text does not fit.
 TEST(MoneyText, PlainMoneyAgreesWithTheGeneralWriter) {
-  const VXSystemMetrics kSeparators[] = {
-      {}, {.decimalSeparator = ',', .groupingSeparator = '.'}, {.groupingSeparator = '\0'}};
+  const auto expectSameBytes = [](const BalType& amount, size_t size) {
+    for (const MoneyOptions grouping : {MoneyOptions{0}, kMoneyNoGrouping}) {
+      char plain[kMoneyTextSize];
+      char general[kMoneyTextSize];
+      std::memset(plain, '#', sizeof plain);
+      std::memset(general, '#', sizeof general);
+      Money2Str_s(plain, size, amount, grouping);
+      Money2Str_s(general, size, amount, grouping | kMoneyAtLeastTwoDecimals);
+      ASSERT_EQ(std::string(plain, sizeof plain), std::string(general, sizeof general))
+          << Support::Describe(amount) << " in " << size << " bytes";
+    }
+  };
+  const VXSystemMetrics kSeparators[] = {{},
+                                         {.decimalSeparator = ',', .groupingSeparator = '.'},
+                                         {.groupingSeparator = '\0'},
+                                         {.decimalSeparator = '\xB7', .groupingSeparator = '\xA0'}};
   std::mt19937_64 random(3);
   for (const VXSystemMetrics& separators : kSeparators) {
     VXGetSystemMetrics() = separators;
+    // Where a group of digits begins, and the longest money, in every room.
+    for (const char* text : {"0", "-0.01", "9.99", "10", "-99", "100", "999.99", "-1000", "999999.99",
+                             "1000000", "-999999999.99", "1000000000", "-4294967295.99"}) {
+      for (size_t size = 0; size <= kMoneyTextSize; ++size) expectSameBytes(Money(text), size);
+    }
     for (int i = 0; i < 20'000; ++i) {
       // The flags of money, and magnitudes of every length, minus zero among them.
       const uint64_t bytes[] = {(random() & 0x3C) | (random() >> (random() % 64) << 8),
                                 random() % 8 | (random() % 2) << 7};
       BalType amount;
       std::memcpy(static_cast<void*>(&amount), bytes, sizeof amount);
-      const size_t size = random() % (kMoneyTextSize + 1);
-      for (const MoneyOptions grouping : {MoneyOptions{0}, kMoneyNoGrouping}) {
-        char plain[kMoneyTextSize];
-        char general[kMoneyTextSize];
-        std::memset(plain, '#', sizeof plain);
-        std::memset(general, '#', sizeof general);
-        Money2Str_s(plain, size, amount, grouping);
-        Money2Str_s(general, size, amount, grouping | kMoneyAtLeastTwoDecimals);
-        ASSERT_EQ(std::string(plain, sizeof plain), std::string(general, sizeof general))
-            << Support::Describe(amount) << " in " << size << " bytes";
-      }
+      expectSameBytes(amount, random() % (kMoneyTextSize + 1));
     }
   }
 }
