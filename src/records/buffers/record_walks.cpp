@@ -53,14 +53,24 @@ int32_t BytesNeeded(const FieldLayout& field) {
   return std::max<int32_t>({field.diskWidth, field.containerWidth, 1});
 }
 
-// Most runs are a number or two, which two copies of a fixed width move faster than a call would.
+// Copies the first and the last `width` bytes of a run of `width` to 2 * `width`, which may overlap.
+template <size_t kWidth>
+void CopyEnds(char* to, const char* from, uint16_t size) {
+  std::memcpy(to, from, kWidth);
+  std::memcpy(to + size - kWidth, from + size - kWidth, kWidth);
+}
+
+// Most runs are a few numbers or a short text, which two copies of a fixed width move faster than a call
+// would.
 void CopyRun(char* to, const char* from, uint16_t size) {
   if (size >= 4 && size <= 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + size - 4, from + size - 4, 4);
+    CopyEnds<4>(to, from, size);
   } else if (size > 8 && size <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + size - 8, from + size - 8, 8);
+    CopyEnds<8>(to, from, size);
+  } else if (size > 16 && size <= 32) {
+    CopyEnds<16>(to, from, size);
+  } else if (size > 32 && size <= 64) {
+    CopyEnds<32>(to, from, size);
   } else {
     std::memcpy(to, from, size);
   }

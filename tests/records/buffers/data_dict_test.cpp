@@ -455,6 +455,16 @@ TEST(DataDict, ABufferConvertsWhatTheFieldWalksConvert) {
     described.DiskToMem(byWalk.data(), stored.data(), static_cast<int16_t>(stored.size()), memSize, false);
     ASSERT_EQ(Hex({byBuffer.data(), kStructure}), Hex({byWalk.data(), kStructure}));
 
+    // The same from bytes that stay where the database holds them.
+    std::array<char, kStructure> inPlace = before;
+    DataDictRecordBuffer fromStored(inPlace.data(), described, memSize);
+    int16_t room = 0;
+    void* area = fromStored.GetReadBufferPtr(&room);
+    ASSERT_TRUE(fromStored.ReleaseAndFlipReadBufferPtrFrom(false, area, stored.data(),
+                                                           static_cast<int16_t>(stored.size())));
+    ASSERT_EQ(Hex({inPlace.data(), kStructure}), Hex({byWalk.data(), kStructure}));
+    ASSERT_EQ(fromStored.GetExtractedSize(), buffer.GetExtractedSize());
+
     byBuffer = byWalk = before;
     std::string walked(described.GetDiskSize(), '\0');
     described.MemToDisk(walked.data(), byWalk.data(), memSize);
