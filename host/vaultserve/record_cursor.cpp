@@ -164,19 +164,25 @@ VXDBRetCode RecordCursor::Step(Direction direction, const RecordKey* withinKey, 
   return result;
 }
 
-std::optional<VXDBRetCode> RecordCursor::StepInPlace(Direction direction, int16_t capacity, Bytes& record) {
-  if (!IsScanCurrent() || direction != m_scanDirection || !m_sql.InTransaction()) return std::nullopt;
+bool RecordCursor::StepInPlace(Direction direction, int16_t capacity, DBOpenStep& step) {
+  if (!IsScanCurrent() || direction != m_scanDirection || !m_sql.InTransaction()) return false;
 
-  const VXDBRetCode result = LoadNextRow(nullptr);
-  if (result != kDBOk) {
+  step.result = LoadNextRow(nullptr);
+  if (step.result != kDBOk) {
     StandNowhere();
-    return result;
+    return true;
   }
-  record = m_scan->Blob(kDataColumn);
+  const Bytes record = m_scan->Blob(kDataColumn);
   SetSizes(record.size(), capacity);
   AssignAddress(m_place, m_row);
   m_hasPlace = true;
-  return kDBOk;
+
+  step.record = record.data();
+  step.size = m_deliveredSize;
+  step.recordNumber = m_place.number;
+  step.key = m_place.key.Form();
+  step.keyText = m_place.key.text.c_str();
+  return true;
 }
 
 void RecordCursor::StandOn(const RecordAddress& address) {

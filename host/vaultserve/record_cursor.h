@@ -10,6 +10,7 @@
 #include <string>
 
 #include "vaultserve/connection.h"
+#include "vxtools/records/imports/vaultserve_session.h"
 
 namespace Vaultserve {
 
@@ -26,6 +27,9 @@ struct RecordKey {
   bool isText = false;
   int32_t number = 0;
   std::string text;
+
+  // As a session hands it out: the number's 32 bits, or the text.
+  const void* Form() const { return isText ? static_cast<const void*>(text.c_str()) : &number; }
 
   friend auto operator<=>(const RecordKey&, const RecordKey&) = default;
 };
@@ -68,9 +72,9 @@ class RecordCursor {
   VXDBRetCode Step(Direction direction, const RecordKey* withinKey, RecordArea area);
 
   // Step, for a scan that is still open in a transaction and in that direction. It leaves the record where
-  // it stands: `record` is valid until the next move, and the sizes are those of a read into `capacity`
-  // bytes. Nothing, having done nothing, for any other step.
-  std::optional<VXDBRetCode> StepInPlace(Direction direction, int16_t capacity, Bytes& record);
+  // it stands, and the sizes are those of a read into `capacity` bytes. False, having done nothing, for any
+  // other step.
+  bool StepInPlace(Direction direction, int16_t capacity, DBOpenStep& step);
 
   void StandOn(const RecordAddress& address);
   void StandNowhere();

@@ -187,26 +187,10 @@ VXDBRetCode Session::Step(int16_t file, const RecordKey* withinKey, RecordCursor
 }
 
 bool Session::StepOpenWalk(int16_t file, bool forward, int16_t capacity, DBOpenStep& step) {
-  if (!HasPlaceIn(file)) return false;
-  Bytes record;
-  const std::optional<VXDBRetCode> result =
-      m_cursor.StepInPlace(forward ? kForward : kBackward, capacity, record);
-  if (!result) return false;
-
-  step.result = *result;
-  if (*result != kDBOk) return true;
-  step.record = record.data();
-  step.size = m_cursor.DeliveredSize();
-  step.recordNumber = GetCurrentRecNum();
-  step.key = GetCurrentKey();
-  step.keyText = GetCurrentKeyText();
-  return true;
+  return HasPlaceIn(file) && m_cursor.StepInPlace(forward ? kForward : kBackward, capacity, step);
 }
 
-const void* Session::GetCurrentKey() {
-  const RecordKey& key = m_cursor.Place().key;
-  return key.isText ? static_cast<const void*>(key.text.c_str()) : &key.number;
-}
+const void* Session::GetCurrentKey() { return m_cursor.Place().key.Form(); }
 
 VXDBRetCode Session::Walk(int16_t file, void* data, int16_t size, DBWalkCallback callback,
                           IteratorType type) {

@@ -53,29 +53,6 @@ int32_t BytesNeeded(const FieldLayout& field) {
   return std::max<int32_t>({field.diskWidth, field.containerWidth, 1});
 }
 
-// Copies the first and the last `width` bytes of a run of `width` to 2 * `width`, which may overlap.
-template <size_t kWidth>
-void CopyEnds(char* to, const char* from, uint16_t size) {
-  std::memcpy(to, from, kWidth);
-  std::memcpy(to + size - kWidth, from + size - kWidth, kWidth);
-}
-
-// Most runs are a few numbers or a short text, which two copies of a fixed width move faster than a call
-// would.
-void CopyRun(char* to, const char* from, uint16_t size) {
-  if (size >= 4 && size <= 8) {
-    CopyEnds<4>(to, from, size);
-  } else if (size > 8 && size <= 16) {
-    CopyEnds<8>(to, from, size);
-  } else if (size > 16 && size <= 32) {
-    CopyEnds<16>(to, from, size);
-  } else if (size > 32 && size <= 64) {
-    CopyEnds<32>(to, from, size);
-  } else {
-    std::memcpy(to, from, size);
-  }
-}
-
 void CheckThatDynamicArrayHasMemory(RecordMemory memory) {
   const char* pMemPtr = memory.start;
   VX_VERIFY(pMemPtr);
@@ -250,13 +227,6 @@ void RecordReader::ReadDynamicArray(const FieldLayout& array, RecordMemory memor
   Read({array.element, m_passingOver ? RecordMemory() : MemoryOfElements(array, memory, inMemory), stored,
         array.elementSize});
   m_passingOver = wasPassingOver;
-}
-
-bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory) {
-  const std::optional<PlainRecord>& plain = layout.plain;
-  if (!plain || diskEnd - disk < plain->storedSize || memory.size < plain->memNeeded) return false;
-  for (const CopiedRun& run : plain->runs) CopyRun(memory.start + run.mem, disk + run.disk, run.size);
-  return true;
 }
 
 bool WritePlainRecord(const RecordLayout& layout, RecordMemory memory, char* disk) {

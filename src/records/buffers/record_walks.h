@@ -2,7 +2,10 @@
 // element.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "records/buffers/record_layout.h"
@@ -85,10 +88,39 @@ class RecordReader {
   std::vector<char> m_flipped;
 };
 
+// Copies the first and the last `width` bytes of a run of `width` to 2 * `width`, which may overlap.
+template <size_t kWidth>
+inline void CopyEnds(char* to, const char* from, uint16_t size) {
+  std::memcpy(to, from, kWidth);
+  std::memcpy(to + size - kWidth, from + size - kWidth, kWidth);
+}
+
+// Most runs are a few numbers or a short text, which two copies of a fixed width move faster than a call
+// would.
+inline void CopyRun(char* to, const char* from, uint16_t size) {
+  if (size >= 4 && size <= 8) {
+    CopyEnds<4>(to, from, size);
+  } else if (size > 8 && size <= 16) {
+    CopyEnds<8>(to, from, size);
+  } else if (size > 16 && size <= 32) {
+    CopyEnds<16>(to, from, size);
+  } else if (size > 32 && size <= 64) {
+    CopyEnds<32>(to, from, size);
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
 // What a RecordReader without flipping does with a whole record of a plain layout, in a few copies. False,
 // having done nothing, where that does not apply: the layout is not plain, the stored record is short, or
-// the memory is.
-bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd, RecordMemory memory);
+// the memory is. It is called for every record that a walk reads.
+inline bool ReadPlainRecord(const RecordLayout& layout, const char* disk, const char* diskEnd,
+                            RecordMemory memory) {
+  const std::optional<PlainRecord>& plain = layout.plain;
+  if (!plain || diskEnd - disk < plain->storedSize || memory.size < plain->memNeeded) return false;
+  for (const CopiedRun& run : plain->runs) CopyRun(memory.start + run.mem, disk + run.disk, run.size);
+  return true;
+}
 
 // What a RecordWriter without flipping or a limit does with a whole record of a plain layout, into cleared
 // bytes. False, having done nothing, where that does not apply: the layout is not plain, its fields share

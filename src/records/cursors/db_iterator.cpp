@@ -80,15 +80,15 @@ std::optional<IOReturnTag> DBManualIterator::StepOpenWalk(DBBuf& buf, Area area,
   DBOpenStep step;
   if (!Session().StepOpenWalk(m_file, forward, area.data ? area.size : int16_t{0}, step)) return std::nullopt;
 
-  m_foundRecord = false;
-  const IOReturnTag result = answers(step.result);
-  if (step.result != kDBOk || !DeliveredRecord(result)) return Convert(buf, 0, result);
+  // Only kDBOk delivers, and it is done for every move.
+  m_foundRecord = step.result == kDBOk;
+  if (!m_foundRecord) return Convert(buf, 0, answers(step.result));
 
-  m_foundRecord = true;
+  SetLastDbResult(kDBOk);
   m_recordNumber = step.recordNumber;
   m_key.TakeFrom(step);
   return MarkUnlessConverted(
-      result, buf.ReleaseAndFlipReadBufferPtrFrom(!IsNative(), area.data, step.record, step.size));
+      kIODone, buf.ReleaseAndFlipReadBufferPtrFrom(!IsNative(), area.data, step.record, step.size));
 }
 
 IOReturnTag DBManualIterator::EndMove(DBBuf& buf, Area area, IOReturnTag result) {

@@ -9,12 +9,6 @@ bool DBRec::UseDQE() {
   return *m_usesAdapters;
 }
 
-DBRec::Area DBRec::AreaOf(DBBuf& buf) {
-  Area area;
-  area.data = buf.GetReadBufferPtr(&area.size);
-  return area;
-}
-
 int16_t DBRec::SizeRead(Area area, DBSizeSelector selector) {
   if (!area.data) return 0;
   return std::max<int16_t>(std::min(Session().GetRecordSize(selector), area.size), 0);

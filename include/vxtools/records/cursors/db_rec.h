@@ -43,7 +43,11 @@ class VXTOOLS_API DBRec {
   // Whether adapters may serve this object. The first answer holds for its life.
   bool UseDQE();
 
-  static Area AreaOf(DBBuf& buf);
+  static Area AreaOf(DBBuf& buf) {
+    Area area;
+    area.data = buf.GetReadBufferPtr(&area.size);
+    return area;
+  }
 
   // The session's size of the record last read, but never more than `area` holds.
   int16_t SizeRead(Area area, DBSizeSelector selector = kDeliveredSize);
