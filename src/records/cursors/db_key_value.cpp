@@ -36,11 +36,6 @@ const void* DBKeyValue::Form() const {
   return IsShort() || m_kind == kLongKey ? &m_numberForm : nullptr;
 }
 
-void DBKeyValue::SetNumber(int32_t number) {
-  m_number = number;
-  m_numberForm = IsShort() ? static_cast<uint16_t>(number) : static_cast<uint32_t>(number);
-}
-
 void DBKeyValue::TakeFrom(IVDBSession& session) {
   if (m_kind == kTextKey) {
     TakeFrom(nullptr, session.GetCurrentKeyText());
@@ -48,8 +43,6 @@ void DBKeyValue::TakeFrom(IVDBSession& session) {
     TakeFrom(session.GetCurrentKey(), nullptr);
   }
 }
-
-void DBKeyValue::TakeFrom(const DBOpenStep& step) { TakeFrom(step.key, step.keyText); }
 
 void DBKeyValue::TakeFrom(const void* key, const char* text) {
   if (m_kind == kTextKey) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "vxtools/records/imports/vaultserve_session.h"
 
@@ -24,14 +25,25 @@ class VXTOOLS_API DBKeyValue {
 
   // 0 for a text. A 16-bit key that came from a session is sign-extended.
   int32_t Number() const { return m_number; }
-  void SetNumber(int32_t number);
+  void SetNumber(int32_t number) {
+    m_number = number;
+    m_numberForm = IsShort() ? static_cast<uint16_t>(number) : static_cast<uint32_t>(number);
+  }
 
   // Null for a number.
   const char* Text() const { return m_kind == kTextKey ? m_text : nullptr; }
 
   // Becomes the key of the record that `session` delivered last, or that a step delivered.
   void TakeFrom(IVDBSession& session);
-  void TakeFrom(const DBOpenStep& step);
+  void TakeFrom(const DBOpenStep& step) {
+    if (m_kind == kLongKey) {
+      int32_t number;
+      std::memcpy(&number, step.key, sizeof number);
+      SetNumber(number);
+    } else {
+      TakeFrom(step.key, step.keyText);
+    }
+  }
 
   // Numbers are compared in all 32 bits; IsCurrentIn compares only those that the file stores.
   bool Matches(const DBKeyValue& other) const;
