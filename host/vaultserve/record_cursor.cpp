@@ -255,7 +255,8 @@ VXDBRetCode RecordCursor::LandOnNextRow(const RecordKey* withinKey, RecordArea a
   return kDBOk;
 }
 
-VXDBRetCode RecordCursor::LoadNextRow(const RecordKey* withinKey) {
+// Every step of a walk runs this, so it is part of each.
+[[gnu::always_inline]] inline VXDBRetCode RecordCursor::LoadNextRow(const RecordKey* withinKey) {
   while (!m_scan->Next()) {
     if (m_scan->Result() != kDBOk || m_isInLaterKeys) return m_scan->WhyNoRow();
     // A walk within the starting key has nothing to look for beyond it.

@@ -54,8 +54,6 @@ const RecordAddress* Session::AddressOf(int16_t file, const void* key, int32_t r
 // Why there is no address.
 VXDBRetCode Session::Refusal() const { return m_database.Sql().IsOpen() ? kDBBadArgument : kDBNotOpen; }
 
-bool Session::HasPlaceIn(int16_t file) const { return m_cursor.HasPlace() && m_cursor.Place().file == file; }
-
 VXDBRetCode Session::Read(int16_t file, const void* key, int32_t recordNumber, void* data, int16_t size,
                           DBReadMode mode, bool position) {
   if (position) LosePlace();
@@ -184,10 +182,6 @@ VXDBRetCode Session::Step(int16_t file, const RecordKey* withinKey, RecordCursor
                           RecordArea area) {
   if (HasPlaceIn(file)) return m_cursor.Step(direction, withinKey, area);
   return m_database.Sql().IsOpen() ? kDBNotFound : kDBNotOpen;
-}
-
-bool Session::StepOpenWalk(int16_t file, bool forward, int16_t capacity, DBOpenStep& step) {
-  return HasPlaceIn(file) && m_cursor.StepInPlace(forward ? kForward : kBackward, capacity, step);
 }
 
 const void* Session::GetCurrentKey() { return m_cursor.Place().key.Form(); }

@@ -43,7 +43,10 @@ class Session final : public IVDBSession {
   VXDBRetCode PrevWithKey(int16_t file, const void* key, void* data, int16_t size) override;
   VXDBRetCode LastWithKey(int16_t file, const void* key, void* data, int16_t size) override;
   bool StillPositioned() override { return m_cursor.IsOnRecord(); }
-  bool StepOpenWalk(int16_t file, bool forward, int16_t capacity, DBOpenStep& step) override;
+  bool StepOpenWalk(int16_t file, bool forward, int16_t capacity, DBOpenStep& step) override {
+    return HasPlaceIn(file) &&
+           m_cursor.StepInPlace(forward ? RecordCursor::kForward : RecordCursor::kBackward, capacity, step);
+  }
   int32_t GetCurrentRecNum() override { return m_cursor.Place().number; }
   const void* GetCurrentKey() override;
   const char* GetCurrentKeyText() override { return m_cursor.Place().key.text.c_str(); }
@@ -73,7 +76,7 @@ class Session final : public IVDBSession {
  private:
   const RecordAddress* AddressOf(int16_t file, const void* key, int32_t recordNumber);
   VXDBRetCode Refusal() const;
-  bool HasPlaceIn(int16_t file) const;
+  bool HasPlaceIn(int16_t file) const { return m_cursor.HasPlace() && m_cursor.Place().file == file; }
 
   VXDBRetCode Store(const RecordAddress& address, Bytes record);
   VXDBRetCode Erase(const RecordAddress& address);
