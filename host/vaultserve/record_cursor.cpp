@@ -98,8 +98,16 @@ bool RecordKey::Assign(DBKeyKind kind, const void* key) {
   return true;
 }
 
-// Reads come one after another, mostly from one file: the statement is kept, and so is the file bound to it.
 VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
+  Bytes record;
+  const VXDBRetCode result = StartRead(address, area.data ? area.size : int16_t{0}, record);
+  if (result == kDBOk && m_deliveredSize > 0) std::memcpy(area.data, record.data(), m_deliveredSize);
+  EndRead();
+  return result;
+}
+
+// Reads come one after another, mostly from one file: the statement is kept, and so is the file bound to it.
+VXDBRetCode RecordCursor::StartRead(const RecordAddress& address, int16_t capacity, Bytes& record) {
   constexpr int kKeyParameter = 2;
   if (!m_read || !m_read->Rerun(m_readFile == address.file ? kKeyParameter : 1)) {
     m_read.emplace(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?");
@@ -113,10 +121,13 @@ VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
   BindKey(*m_read, address.key);
   m_read->Bind(address.number);
   if (!m_read->Next()) return m_read->WhyNoRow();
-  Deliver(m_read->Blob(0), area);
-  m_read->EndRun();
+  record = m_read->Blob(0);
+  SetSizes(record.size(), capacity);
   return kDBOk;
 }
+
+// So that no snapshot is held between reads.
+void RecordCursor::EndRead() { m_read->EndRun(); }
 
 VXDBRetCode RecordCursor::Write(const RecordAddress& address, Bytes data) {
   Query write(m_sql, "INSERT OR REPLACE INTO records VALUES(?, ?, ?, ?)");

@@ -56,6 +56,12 @@ class RecordCursor {
 
   // These leave the place alone.
   VXDBRetCode Read(const RecordAddress& address, RecordArea area);
+
+  // The same without the copy: the stored bytes stay valid until EndRead, which must come before any other
+  // call. The sizes are those of a read into `capacity` bytes.
+  VXDBRetCode StartRead(const RecordAddress& address, int16_t capacity, Bytes& record);
+  void EndRead();
+
   VXDBRetCode Write(const RecordAddress& address, Bytes data);
   VXDBRetCode Delete(const RecordAddress& address);
 

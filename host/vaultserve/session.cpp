@@ -73,6 +73,20 @@ VXDBRetCode Session::Read(int16_t file, const void* key, int32_t recordNumber, v
   return result;
 }
 
+bool Session::ReadStored(int16_t file, const void* key, int32_t recordNumber, int16_t capacity,
+                         StoredTaker take, void* context, VXDBRetCode& result) {
+  const RecordAddress* address = AddressOf(file, key, recordNumber);
+  if (!address) {
+    result = Refusal();
+    return true;
+  }
+  Bytes record;
+  result = m_cursor.StartRead(*address, capacity, record);
+  if (result == kDBOk) take(context, record.data(), m_cursor.DeliveredSize());
+  m_cursor.EndRead();
+  return true;
+}
+
 VXDBRetCode Session::ReadNearest(const RecordAddress& address, RecordArea area, VXDBRetCode answerAtEnd) {
   const VXDBRetCode result = m_cursor.MoveTo(address, area);
   if (result != kDBOk) return result == kDBNotFound ? answerAtEnd : result;

@@ -27,6 +27,8 @@ class Session final : public IVDBSession {
 
   VXDBRetCode Read(int16_t file, const void* key, int32_t recordNumber, void* data, int16_t size,
                    DBReadMode mode, bool position) override;
+  bool ReadStored(int16_t file, const void* key, int32_t recordNumber, int16_t capacity, StoredTaker take,
+                  void* context, VXDBRetCode& result) override;
   VXDBRetCode Write(int16_t file, const void* key, int32_t recordNumber, const void* data, int16_t size,
                     bool position) override;
   VXDBRetCode Delete(int16_t file, const void* key, int32_t recordNumber, bool position) override;

@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/company_file.h"
 #include "support/recorders.h"
+#include "vxtools/records/buffers/data_dict.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/cursors/db_auto_iterator.h"
 #include "vxtools/records/cursors/db_index.h"
@@ -276,6 +281,79 @@ TEST_F(Record, EachReadSeesWhatWasDoneBeforeIt) {
     if (steps[i].before) steps[i].before();
     const intptr_t key = steps[i].key ? TextKey(steps[i].key) : 1;
     EXPECT_EQ(ReadText({steps[i].file, key, steps[i].number}), steps[i].expected);
+  }
+}
+
+// A plain read hands the stored bytes to the buffer where they stand, and a buffer of plain fields converts
+// them there; a derived record object still has them copied to the buffer's area first. Both ways give the
+// same answers, bytes and sizes, for records short and long, damaged and missing, and for every kind of
+// buffer.
+TEST_F(Record, AReadInPlaceAnswersAsAReadIntoTheArea) {
+  struct ReadIntoArea : DBRecord {
+    using DBRecord::DBRecord;
+  };
+  struct Plain {
+    int32_t number;
+    int16_t count;
+    char memo[6];
+  };
+  static VXDataDict fields[] = {
+      {VXDL_FIELD_LONG, 0, offsetof(Plain, number)},
+      {VXDL_FIELD_SHORT, 0, offsetof(Plain, count)},
+      {VXDL_FIELD_STRING, sizeof(Plain::memo), offsetof(Plain, memo)},
+      {VXDL_FIELD_END},
+  };
+  static const DataDictInfo dictionary(fields, sizeof(Plain));
+  struct DerivedBuffer : DataDictRecordBuffer {
+    using DataDictRecordBuffer::DataDictRecordBuffer;
+  };
+  Support::TamperWithCompanyFile(
+      "INSERT INTO records VALUES(100, 1, 1, X''), (100, 1, 2, X'01020304'), (100, 1, 3, "
+      "X'2A000000070061626300'),"
+      " (100, 1, 4, X'2A00000007006162636465666768'), (100, 1, 5, 42), (100, 1, 6, 'text'),"
+      " (100, 1, 7, zeroblob(40000)), (101, 'a', 1, X'AABBCCDDEE')");
+
+  struct Outcome {
+    int result, lastResult, size;
+    std::vector<std::string> releases;
+    std::string bytes;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto read = [](DBRecord&& record, int bufferKind) {
+    SetLastDbResult(kDBFailed);
+    Plain plain;
+    std::memset(&plain, 0x55, sizeof plain);
+    char raw[6] = {};
+    SpyBuffer spy;
+    spy.converts = bufferKind != 1;
+    NoFlipRecordBuffer noFlip(raw, sizeof raw);
+    DataDictRecordBuffer byDictionary(&plain, dictionary);
+    DerivedBuffer derived(&plain, dictionary);
+    DBBuf* buffers[] = {&spy, &spy, &noFlip, &byDictionary, &derived};
+    Outcome outcome;
+    outcome.result = record.Read(*buffers[bufferKind]);
+    outcome.lastResult = GetLastDbResult();
+    outcome.size = record.GetCurRecSize();
+    outcome.releases = spy.releases;
+    outcome.bytes = std::string(spy.bytes, sizeof spy.bytes) + std::string(raw, sizeof raw) +
+                    std::string(reinterpret_cast<const char*>(&plain), sizeof plain) +
+                    std::to_string(noFlip.GetExtractedSize()) + "," +
+                    std::to_string(byDictionary.GetExtractedSize()) + "," +
+                    std::to_string(derived.GetExtractedSize());
+    return outcome;
+  };
+  for (int bufferKind = 0; bufferKind < 5; ++bufferKind) {
+    for (int32_t number = 0; number <= 7; ++number) {
+      SCOPED_TRACE(testing::Message() << "buffer " << bufferKind << ", record " << number);
+      const Outcome inPlace = read({kNumbers, 1, number}, bufferKind);
+      EXPECT_EQ(inPlace, read(ReadIntoArea(nullptr, kNumbers, 1, number, kDataSourceOfFile), bufferKind));
+      EXPECT_EQ(inPlace.result, number == 0       ? kIONotFound
+                                : bufferKind == 1 ? kIODone | kIONotConverted
+                                                  : kIODone);
+    }
+    const Outcome text = read({kTexts, TextKey("a"), 1}, bufferKind);
+    EXPECT_EQ(text, read(ReadIntoArea(nullptr, kTexts, TextKey("a"), 1, kDataSourceOfFile), bufferKind));
+    EXPECT_EQ(text.size, bufferKind < 2 ? 4 : 5);
   }
 }
 

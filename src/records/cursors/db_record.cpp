@@ -1,5 +1,7 @@
 #include "vxtools/records/cursors/db_record.h"
 
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "records/cursors/adapter_routes.h"
@@ -24,8 +26,34 @@ IOReturnTag DBRecord::Read(DBBuf& buf) {
   if (IDBRecordAdapter* adapter = Adapter()) return adapter->Read(m_recordNumber, buf);
 
   const Area area = Offer(buf);
+  if (const std::optional<IOReturnTag> result = ReadInPlace(buf, area)) return *result;
   const IOReturnTag result = InternalRead(area.data, area.size);
   return Convert(buf, SizeAfter(result, kStoredSize), result);
+}
+
+// What InternalRead and Convert do, with the buffer converting the bytes where the session holds them. A
+// hook sees the bytes in the area, and a derived class may read in its own way: they go the usual way.
+std::optional<IOReturnTag> DBRecord::ReadInPlace(DBBuf& buf, Area area) {
+  if (m_hook || !area.data || area.size <= 0 || !m_key.Form() || typeid(*this) != typeid(DBRecord)) {
+    return std::nullopt;
+  }
+  struct Conversion {
+    DBBuf& buf;
+    Area area;
+    bool isConverted = false;
+  } conversion{buf, area};
+  const auto convert = [](void* context, const void* stored, int16_t size) {
+    auto& [to, into, isConverted] = *static_cast<Conversion*>(context);
+    isConverted = to.ReleaseAndFlipReadBufferPtrFrom(false, into.data, stored, size);
+  };
+
+  Prepare();
+  VXDBRetCode answer = kDBOk;
+  if (!Session().ReadStored(m_file, m_key.Form(), m_recordNumber, area.size, convert, &conversion, answer)) {
+    return std::nullopt;
+  }
+  if (Noted(answer) != kDBOk) return Convert(buf, 0, kIONotFound);
+  return MarkUnlessConverted(kIODone, conversion.isConverted);
 }
 
 IOReturnTag DBRecord::ReadPartial(DBBuf& buf) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "vxtools/export.h"
 #include "vxtools/records/cursors/db_callback.h"
@@ -71,6 +72,7 @@ class VXTOOLS_API DBRecord : public DBRec {
   Area Offer(DBBuf& buf);
   int16_t SizeAfter(IOReturnTag result, DBSizeSelector selector);
 
+  std::optional<IOReturnTag> ReadInPlace(DBBuf& buf, Area area);
   IOReturnTag Fetch(Area area);
   IOReturnTag FetchThroughHook(Area area, DBSizeSelector selector);
   bool WriteAndRelease(DBBuf& buf, void* data, int16_t size);

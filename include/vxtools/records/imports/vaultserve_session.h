@@ -62,6 +62,17 @@ class VXTOOLS_IMPORT IVDBSession {
   virtual VXDBRetCode Read(int16_t file, const void* key, int32_t recordNumber, void* data, int16_t size,
                            DBReadMode mode, bool position) = 0;
 
+  // Read in kReadExact without `position`, for a caller that converts the stored bytes where they stand:
+  // on kDBOk `take` gets them, of which as many as `capacity` count as read, and they are valid only during
+  // that call. The sizes are those of a read into `capacity` bytes. False, having done nothing, where the
+  // caller must call Read instead; a session that cannot read in place always answers so.
+  using StoredTaker = void (*)(void* context, const void* stored, int16_t size);
+  virtual bool ReadStored(int16_t /*file*/, const void* /*key*/, int32_t /*recordNumber*/,
+                          int16_t /*capacity*/, StoredTaker /*take*/, void* /*context*/,
+                          VXDBRetCode& /*result*/) {
+    return false;
+  }
+
   // Adds or replaces a record. With `position` the session then stands on it.
   virtual VXDBRetCode Write(int16_t file, const void* key, int32_t recordNumber, const void* data,
                             int16_t size, bool position) = 0;
