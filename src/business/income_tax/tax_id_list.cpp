@@ -208,6 +208,13 @@ void TaxIDList::IndexLines() {
                                    : m_lineTexts.substr(wholeTexts[at].offset, wholeTexts[at].length),
                            id);
   }
+  // So that GetTaxString need not ask about the special ids. Nothing asks a table about their lines; a hashed
+  // one keeps them all the same, or a search that passes their places would stop there.
+  if (m_slotsAreById) {
+    for (const int16_t id : {kNoTaxLine, kNotTaxRelated}) {
+      if (FindLineById(id)) m_lineSlots[SlotOf(id)] = {};
+    }
+  }
 }
 
 // ---- Lines

@@ -94,7 +94,7 @@ class VXTOOLS_API TaxIDList {
     // length known to be small, the copy would be inlined as a string instruction, which takes longer to
     // start than to copy.)
     const auto at = static_cast<uint32_t>(int32_t{id} - m_lowestId);
-    if (at < m_directSlotCount && id != kNoTaxLine && id != kNotTaxRelated) {
+    if (at < m_directSlotCount) {
       const IndexedLine& line = m_lineSlots[at];
       if (line.textOffset != IndexedLine::kEmpty)
         return static_cast<void>(
@@ -179,7 +179,8 @@ class VXTOOLS_API TaxIDList {
   // The lines by id, so that a look-up mostly reads one place and a text, which unlike the nodes of a hash
   // map stay in the processor's cache for a form of thousands of lines. A place takes 8 bytes. Where the ids
   // lie close together there is a place for each id from the lowest to the highest, at most four a line;
-  // otherwise the places are open-addressed, two to four a line.
+  // otherwise the places are open-addressed, two to four a line. In a table by id the places of the special
+  // ids stay empty, as those answer as such whatever the form says.
   std::vector<IndexedLine> m_lineSlots;
   bool m_slotsAreById = true;        // An empty table is one.
   int16_t m_lowestId = 0;            // At the first place of a table by id.
