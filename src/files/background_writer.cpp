@@ -15,7 +15,7 @@ BackgroundWriter::~BackgroundWriter() {
 DWORD BackgroundWriter::WaitUntilInFlight(uint64_t inFlight) {
   Platform::MutexLock lock(m_mutex);
   while (m_submitted - m_written > inFlight) lock.Wait(m_wroteMore);
-  return m_error;
+  return m_error != 0 && m_failedPiece < m_submitted - inFlight ? m_error : 0;
 }
 
 DWORD BackgroundWriter::Wait() { return WaitUntilInFlight(0); }
@@ -48,7 +48,13 @@ DWORD BackgroundWriter::Submit() {
 void BackgroundWriter::Fail(DWORD error) {
   Wait();
   const Platform::MutexLock lock(m_mutex);
-  if (m_error == 0) m_error = error;
+  // A piece that was never handed over.
+  if (m_error == 0) {
+    m_error = error;
+    m_failedPiece = m_submitted;
+  }
+  ++m_submitted;
+  ++m_written;
 }
 
 void BackgroundWriter::Run() {
@@ -64,7 +70,10 @@ void BackgroundWriter::Run() {
     const DWORD error = failedBefore ? 0 : m_write(piece);
     lock.Lock();
 
-    if (m_error == 0) m_error = error;
+    if (m_error == 0 && error != 0) {
+      m_error = error;
+      m_failedPiece = m_written;
+    }
     ++m_written;
     lock.Unlock();
     m_wroteMore.notify_one();

@@ -34,8 +34,8 @@ class BackgroundWriter {
   bool Stage(std::span<const BYTE> data);
 
   // Queues the kept piece behind the one in flight, and returns once that one is written; the kept piece may
-  // still be in flight. Answers as Wait. Once a piece has failed, no later one is written. Requires a kept
-  // piece.
+  // still be in flight. Answers the error of the first piece before it that failed, or 0. Once a piece has
+  // failed, no later one is written. Requires a kept piece.
   DWORD Submit();
 
   // Counts as a piece that failed with `error`, after those in flight. Returns once none is in flight.
@@ -43,7 +43,8 @@ class BackgroundWriter {
 
  private:
   void Run();
-  // Returns once at most `inFlight` pieces are.
+  // Returns once at most the last `inFlight` pieces are, and answers for those before them only: a piece
+  // that is answered for is one that has been waited for.
   DWORD WaitUntilInFlight(uint64_t inFlight);
 
   WriteFunction m_write;
@@ -64,7 +65,9 @@ class BackgroundWriter {
   std::array<std::span<const BYTE>, 2> m_pieces VX_GUARDED_BY(m_mutex);
   uint64_t m_submitted VX_GUARDED_BY(m_mutex) = 0;
   uint64_t m_written VX_GUARDED_BY(m_mutex) = 0;
-  DWORD m_error VX_GUARDED_BY(m_mutex) = 0;  // The first failure's.
+  // The first failure: its error, and the number of the piece.
+  DWORD m_error VX_GUARDED_BY(m_mutex) = 0;
+  uint64_t m_failedPiece VX_GUARDED_BY(m_mutex) = 0;
   bool m_quit VX_GUARDED_BY(m_mutex) = false;
 
   std::thread m_thread;  // Last, so that it starts on a finished object.

@@ -132,6 +132,29 @@ TEST(OverlappedFileTest, AFullDiskInTheBackgroundFailsEveryLaterCallAndStillRele
   EXPECT_EQ(Support::ReadFile(spec.name), "ab");
 }
 
+// The thread goes straight from a long piece to one that the disk cuts short at once; the call that handed
+// that one over still answers only for the pieces before it.
+TEST(OverlappedFileTest, ABackgroundFailureIsAnsweredByTheNextCallAndNoSooner) {
+  WriteInBackground(true);
+  Support::MessageBoxRecorder screen;
+  const std::string fits(1 << 20, 'a');
+  constexpr int kRounds = 30;
+  for (int round = 0; round < kRounds; ++round) {
+    const GlueFSSpecTag spec = FileWith("");
+    const SmallDisk disk(fits.size() + 1);
+    AnOverlappedFile file;
+    uint32_t error = 0;
+    ASSERT_TRUE(GlueOpenOverlapped(&spec, &file, &error, false));
+    ASSERT_TRUE(GlueWriteOverlapped(fits.data(), static_cast<int>(fits.size()), &file, &error));
+    ASSERT_TRUE(GlueWriteOverlapped("bc", 2, &file, &error)) << round;
+    EXPECT_FALSE(GlueWriteOverlapped("d", 1, &file, &error));
+    EXPECT_EQ(error, ERROR_DISK_FULL);
+    EXPECT_FALSE(GlueCloseOverlapped(&file, &error));
+    EXPECT_TRUE(Support::ReadFile(spec.name) == fits + "b");
+  }
+  EXPECT_EQ(screen.Texts().size(), 2u * kRounds);
+}
+
 TEST(OverlappedFileTest, AFailingDeviceInTheBackgroundIsAnInternalErrorAtTheClose) {
   WriteInBackground(true);
   Support::MessageBoxRecorder screen;
