@@ -101,7 +101,13 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   return result;
 }
 
+// A file opened alone keeps its users in memory, in a database that is made once and then kept between
+// openings: those who were there before are dead when it is opened again, and are forgotten as it is joined.
 VXDBRetCode Attachment::OpenUsers(mode_t permissions) {
+  const bool keepsPrivateUsers = m_users.IsOpen() && !m_usersAreShared;
+  if (keepsPrivateUsers && !m_isShared) return kDBOk;
+  m_users.Close();
+  m_usersAreShared = m_isShared;
   const std::string path = m_isShared ? m_companyPath + kUsersSuffix : ":memory:";
 
   // Closing a descriptor drops the locks that SQLite holds on that file anywhere in this process, so the
@@ -111,8 +117,10 @@ VXDBRetCode Attachment::OpenUsers(mode_t permissions) {
     if (created < 0) return kDBFailed;
     close(created);
   }
-  const VXDBRetCode result = m_users.Open(path);
-  return result == kDBOk ? m_users.RunScript(kUsersSchema) : result;
+  VXDBRetCode result = m_users.Open(path);
+  if (result == kDBOk) result = m_users.RunScript(kUsersSchema);
+  if (result != kDBOk) m_users.Close();
+  return result;
 }
 
 VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
@@ -135,7 +143,11 @@ void Attachment::Leave(bool tidyUp) {
   if (!m_locks.IsOpen()) return;
 
   const bool holdsGate = tidyUp && m_locks.WaitForLock(kGate);
-  m_users.Close();
+  if (m_usersAreShared) {
+    m_users.Close();
+  } else {
+    m_users.Rollback();
+  }
   if (holdsGate && m_locks.TryLock(kPresence, kExclusive)) {
     DeleteUsersFiles();
     unlink((m_companyPath + kLocksSuffix).c_str());
@@ -179,6 +191,7 @@ VXDBRetCode Attachment::ForgetTheDead() {
 }
 
 bool Attachment::IsUserAttached(int32_t userId, const char* computerName) {
+  if (!IsJoined()) return false;
   Query attachments(
       m_users, "SELECT id FROM attachments WHERE user = ?1 AND (?2 = '' OR computer = ?2 COLLATE NOCASE)",
       userId, computerName ? computerName : "");
@@ -264,6 +277,7 @@ VXDBRetCode Attachment::FindHolder(const char* name, int32_t value, std::optiona
 }
 
 int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
+  if (!IsJoined()) return kNobody;
   // Made later, an old Clear would undo this Set.
   if (CatchUpOnClears() != kDBOk) return kNobody;
 
@@ -302,7 +316,7 @@ int32_t Attachment::Set(Semaphores semaphores, int32_t userId) {
 }
 
 void Attachment::Clear(Semaphores semaphores, int32_t userId) {
-  if (!m_users.IsOpen()) return;
+  if (!IsJoined()) return;
   for (size_t i = 0; i < semaphores.names.size(); ++i) {
     m_owedClears.push_back({semaphores.names[i], semaphores.values[i], userId});
   }
@@ -325,16 +339,19 @@ VXDBRetCode Attachment::CatchUpOnClears() {
 }
 
 int32_t Attachment::Test(const char* name, int32_t value) {
+  if (!IsJoined()) return kNobody;
   std::optional<Holder> holder;
   FindHolder(name, value, holder);
   return holder ? holder->userId : kNobody;
 }
 
 void Attachment::SetLastNoticeRead(int64_t notice) {
+  if (!IsJoined()) return;
   m_users.Run("UPDATE attachments SET last_notice = ? WHERE id = ?", notice, m_id);
 }
 
 int64_t Attachment::LastNoticeReadByAll() {
+  if (!IsJoined()) return 0;
   Query attachments(m_users, "SELECT id, last_notice FROM attachments ORDER BY last_notice");
   while (attachments.Next()) {
     if (IsAlive(attachments.Integer(0))) return attachments.Integer(1);

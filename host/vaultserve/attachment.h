@@ -76,6 +76,8 @@ class Attachment {
   VXDBRetCode ForgetTheDead();
   void DeleteUsersFiles() const;
 
+  // The users' database may outlive a joining (OpenUsers), so it is the lock file that tells.
+  bool IsJoined() const { return m_locks.IsOpen(); }
   bool IsAlive(int64_t attachment) const;
   bool TakeWriteLock(uint32_t userId);
   std::optional<uint32_t> Writer() const;  // Who holds the global write lock, if anybody.
@@ -84,6 +86,7 @@ class Attachment {
   std::string m_companyPath;
   LockFile m_locks;
   Connection m_users;
+  bool m_usersAreShared = false;  // Whether m_users is the file beside the company file, or is in memory.
   int64_t m_id = 0;
   bool m_isShared = false;
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.

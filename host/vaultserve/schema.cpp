@@ -104,24 +104,42 @@ constexpr char kDescribeTablesAndIndexes[] = R"(
   ORDER BY 1, 2, 3, 4, 7)";
 constexpr int kDescriptionColumns = 9;
 
-std::optional<SchemaEntries> TablesAndIndexes(Connection& sql) {
-  Query rows(sql, kDescribeTablesAndIndexes);
+// The words that made each table and index. SQLite builds them from these words alone, so a file that holds
+// the very words of a new file has its tables and indexes, and that is much quicker to see than to describe.
+constexpr char kTableAndIndexWords[] = R"(
+  SELECT type, name, tbl_name, quote(sql) FROM sqlite_schema WHERE type IN ('table', 'index') ORDER BY 1, 2)";
+constexpr int kWordColumns = 4;
+
+std::optional<SchemaEntries> Entries(Connection& sql, const char* query, int columns) {
+  Query rows(sql, query);
   SchemaEntries found;
   while (rows.Next()) {
     std::string& entry = found.emplace_back();
-    for (int column = 0; column < kDescriptionColumns; ++column)
-      entry.append(rows.Text(column)).push_back('\x1F');
+    for (int column = 0; column < columns; ++column) entry.append(rows.Text(column)).push_back('\x1F');
   }
   return rows.Result() == kDBOk ? std::optional(std::move(found)) : std::nullopt;
 }
 
+std::optional<SchemaEntries> TablesAndIndexes(Connection& sql) {
+  return Entries(sql, kDescribeTablesAndIndexes, kDescriptionColumns);
+}
+
+std::optional<SchemaEntries> WordsOfTablesAndIndexes(Connection& sql) {
+  return Entries(sql, kTableAndIndexWords, kWordColumns);
+}
+
 // What a file that this host made holds; made once, in memory.
-const SchemaEntries& ExpectedTablesAndIndexes() {
-  static const SchemaEntries expected = [] {
+struct ExpectedSchema {
+  SchemaEntries tablesAndIndexes, words;
+};
+
+const ExpectedSchema& Expected() {
+  static const ExpectedSchema expected = [] {
     Connection sql;
-    if (sql.Open(":memory:") != kDBOk || TeachKeyOrder(sql) != kDBOk) return SchemaEntries();
+    if (sql.Open(":memory:") != kDBOk || TeachKeyOrder(sql) != kDBOk) return ExpectedSchema();
     MakeTables(sql);
-    return TablesAndIndexes(sql).value_or(SchemaEntries());
+    return ExpectedSchema{TablesAndIndexes(sql).value_or(SchemaEntries()),
+                          WordsOfTablesAndIndexes(sql).value_or(SchemaEntries())};
   }();
   return expected;
 }
@@ -129,8 +147,9 @@ const SchemaEntries& ExpectedTablesAndIndexes() {
 // A file that lacks a table or an index, or has one of another make, could only fail later at every read
 // and every save. Triggers and views are not compared.
 bool HasTheWholeSchema(Connection& sql) {
-  const SchemaEntries& expected = ExpectedTablesAndIndexes();
-  return !expected.empty() && TablesAndIndexes(sql) == expected;
+  const ExpectedSchema& expected = Expected();
+  if (expected.tablesAndIndexes.empty() || expected.words.empty()) return false;
+  return WordsOfTablesAndIndexes(sql) == expected.words || TablesAndIndexes(sql) == expected.tablesAndIndexes;
 }
 
 }  // namespace

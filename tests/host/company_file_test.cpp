@@ -132,6 +132,7 @@ TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
       "ALTER TABLE notices DROP COLUMN user",
       "ALTER TABLE settings ADD COLUMN extra",
       "CREATE TABLE more(x)",
+      "CREATE INDEX more ON records(data)",
       "DROP TABLE settings; CREATE TABLE settings(topic INTEGER, name TEXT, value TEXT NOT NULL)",
   };
   const auto makeAnew = [] {
@@ -169,6 +170,41 @@ TEST(CompanyFile, ExclusiveAndSharedOpeningsExcludeEachOtherUnderAnyName) {
   EXPECT_TRUE(BorrowedSession(first.get())->UserStillAttached(2, nullptr));
   EXPECT_FALSE(BorrowedSession(first.get())->UserStillAttached(2, "no such computer"));
   EXPECT_FALSE(BorrowedSession(second.get())->UserStillAttached(1, ""));
+}
+
+// What users hold of a file opened alone dies with the opening, and nobody holds anything of a closed file.
+TEST(CompanyFile, AnOpeningAlonePassesNothingOnToTheNext) {
+  const auto manager = Host::NewDatabaseManager();
+  ASSERT_EQ(manager->Create(kOpenExclusive, "Company.vxw", DBMgr::kIndexedFile, 1, 8192, 0), kDBOk);
+  EXPECT_EQ(BorrowedSession(manager.get())->SetSemaphore("0AF1", 7, 1), kSemaphoreSet);
+  EXPECT_TRUE(BorrowedSession(manager.get())->UserStillAttached(1, nullptr));
+
+  for (int opening = 0; opening < 2; ++opening) {
+    manager->Finish(false, false);
+    BorrowedSession closed(manager.get());
+    EXPECT_EQ(closed->TestSemaphore("0AF1", 7, 2), 0);
+    EXPECT_NE(closed->SetSemaphore("0AF1", 8, 2), kSemaphoreSet);
+    EXPECT_FALSE(closed->UserStillAttached(1, nullptr));
+
+    ASSERT_EQ(manager->Open(kOpenExclusive, 2, "Company.vxw", 0, true), kDBOk);
+    BorrowedSession next(manager.get());
+    EXPECT_EQ(next->TestSemaphore("0AF1", 8, 2), 0);
+    EXPECT_FALSE(next->UserStillAttached(1, nullptr));
+    EXPECT_EQ(next->SetSemaphore("0AF1", 7, 2), kSemaphoreSet) << "opening " << opening;
+    next->ClearSemaphore("0AF1", 7, 2);
+    EXPECT_EQ(next->SetSemaphore("0AF1", 7, 1), kSemaphoreSet);
+  }
+
+  // A shared opening in between keeps its users beside the file, and the next opening alone in memory again.
+  manager->Finish(false, false);
+  ASSERT_EQ(manager->Open(kOpenShared, 2, "Company.vxw", 0, true), kDBOk);
+  EXPECT_EQ(BorrowedSession(manager.get())->SetSemaphore("0AF1", 7, 2), kSemaphoreSet);
+  EXPECT_TRUE(std::filesystem::exists("Company.vxw-users"));
+  manager->Finish(false, false);
+  EXPECT_FALSE(std::filesystem::exists("Company.vxw-users"));
+  ASSERT_EQ(manager->Open(kOpenExclusive, 1, "Company.vxw", 0, true), kDBOk);
+  EXPECT_EQ(BorrowedSession(manager.get())->SetSemaphore("0AF1", 7, 1), kSemaphoreSet);
+  EXPECT_FALSE(std::filesystem::exists("Company.vxw-users"));
 }
 
 TEST(CompanyFile, RestartReopensAsTheNamedUserAndDropsOpenWork) {
