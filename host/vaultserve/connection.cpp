@@ -314,7 +314,7 @@ bool Query::Next() {
 
   m_isInRun = false;
   if (code == SQLITE_DONE && m_isKept) {
-    sqlite3_reset(m_statement);
+    Rewind();
   } else if (code == SQLITE_DONE) {
     Stop(kDBOk);
   } else {
@@ -331,7 +331,13 @@ bool Query::Rerun(int parameter) {
 }
 
 void Query::EndRun() {
-  if (m_statement && std::exchange(m_isInRun, false)) sqlite3_reset(m_statement);
+  if (m_statement && std::exchange(m_isInRun, false)) Rewind();
+}
+
+// As Stop leaves the statement, but kept.
+void Query::Rewind() {
+  sqlite3_reset(m_statement);
+  if (m_boundInPlace != 0) sqlite3_bind_null(m_statement, std::exchange(m_boundInPlace, 0));
 }
 
 VXDBRetCode Query::Finish() {

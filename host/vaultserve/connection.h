@@ -201,6 +201,7 @@ class Query {
 
   void Start(std::string_view sql);
   void Stop(VXDBRetCode result);
+  void Rewind();
   void Fail(int code);
   void BindInteger(int64_t value);
   void CheckBinding(int code);

@@ -106,32 +106,37 @@ VXDBRetCode RecordCursor::Read(const RecordAddress& address, RecordArea area) {
   return result;
 }
 
-// Reads come one after another, mostly from one file: the statement is kept, and so is the file bound to it.
 VXDBRetCode RecordCursor::StartRead(const RecordAddress& address, int16_t capacity, Bytes& record) {
-  constexpr int kKeyParameter = 2;
-  if (!m_read || !m_read->Rerun(m_readFile == address.file ? kKeyParameter : 1)) {
-    m_read.emplace(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?");
-    m_read->Keep();
-    m_readFile = address.file;
-    m_read->Bind(address.file);
-  } else if (m_readFile != address.file) {
-    m_readFile = address.file;
-    m_read->Bind(address.file);
-  }
-  BindKey(*m_read, address.key);
-  m_read->Bind(address.number);
-  if (!m_read->Next()) return m_read->WhyNoRow();
-  record = m_read->Blob(0);
+  Query& read =
+      m_read.For(m_sql, "SELECT data FROM records WHERE file = ? AND key = ? AND number = ?", address.file);
+  BindKey(read, address.key);
+  read.Bind(address.number);
+  if (!read.Next()) return read.WhyNoRow();
+  record = read.Blob(0);
   SetSizes(record.size(), capacity);
   return kDBOk;
 }
 
 // So that no snapshot is held between reads.
-void RecordCursor::EndRead() { m_read->EndRun(); }
+void RecordCursor::EndRead() { m_read.query->EndRun(); }
+
+Query& RecordCursor::KeptByFile::For(Connection& sql, const char* text, int16_t file) {
+  constexpr int kKeyParameter = 2;
+  if (!query || !query->Rerun(boundFile == file ? kKeyParameter : 1)) {
+    query.emplace(sql, text);
+    query->Keep();
+    query->Bind(file);
+  } else if (boundFile != file) {
+    query->Bind(file);
+  }
+  boundFile = file;
+  return *query;
+}
 
 VXDBRetCode RecordCursor::Write(const RecordAddress& address, Bytes data) {
-  Query write(m_sql, "INSERT OR REPLACE INTO records VALUES(?, ?, ?, ?)");
-  BindAddress(write, address);
+  Query& write = m_write.For(m_sql, "INSERT OR REPLACE INTO records VALUES(?, ?, ?, ?)", address.file);
+  BindKey(write, address.key);
+  write.Bind(address.number);
   write.BindInPlace(data);
   return write.Finish();
 }

@@ -118,8 +118,16 @@ class RecordCursor {
   RecordAddress m_place;
   bool m_hasPlace = false;
 
-  std::optional<Query> m_read;  // Kept, with the file of the last read bound.
-  int16_t m_readFile = 0;
+  // Reads and writes come one after another, mostly in one file: their statements are kept, each with the
+  // file of its last run bound as its first parameter.
+  struct KeptByFile {
+    // Ready for the key to be bound.
+    Query& For(Connection& sql, const char* text, int16_t file);
+
+    std::optional<Query> query;
+    int16_t boundFile = 0;
+  };
+  KeptByFile m_read, m_write;
 
   std::optional<Query> m_scan;
   ScanStart m_scanStart{ScanStart::kBeforeEveryKey};
