@@ -323,17 +323,6 @@ bool Query::Next() {
   return false;
 }
 
-bool Query::Rerun(int parameter) {
-  if (!m_statement) return false;
-  EndRun();
-  m_bound = parameter - 1;
-  return true;
-}
-
-void Query::EndRun() {
-  if (m_statement && std::exchange(m_isInRun, false)) Rewind();
-}
-
 // As Stop leaves the statement, but kept.
 void Query::Rewind() {
   sqlite3_reset(m_statement);

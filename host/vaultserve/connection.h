@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vxtools/core/imports/vaultserve.h"
@@ -171,10 +172,17 @@ class Query {
 
   // Starts a kept query again at its start. The values bound to parameters before `parameter` stay; the
   // next Bind is to `parameter`. False, doing nothing, once it has lost its statement.
-  bool Rerun(int parameter);
+  bool Rerun(int parameter) {
+    if (!m_statement) return false;
+    EndRun();
+    m_bound = parameter - 1;
+    return true;
+  }
 
   // Ends a run of a kept query before its rows have run out, so that it holds no snapshot.
-  void EndRun();
+  void EndRun() {
+    if (m_statement && std::exchange(m_isInRun, false)) Rewind();
+  }
 
   VXDBRetCode Result() const { return m_result; }
 

@@ -214,7 +214,11 @@ void RecordCursor::StandNowhere() {
 
 void RecordCursor::Clear() {
   StandNowhere();
-  AssignAddress(m_place, {});
+  m_place.file = 0;
+  m_place.number = 0;
+  m_place.key.isText = false;
+  m_place.key.number = 0;
+  m_place.key.text.clear();
   m_deliveredSize = m_storedSize = 0;
 }
 

@@ -88,7 +88,7 @@ VXDBRetCode SegmentedKeys::ForgetLine(int32_t number) {
 }
 
 void SegmentedKeys::Clear() {
-  m_switchedOff.clear();
+  if (!m_switchedOff.empty()) m_switchedOff.clear();
   m_place.keyNumber = 0;
 }
 

@@ -31,11 +31,6 @@ DBKeyValue DBKeyValue::BeforeFirstMove(IDBManager& manager, int16_t file) {
   return key;
 }
 
-const void* DBKeyValue::Form() const {
-  if (m_kind == kTextKey) return m_text;
-  return IsShort() || m_kind == kLongKey ? &m_numberForm : nullptr;
-}
-
 void DBKeyValue::TakeFrom(IVDBSession& session) {
   if (m_kind == kTextKey) {
     TakeFrom(nullptr, session.GetCurrentKeyText());

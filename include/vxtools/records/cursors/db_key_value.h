@@ -21,7 +21,10 @@ class VXTOOLS_API DBKeyValue {
   static DBKeyValue BeforeFirstMove(IDBManager& manager, int16_t file);
 
   // What a session takes for this key; null for a kind of key that has no such form.
-  const void* Form() const;
+  const void* Form() const {
+    if (m_kind == kTextKey) return m_text;
+    return IsShort() || m_kind == kLongKey ? &m_numberForm : nullptr;
+  }
 
   // 0 for a text. A 16-bit key that came from a session is sign-extended.
   int32_t Number() const { return m_number; }
