@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -154,6 +155,32 @@ TEST_F(TaxLines, FindsEveryLineOfALargeForm) {
     for (int id = INT16_MIN; id <= INT16_MAX; ++id) {
       if (!isOrdinary(id) || expected.contains(static_cast<int16_t>(id))) continue;
       ASSERT_FALSE(Table().IsTaxLineIDValid(static_cast<int16_t>(id))) << id;
+    }
+  }
+}
+
+// Each text is copied whole with its NUL, from the shortest to the longest that a form can give, and not a
+// byte after it. A form's names count up to 38 characters.
+TEST_F(TaxLines, CopiesEachTextAndNothingBeyondIt) {
+  constexpr int kLongestName = 38;
+  const std::string schedules[] = {"A", std::string(kLongestName, 'S')};
+  const auto name = [](int length) { return std::string(length, static_cast<char>('a' + length % 26)); };
+  std::string file = "V 1\n3 F Form\n";
+  for (int group = 0; group < 2; ++group) {
+    file += fmt::format("\n1 S {}\n", schedules[group]);
+    for (int length = 1; length <= kLongestName; ++length)
+      file += fmt::format("{} L {}\n", 100 * (group + 1) + length, name(length));
+  }
+  Install(file);
+  ASSERT_TRUE(Table().SetUp(3, false));
+  for (int group = 0; group < 2; ++group) {
+    for (int length = 1; length <= kLongestName; ++length) {
+      const std::string shown = schedules[group] + ": " + name(length);
+      char text[kTaxStringSize + 16];
+      std::memset(text, '#', sizeof text);
+      Table().GetTaxString(static_cast<int16_t>(100 * (group + 1) + length), text);
+      ASSERT_EQ(std::string(text, sizeof text),
+                shown + '\0' + std::string(sizeof text - shown.size() - 1, '#'));
     }
   }
 }

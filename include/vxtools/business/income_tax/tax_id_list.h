@@ -90,15 +90,12 @@ class VXTOOLS_API TaxIDList {
   // own. `out` has room for kTaxStringSize bytes.
   void GetTaxString(int16_t id, char* out) {
     // Lists ask for thousands of texts at a time, so a line of a table by id that is set up is copied here,
-    // with no call into the library: one place read, and its text as it is shown, with the NUL. (Were the
-    // length known to be small, the copy would be inlined as a string instruction, which takes longer to
-    // start than to copy.)
+    // with no call: one place read, and its text as it is shown, with the NUL.
     const auto at = static_cast<uint32_t>(int32_t{id} - m_lowestId);
     if (at < m_directSlotCount) {
       const IndexedLine& line = m_lineSlots[at];
       if (line.textOffset != IndexedLine::kEmpty)
-        return static_cast<void>(
-            std::memcpy(out, m_lineTexts.data() + line.textOffset, line.shownLength + 1));
+        return CopyShownText(out, m_lineTexts.data() + line.textOffset, line.shownLength + 1u);
     }
     GetTaxStringOtherThanLine(id, out);
   }
@@ -159,6 +156,23 @@ class VXTOOLS_API TaxIDList {
   const IndexedLine* FindLineById(int16_t id) const;
   std::string_view TextOf(const IndexedLine& line) const;
   void GetTaxStringOtherThanLine(int16_t id, char* out);
+  // Exactly `size` bytes, at least 1, in a few moves of 16, 8 or 4 bytes that may overlap. A call to memcpy
+  // costs more than a line's text, and the compiler makes a copy of a size that it knows to be small a
+  // string instruction, which takes longer to start.
+  static void CopyShownText(char* out, const char* text, uint32_t size) {
+    if (size >= 16) {
+      for (uint32_t from = 0; from + 16 < size; from += 16) std::memcpy(out + from, text + from, 16);
+      std::memcpy(out + size - 16, text + size - 16, 16);
+    } else if (size >= 8) {
+      std::memcpy(out, text, 8);
+      std::memcpy(out + size - 8, text + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(out, text, 4);
+      std::memcpy(out + size - 4, text + size - 4, 4);
+    } else {
+      for (uint32_t from = 0; from < size; ++from) out[from] = text[from];
+    }
+  }
   void SetSetUp(bool isSetUp);
   void SizeLineSlots();
   template <class Visit>
