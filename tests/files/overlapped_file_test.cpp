@@ -155,6 +155,28 @@ TEST(OverlappedFileTest, ABackgroundFailureIsAnsweredByTheNextCallAndNoSooner) {
   EXPECT_EQ(screen.Texts().size(), 2u * kRounds);
 }
 
+TEST(OverlappedFileTest, APieceWithoutMemoryForItsCopyFailsAtOnceAndSoDoesEveryLaterCall) {
+  WriteInBackground(true);
+  Support::MessageBoxRecorder screen;
+  const GlueFSSpecTag spec = FileWith("");
+  AnOverlappedFile file;
+  uint32_t error = 0;
+  ASSERT_TRUE(GlueOpenOverlapped(&spec, &file, &error, false));
+  ASSERT_TRUE(GlueWriteOverlapped("ab", 2, &file, &error));
+  {
+    const Support::FailingAllocations noMemory;
+    EXPECT_FALSE(GlueWriteOverlapped("cd", 2, &file, &error));
+    EXPECT_EQ(error, ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_TRUE(screen.Texts().empty());
+  }
+  EXPECT_FALSE(GlueWriteOverlapped("e", 1, &file, &error));
+  EXPECT_EQ(error, ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_FALSE(GlueCloseOverlapped(&file, &error));
+  EXPECT_EQ(error, ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(screen.Texts().size(), 2u);
+  EXPECT_EQ(Support::ReadFile(spec.name), "ab");
+}
+
 TEST(OverlappedFileTest, AFailingDeviceInTheBackgroundIsAnInternalErrorAtTheClose) {
   WriteInBackground(true);
   Support::MessageBoxRecorder screen;
