@@ -118,7 +118,9 @@ VXDBRetCode RecordCursor::StartRead(const RecordAddress& address, int16_t capaci
 }
 
 // So that no snapshot is held between reads.
-void RecordCursor::EndRead() { m_read.query->EndRun(); }
+void RecordCursor::EndRead() {
+  if (m_read.query) m_read.query->EndRun();
+}
 
 Query& RecordCursor::KeptByFile::For(Connection& sql, const char* text, int16_t file) {
   constexpr int kKeyParameter = 2;

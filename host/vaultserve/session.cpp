@@ -80,10 +80,14 @@ bool Session::ReadStored(int16_t file, const void* key, int32_t recordNumber, in
     result = Refusal();
     return true;
   }
+  // Even if `take` throws, no snapshot stays behind.
+  const struct EndOfRead {
+    RecordCursor& cursor;
+    ~EndOfRead() { cursor.EndRead(); }
+  } endOfRead{m_cursor};
   Bytes record;
   result = m_cursor.StartRead(*address, capacity, record);
   if (result == kDBOk) take(context, record.data(), m_cursor.DeliveredSize());
-  m_cursor.EndRead();
   return true;
 }
 
