@@ -156,19 +156,26 @@ class VXTOOLS_API TaxIDList {
   const IndexedLine* FindLineById(int16_t id) const;
   std::string_view TextOf(const IndexedLine& line) const;
   void GetTaxStringOtherThanLine(int16_t id, char* out);
-  // Exactly `size` bytes, at least 1, in a few moves of 16, 8 or 4 bytes that may overlap. A call to memcpy
-  // costs more than a line's text, and the compiler makes a copy of a size that it knows to be small a
+  // Exactly `size` bytes, 1 to kTaxStringSize, in a few moves of 16, 8 or 4 bytes that may overlap. A call to
+  // memcpy costs more than a line's text, and the compiler makes a copy of a size that it knows to be small a
   // string instruction, which takes longer to start.
   static void CopyShownText(char* out, const char* text, uint32_t size) {
+    const auto move = [out, text](uint32_t from, size_t bytes) {
+      std::memcpy(out + from, text + from, bytes);
+    };
+    static_assert(kTaxStringSize <= 5 * 16);
     if (size >= 16) {
-      for (uint32_t from = 0; from + 16 < size; from += 16) std::memcpy(out + from, text + from, 16);
-      std::memcpy(out + size - 16, text + size - 16, 16);
+      move(0, 16);
+      if (size > 32) move(16, 16);
+      if (size > 48) move(32, 16);
+      if (size > 64) move(48, 16);
+      move(size - 16, 16);
     } else if (size >= 8) {
-      std::memcpy(out, text, 8);
-      std::memcpy(out + size - 8, text + size - 8, 8);
+      move(0, 8);
+      move(size - 8, 8);
     } else if (size >= 4) {
-      std::memcpy(out, text, 4);
-      std::memcpy(out + size - 4, text + size - 4, 4);
+      move(0, 4);
+      move(size - 4, 4);
     } else {
       for (uint32_t from = 0; from < size; ++from) out[from] = text[from];
     }
