@@ -136,6 +136,35 @@ TEST_F(Calendar, DayNumbersOfFieldsBeyondTheCalendar) {
   EXPECT_EQ(Date2JDate(DateType32::FromFields(65'535, 12, 31)), daysTo(year{32'767} / 12 / 31) + 11'968'266);
 }
 
+// Every field byte that a date can hold, in years around the calendar's ends, the leap rules' turns and the
+// top of what can be stored, against std::chrono. Past 32767, which chrono cannot name, the calendar repeats
+// itself every 400 years, which hold 146,097 days. The conversions are also constant expressions at the ends.
+TEST_F(Calendar, DayNumbersOfEveryFieldAgreeWithChrono) {
+  using namespace std::chrono;
+  const auto daysBeforeMonth = [](int y, int m) -> int64_t {
+    const int periods = y > 32'000 ? 1 + (y - 32'000) / 400 : 0;
+    const sys_days first = year{y - 400 * periods} / m / 1;
+    return (first - sys_days{1901y / 1 / 1}).count() + int64_t{periods} * 146'097;
+  };
+  for (const int y :
+       {0, 1, 1900, 1901, 1903, 1904, 2000, 2024, 2100, 2400, 9999, 10'000, 32'767, 32'768, 65'535}) {
+    for (int m = 0; m <= 255; ++m) {
+      for (int d = 0; d <= 255; ++d) {
+        const int64_t expected = m == 0 || y < kLowYear ? 0 : daysBeforeMonth(y, std::min(m, 12)) + d - 1;
+        ASSERT_EQ(Date2JDate(DateType32::FromFields(y, m, d)), expected) << y << "-" << m << "-" << d;
+      }
+    }
+  }
+
+  constexpr int32_t kHighDay = 2'958'098;
+  for (const int32_t outside : {kLeast, -1'000'000, -1}) EXPECT_EQ(JDate2Date(outside), LowDate()) << outside;
+  for (const int32_t outside : {kHighDay + 1, 10'000'000, kMost}) EXPECT_EQ(JDate2Date(outside), HighDate());
+  static_assert(Date2JDate(HighDate()) == kHighDay && JDate2Date(kHighDay) == HighDate());
+  static_assert(JDate2Date(kLeast) == LowDate() && JDate2Date(kMost) == HighDate());
+  static_assert(JDate2Date(Date2JDate(DateType32::FromFields(2024, 2, 29))) ==
+                DateType32::FromFields(2024, 2, 29));
+}
+
 TEST_F(Calendar, DayArithmeticStopsAtTheEnds) {
   EXPECT_EQ(JDate2Date(-5), LowDate());
   EXPECT_EQ(DateAdd("2024-03-05"_d, kMost), HighDate());
