@@ -278,6 +278,27 @@ TEST_F(TaxLines, WhileADamagedFormIsShownItsLinesAnswer) {
   EXPECT_THAT(shown, ElementsAre("Income: Sales", "<Obsolete>"));
 }
 
+// The first form that the table loads may be missing or damaged. A text asked for while the user is told so
+// does not load the form again, which would tell the user again, without end: the table has no lines yet.
+TEST_F(TaxLines, WhileTheFirstFormIsRefusedNoTextLoadsItAgain) {
+  for (const char* file : {"", "V 1\n3 F Form\n10 S Income\n11 L--P Sales\n12 X Odd\n"}) {
+    SCOPED_TRACE(file);
+    Table().Close();
+    if (*file) Install(file);
+    boxes.boxes.clear();
+    int shows = 0;
+    Texts shown;
+    boxes.whileShown = [&] {
+      if (++shows == 1) shown = {Text(11), Text(0)};
+    };
+    EXPECT_FALSE(Table().SetUp(3, false));
+    EXPECT_EQ(shows, 1);
+    EXPECT_THAT(shown, ElementsAre("<Tax lines are not available>", "<Tax lines are not available>"));
+    EXPECT_EQ(Text(11), "<Tax lines are not available>");
+    EXPECT_EQ(shows, 2);  // Asked again afterwards, the table tries again.
+  }
+}
+
 TEST_F(TaxLines, WhereAWalkEnds) {
   const std::pair<const char*, Texts> kCases[] = {
       {"\n. Nothing but a comment\n", {}},

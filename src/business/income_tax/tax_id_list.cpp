@@ -51,7 +51,14 @@ TaxIDNodeList& TaxIDNodeList::operator=(const TaxIDNodeList& other) {
 // ---- Loading
 
 bool TaxIDList::SetUp(int16_t form, bool prepareAccounts) {
-  if (form != kCurrentForm || !m_isSetUp) SetSetUp(Load(form));
+  // Loading again from inside a load would show its message again, and again without end.
+  if ((form != kCurrentForm || !m_isSetUp) && !m_isLoading) {
+    const struct Loading {
+      bool& flag;
+      ~Loading() { flag = false; }
+    } loading{m_isLoading = true};
+    SetSetUp(Load(form));
+  }
   if (m_isSetUp && prepareAccounts) GenerateAccntTaxLineTable();
   return m_isSetUp;
 }

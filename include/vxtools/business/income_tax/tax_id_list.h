@@ -196,6 +196,7 @@ class VXTOOLS_API TaxIDList {
   TaxIDNodeList m_forms{4};
   UStringCache m_texts{512};
   bool m_isSetUp = false;
+  bool m_isLoading = false;  // A message shown during a load may ask for texts, which then load nothing.
 
   // The lines by id, so that a look-up mostly reads one place and a text, which unlike the nodes of a hash
   // map stay in the processor's cache for a form of thousands of lines. A place takes 8 bytes. Where the ids
