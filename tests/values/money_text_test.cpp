@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/amounts.h"
 #include "vxbasekit/tstring.h"
@@ -264,6 +266,45 @@ TEST(MoneyText, PlainMoneyAgreesWithTheGeneralWriter) {
       BalType amount;
       std::memcpy(static_cast<void*>(&amount), bytes, sizeof amount);
       expectSameBytes(amount, random() % (kMoneyTextSize + 1));
+    }
+  }
+}
+
+// Plain money at the edges of its groups and of what it can hold, with each kind of separator, against a
+// writer of integer cents.
+TEST(MoneyText, PlainMoneyAtItsEdgesAgreesWithCountingInCents) {
+  const auto written = [](int64_t count, char decimal, char grouping) {
+    const uint64_t magnitude = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    char digits[24];
+    const auto end = std::to_chars(digits, std::end(digits), magnitude / 100).ptr;
+    std::string text = count < 0 ? "-" : "";
+    for (const char* at = digits; at != end; ++at) {
+      text += *at;
+      if (grouping != '\0' && (end - at) % 3 == 1 && at + 1 != end) text += grouping;
+    }
+    return text + decimal + static_cast<char>('0' + magnitude % 100 / 10) +
+           static_cast<char>('0' + magnitude % 10);
+  };
+  // Around the first cent, around each new group of digits, and the most that money holds either way.
+  std::vector<int64_t> cents = {0, 1, -1, 429'496'729'599, -429'496'729'599};
+  for (int64_t group = 100; group <= 100'000'000'000; group *= 1000) {
+    cents.insert(cents.end(), {group - 1, group, -group - 1});
+  }
+  const VXSystemMetrics kSeparators[] = {{.decimalSeparator = '.', .groupingSeparator = ','},
+                                         {.decimalSeparator = ',', .groupingSeparator = '.'},
+                                         {.decimalSeparator = '.', .groupingSeparator = '\0'},
+                                         {.decimalSeparator = '\xB7', .groupingSeparator = '\xA0'}};
+  for (const VXSystemMetrics& separators : kSeparators) {
+    VXGetSystemMetrics() = separators;
+    for (const int64_t count : cents) {
+      const BalType amount = Money(written(count, '.', '\0'));
+      for (const MoneyOptions options : {MoneyOptions{0}, kMoneyNoGrouping}) {
+        const char grouping = options & kMoneyNoGrouping ? '\0' : separators.groupingSeparator;
+        char text[kMoneyTextSize];
+        EXPECT_EQ(Money2Str_s(text, sizeof text, amount, options),
+                  written(count, separators.decimalSeparator, grouping))
+            << count;
+      }
     }
   }
 }
