@@ -9,6 +9,15 @@
 #include "base/results.h"
 #include "integers/mp_modular.h"
 
+// GCC is told to unroll the loops of the fixed-length kernels fully. Clang unrolls them as far as it finds
+// worth it by itself, and told to unroll them fully it takes many minutes over this file.
+#if defined(__clang__)
+#define VX_UNROLL(count)
+#else
+#define VX_PRAGMA(text) _Pragma(#text)
+#define VX_UNROLL(count) VX_PRAGMA(GCC unroll count)
+#endif
+
 namespace Toolkit {
 namespace {
 
@@ -105,14 +114,14 @@ struct Column {
 [[gnu::always_inline]] inline void SubtractIfNotBelow(Wide* r, const Wide* value, Wide top, const Wide* m,
                                                       int n) {
   Wide borrow = 0;
-#pragma GCC unroll 32
+  VX_UNROLL(32)
   for (int j = 0; j < n; ++j) {
     const Wider x = Wider{value[j]} - m[j] - borrow;
     r[j] = Low(x);
     borrow = High(x) & 1;
   }
   const Wide keepValue = Opaque(0 - (borrow & ~top & 1));
-#pragma GCC unroll 32
+  VX_UNROLL(32)
   for (int j = 0; j < n; ++j) r[j] = (value[j] & keepValue) | (r[j] & ~keepValue);
 }
 
@@ -148,7 +157,7 @@ struct Kernel {
     ReduceColumns(
         r, m, n, [&](int k, Column& column) __attribute__((always_inline)) {
           const int first = std::max(0, k - n + 1), last = std::min(k, n - 1);
-#pragma GCC unroll 64
+          VX_UNROLL(64)
           for (int j = first; j <= last; ++j) column.AddProduct(a[j], b[k - j]);
         });
   }
@@ -161,7 +170,7 @@ struct Kernel {
         r, m, n, [&](int k, Column& column) __attribute__((always_inline)) {
           Column cross;
           const int first = std::max(0, k - n + 1), last = k / 2 - 1 + k % 2;
-#pragma GCC unroll 64
+          VX_UNROLL(64)
           for (int j = first; j <= last; ++j) cross.AddProduct(a[j], a[k - j]);
           column.AddTwice(cross);
           if (k % 2 == 0 && k / 2 < n) column.AddProduct(a[k / 2], a[k / 2]);
@@ -178,10 +187,10 @@ struct Kernel {
         const Wide mask = MaskIfEqual(static_cast<Wide>(entry), index);
         const Pair masks = {mask, mask};
         const Wide* words = table.words + entry * table.stride;
-#pragma GCC unroll 32
+        VX_UNROLL(32)
         for (int j = 0; j < kPairs; ++j) gathered[j] |= LoadPair(words + kWordsPerPair * j) & masks;
       }
-#pragma GCC unroll 32
+      VX_UNROLL(32)
       for (int j = 0; j < kPairs; ++j) StorePair(out + kWordsPerPair * j, gathered[j]);
     } else {
       const int pairs = static_cast<int>(table.stride) / kWordsPerPair;
@@ -208,19 +217,19 @@ struct Kernel {
     Wide* q = m.product;
     Wide* upper = m.product + n;
     Column column;
-#pragma GCC unroll 64
+    VX_UNROLL(64)
     for (int k = 0; k < n; ++k) {
       addColumn(k, column);
-#pragma GCC unroll 64
+      VX_UNROLL(64)
       for (int j = 0; j < k; ++j) column.AddProduct(q[j], m.words[k - j]);
       q[k] = column.low * m.nPrime;
       column.AddProduct(q[k], m.words[0]);
       column.Next();
     }
-#pragma GCC unroll 64
+    VX_UNROLL(64)
     for (int k = n; k < 2 * n; ++k) {
       addColumn(k, column);
-#pragma GCC unroll 64
+      VX_UNROLL(64)
       for (int j = k - n + 1; j < n; ++j) column.AddProduct(q[j], m.words[k - j]);
       upper[k - n] = column.Next();
     }
