@@ -193,8 +193,7 @@ void UseBooks() {
   CExternalFiles().RestoreAll();
 }
 
-// Before SQLite starts: no count of its memory, which costs a lock on each allocation, and room for more of
-// the small blocks that each connection keeps for itself.
+// Before SQLite starts: no count of its memory, which costs a lock on each allocation.
 bool TuneSqlite() {
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   return true;
