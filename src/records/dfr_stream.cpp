@@ -102,7 +102,7 @@ bool DFRStream::SetupForRead(uint32_t position) {
 
   const bool loaded = Attempt([this] {
     const uint32_t element = ElementAt(m_chunkStart);
-    std::ranges::fill(m_buffer, '\0');
+    std::memset(m_buffer.data(), 0, m_buffer.size());
     m_limit = m_elements->Read(element, m_buffer.data(), kChunkSize);
     if (m_limit == 0 && !m_elements->Exists(element)) {
       m_elements->Write(element, 0, m_buffer.data(), kChunkSize);
