@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ class SoundBooks {
   SoundBooks& operator=(const SoundBooks&) = delete;
 
   // Each piece of damage is a column, a row, a length and that many bytes.
-  std::string Damaged(std::string_view input) {
+  void WriteDamaged(std::string_view input, const char* path) {
     sqlite3_exec(m_books, "BEGIN", nullptr, nullptr, nullptr);
     while (!input.empty()) {
       sqlite3_stmt* update = m_updates[TakeByte(input) % m_updates.size()];
@@ -156,14 +157,13 @@ class SoundBooks {
     }
 
     sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(m_books, "main", &size, 0);
-    Check(bytes != nullptr, "the damaged file can be read out");
-    std::string file(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    sqlite3_free(bytes);
+    const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> file(
+        sqlite3_serialize(m_books, "main", &size, 0), sqlite3_free);
+    Check(file != nullptr, "the damaged file can be read out");
     sqlite3_exec(m_books, "ROLLBACK", nullptr, nullptr, nullptr);
 
-    std::memcpy(file.data() + kFormatVersions, m_versions, sizeof m_versions);
-    return file;
+    std::memcpy(file.get() + kFormatVersions, m_versions, sizeof m_versions);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.get()), size);
   }
 
  private:
@@ -206,7 +206,7 @@ void FuzzOne(std::string_view input) {
   static SoundBooks kinds[] = {SoundBooks(SoundFile(DBMgr::kIndexedFile)),
                                SoundBooks(SoundFile(DBMgr::kSqlFile))};
   SoundBooks& books = kinds[TakeByte(input) % std::size(kinds)];
-  std::ofstream(kPath, std::ios::binary) << books.Damaged(input);
+  books.WriteDamaged(input, kPath);
   if (Host::OpenCompanyFile(kPath, kOpenExclusive) != kDBOk) return;
   UseBooks();
   Host::ProcessPostedMessages();
