@@ -18,6 +18,7 @@
 #include "support/recorders.h"
 #include "support/shell.h"
 #include "vxbasekit/config_values.h"
+#include "vxtools/core/memory_guards.h"
 
 namespace {
 
@@ -188,6 +189,8 @@ TEST_F(SignatureCheck, SaysWhenMemoryRunsOut) {
   GTEST_SKIP() << "The sanitizers' allocators end the process instead of failing.";
 #endif
   Support::ChildProcess cramped([&](const Support::Channel&) {
+    // Under the library's new-handler, which would end the application but for the check's own answer.
+    GMemInitMod();
     const std::string path(32 << 20, 'x');
     // Room for small things, but not for a copy of the path.
     long pages = 0;

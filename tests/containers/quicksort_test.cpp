@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/recorders.h"
+#include "vxtools/core/memory_guards.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TEST(Quicksort, RunningOutOfMemoryForTheIndexEndsTheApplication) {
   const std::vector<int> before = keys();
   Support::MessageBoxRecorder screen;
   IntOrder order([](int a, int b) { return a < b ? -1 : a > b; });
+  GMemInitMod();
 
   EXPECT_NE(Support::ExitCodeOf([&] {
               const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/recorders.h"
+#include "vxtools/core/memory_guards.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST(Placeholders, RunningOutOfMemoryEndsTheApplication) {
 // Its list of arguments is a container: when that finds no memory, the end is the same, and nothing is
 // thrown.
 TEST(Placeholders, RunningOutOfMemoryForTheArgumentsEndsTheApplicationToo) {
+  GMemInitMod();
   Support::MessageBoxRecorder screen;
   EXPECT_NE(Support::ExitCodeOf([] {
               const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);

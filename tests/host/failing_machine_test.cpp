@@ -20,6 +20,7 @@
 #include "vxhost/lists.h"
 #include "vxhost/notices.h"
 #include "vxhost/runframe.h"
+#include "vxtools/core/memory_guards.h"
 #include "vxtools/lists/imports/accounts.h"
 #include "vxtools/locks/imports/entrybase_transactions.h"
 #include "vxtools/locks/trans_lock.h"
@@ -143,6 +144,8 @@ struct Attempt {
 class FailingMachine : public testing::TestWithParam<std::tuple<DBMgr::FileKind, OpenMode>> {
  protected:
   FailingMachine() {
+    // A shortage is to end the application, as it does in one that has started its modules.
+    GMemInitMod();
     {
       const Support::OpenCompany company({.kind = std::get<DBMgr::FileKind>(GetParam())});
       Host::AddElement<CAccnt>("Checking");
