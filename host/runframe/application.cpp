@@ -50,7 +50,7 @@ struct Module {
 // file.
 constexpr Module kModules[] = {
     {VXMemMgrInit, VXMemMgrTerm},
-    {GMemInitMod, nullptr},
+    {GMemInitMod, GMemTermMod},
     {ToolsInitModule, ToolsTermModule},
     {DebugInit, DebugTerm},
     {UtilInitMod, UtilTermMod},

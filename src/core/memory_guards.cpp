@@ -66,9 +66,6 @@ void OnOperatorNewFailure() {
   MemFailAbort();
 }
 
-// From the moment the library is loaded, before any module starts.
-[[maybe_unused]] const std::new_handler installedNewHandler = std::set_new_handler(OnOperatorNewFailure);
-
 int ReadResourceThreshold() {
   const int percent = _UtilGetPrivateProfileInt("PREFS", "ResourceCheck", kDefaultResourceThreshold,
                                                 GetFileNameForVisibility(kIniVisibleToThisUser));
@@ -83,6 +80,14 @@ void GMemInitMod() {
                   sizeof memoryTexts[i]);
   }
   messageForms = std::make_unique<CNotifyMessageForms>();
+  // Last, so that a shortage before it is a std::bad_alloc for the host's start-up to catch. A handler of
+  // the host's own stays: what a shortage does is then the host's choice.
+  if (!std::get_new_handler()) std::set_new_handler(OnOperatorNewFailure);
+}
+
+void GMemTermMod() {
+  // The host had none before the library's. One that it has installed since is its own, and stays.
+  if (std::get_new_handler() == OnOperatorNewFailure) std::set_new_handler(nullptr);
 }
 
 ShortageIsAnswered::ShortageIsAnswered() { ++answeredShortages; }

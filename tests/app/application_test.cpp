@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <memory>
+#include <new>
+
+#include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/recorders.h"
 #include "vxplatform/desktop/accelerators.h"
@@ -116,6 +120,58 @@ TEST(Application, RunsPostedMessagesAndShortcutsUntilItIsToldToQuit) {
   EXPECT_THAT(commands, ElementsAre(533));
   PostQuitMessage(0);
   EXPECT_FALSE(application.RunUntilIdle());
+}
+
+// What a shortage of operator new does: in a process that has installed no handler, it ends the application
+// once the user is told while an application lives, and is a std::bad_alloc before and after.
+TEST(Application, RunningOutOfMemoryEndsItFromStartUpToShutdown) {
+  Support::MessageBoxRecorder screen;
+  const auto allocate = [] {
+    const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);
+    return std::make_unique<int>();
+  };
+  EXPECT_THROW(allocate(), std::bad_alloc);
+  {
+    const Host::Application application;
+    EXPECT_EQ(Support::ExitCodeOf([&] { allocate(); }), Support::ExitCodeOf(VxAbort));
+    ASSERT_EQ(screen.boxes.size(), 1u);
+    EXPECT_NE(screen.boxes[0].text.find("out of memory"), std::string::npos);
+  }
+  EXPECT_EQ(std::get_new_handler(), nullptr);
+  EXPECT_THROW(allocate(), std::bad_alloc);
+  EXPECT_EQ(screen.boxes.size(), 1u);
+}
+
+int ownHandlerCalls = 0;
+
+// A host's own, which answers a shortage with std::bad_alloc.
+void OwnNewHandler() {
+  ++ownHandlerCalls;
+  throw std::bad_alloc();
+}
+
+// A host that installs its own new-handler before start-up or after it keeps it, and it still answers while
+// the application lives and after.
+TEST(Application, LeavesAHostsOwnNewHandlerInPlace) {
+  for (const bool afterStartUp : {false, true}) {
+    Support::ChildProcess host([&](const Support::Channel&) {
+      const auto allocateOrNull = [] {
+        const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);
+        return std::unique_ptr<int>(new (std::nothrow) int);
+      };
+      if (!afterStartUp) std::set_new_handler(OwnNewHandler);
+      {
+        const Host::Application application;
+        if (afterStartUp) std::set_new_handler(OwnNewHandler);
+        EXPECT_EQ(allocateOrNull(), nullptr);
+        EXPECT_EQ(ownHandlerCalls, 1);
+      }
+      EXPECT_EQ(std::get_new_handler(), OwnNewHandler);
+      EXPECT_EQ(allocateOrNull(), nullptr);
+      EXPECT_EQ(ownHandlerCalls, 2);
+    });
+    EXPECT_EQ(host.Wait(), 0) << (afterStartUp ? "after start-up" : "before start-up");
+  }
 }
 
 }  // namespace

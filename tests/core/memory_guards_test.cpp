@@ -4,10 +4,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <memory>
+#include <new>
+
 #include "support/child_process.h"
 #include "support/folders.h"
 #include "support/recorders.h"
 #include "vxtools/core/errors.h"
+#include "vxtools/core/imports/runframe.h"
 #include "vxtools/core/ini_files.h"
 #include "vxtools/core/string_ids.h"
 #include "vxtools/core/string_lists.h"
@@ -60,6 +64,60 @@ TEST(MemoryGuards, WarnsWhenResourcesFallBelowTheUsersThreshold) {
     });
     EXPECT_EQ(child.Wait(), 0) << expected.setting << " with " << expected.percentFree;
   }
+}
+
+// A host's own.
+void OwnNewHandler() { throw std::bad_alloc(); }
+
+// Loading the library installs no new-handler. The memory module's start installs the library's where there
+// is none, and its stop takes away that one and no other, however the starts and the host's own interleave.
+TEST(MemoryGuards, InstallsItsNewHandlerOnlyWhereTheHostHasNone) {
+  EXPECT_EQ(std::get_new_handler(), nullptr);
+  GMemInitMod();
+  const std::new_handler library = std::get_new_handler();
+  EXPECT_NE(library, nullptr);
+  GMemInitMod();
+  EXPECT_EQ(std::get_new_handler(), library);
+  GMemTermMod();
+  EXPECT_EQ(std::get_new_handler(), nullptr);
+
+  enum { kBeforeTheStarts, kBetweenTheStarts, kAfterTheStarts };
+  for (const int hostsOwn : {kBeforeTheStarts, kBetweenTheStarts, kAfterTheStarts}) {
+    for (int starts = 0; starts <= 2; ++starts) {
+      if (starts == hostsOwn) std::set_new_handler(OwnNewHandler);
+      if (starts < 2) GMemInitMod();
+      EXPECT_EQ(std::get_new_handler(), starts >= hostsOwn ? OwnNewHandler : library) << hostsOwn;
+    }
+    GMemTermMod();
+    GMemTermMod();
+    EXPECT_EQ(std::get_new_handler(), OwnNewHandler) << hostsOwn;
+    std::set_new_handler(nullptr);
+  }
+}
+
+// With the library's handler a shortage ends the application once the user is told. A function that answers
+// shortages itself gets std::bad_alloc instead, and without the library's handler so does everyone.
+TEST(MemoryGuards, ItsNewHandlerEndsTheApplicationUnlessTheShortageIsAnswered) {
+  Support::MessageBoxRecorder screen;
+  const auto allocate = [] {
+    const Support::FailingAllocations failing(0, 1, Support::FailingAllocations::kEveryAllocation);
+    return std::make_unique<int>();
+  };
+  EXPECT_THROW(allocate(), std::bad_alloc);
+
+  GMemInitMod();
+  {
+    const ShortageIsAnswered answered;
+    EXPECT_THROW(allocate(), std::bad_alloc);
+  }
+  EXPECT_TRUE(screen.boxes.empty());
+  EXPECT_EQ(Support::ExitCodeOf([&] { allocate(); }), Support::ExitCodeOf(VxAbort));
+  ASSERT_EQ(screen.boxes.size(), 1u);
+  EXPECT_NE(screen.boxes[0].text.find("out of memory"), std::string::npos);
+
+  GMemTermMod();
+  EXPECT_THROW(allocate(), std::bad_alloc);
+  EXPECT_EQ(screen.boxes.size(), 1u);
 }
 
 }  // namespace

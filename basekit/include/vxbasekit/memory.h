@@ -5,11 +5,17 @@
 // answers null; its caller then either ends the application through MemFailAbort
 // (vxtools/core/memory_guards.h), which tells the user that memory has run out, or carries on as its header
 // says. Anything else that allocates (a standard container, a string, `new`) ends the application in the
-// same way: libvxtools installs a new-handler that calls MemFailAbort when it is loaded, so std::bad_alloc
-// never leaves a function of the library. The one exception is a function whose header promises an answer of
-// its own to a shortage (kSignatureOutOfMemory): it holds a ShortageIsAnswered while it works, and meanwhile
-// operator new on its thread throws for it to catch. An application may install a new-handler of its own
-// after start-up.
+// same way: when the modules start, GMemInitMod installs a new-handler that calls MemFailAbort, so
+// std::bad_alloc never leaves a function of the library. The one exception is a function whose header
+// promises an answer of its own to a shortage (kSignatureOutOfMemory): it holds a ShortageIsAnswered while it
+// works, and meanwhile operator new on its thread throws for it to catch.
+//
+// What a host gets. Loading the library installs nothing: until the modules start, and again after
+// GMemTermMod, the process's new-handler is whatever the host has set, and `new (std::nothrow)` answers null
+// as the standard says. A host that has a new-handler of its own when the modules start keeps it, and with it
+// the choice of what a shortage does; std::bad_alloc may then leave the library, and a ShortageIsAnswered
+// answers only as that handler lets it. A host without one gets the library's, which GMemTermMod takes
+// away at shutdown. A host may install its own after start-up too; shutdown leaves that one in place.
 #pragma once
 
 #include <cstddef>

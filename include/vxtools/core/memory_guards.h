@@ -6,8 +6,16 @@
 #include "vxplatform/types.h"
 #include "vxtools/export.h"
 
-// Loads the texts of the out-of-memory messages while there is still memory for them.
+// Loads the texts of the out-of-memory messages while there is still memory for them, and then installs the
+// library's new-handler (vxbasekit/memory.h) unless the host has installed one of its own. A second start
+// loads the texts again and leaves the handler as it finds it. Without memory for the texts it installs
+// nothing, and the shortage is what operator new makes of it: std::bad_alloc unless the host's handler says
+// otherwise.
 VXTOOLS_API void GMemInitMod();
+
+// Takes the library's new-handler away again, leaving none, as before the start. A handler that the host
+// has installed since the start is the host's, and stays. The texts stay until the library is unloaded.
+VXTOOLS_API void GMemTermMod();
 
 // The memory manager needs no start-up or shutdown; the application calls these all the same.
 VXTOOLS_API void VXMemMgrInit();
