@@ -17,6 +17,7 @@ namespace {
 using Range = LockFile::Range;
 using enum LockFile::Sharing;
 
+// The guard of an open company file (file_guard.h) keeps these too, and names them in CompanionsOf.
 constexpr char kLocksSuffix[] = "-locks";
 constexpr char kUsersSuffix[] = "-users";
 

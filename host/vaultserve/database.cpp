@@ -97,6 +97,7 @@ VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
   m_notices.DropHeld();
   m_guard.LowerAndClose(m_sql);
   m_attachment.Leave(!inAHurry);
+  m_guard.LowerCompanions();
   m_path.clear();
   m_layout = {.kind = DBMgr::kNoFile};
   TabulateKeyKinds();

@@ -1,9 +1,11 @@
 #include "vaultserve/file_guard.h"
 
+#include <map>
 #include <utility>
 
 #include "vaultserve/connection.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/mutex.h"
 
 namespace Vaultserve {
 namespace {
@@ -11,17 +13,85 @@ namespace {
 // The bytes of a database file on which every SQLite connection holds a shared lock.
 constexpr LockFile::Range kConnectionBytes = {0x40000002, 510};
 
+// Admits the other users' guards, and no reader. A write-protected file gets no commits, and needs none.
+HANDLE OpenWithShareMode(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+}
+
+bool IsRefused(HANDLE shareMode) {
+  return shareMode == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// The share modes on companions, one handle a file for the whole process. SQLite's locks on a companion
+// belong to the process, and closing any descriptor of it takes them from every connection that remains, so
+// a handle is closed only once the last of this process's guards has let go of it.
+class CompanionHandles {
+ public:
+  // Lowered by managers that close at exit, so it is never destroyed.
+  static CompanionHandles& OfProcess() {
+    static CompanionHandles& handles = *new CompanionHandles;
+    return handles;
+  }
+
+  enum class Hold { kHeld, kAbsent, kRefused };
+
+  Hold Take(const std::string& path) {
+    const Platform::MutexLock lock(m_mutex);
+    if (const auto held = m_held.find(path); held != m_held.end()) {
+      ++held->second.guards;
+      return Hold::kHeld;
+    }
+    // A refusal closes the descriptor that it opened, and with it our connection's locks. The connection is
+    // closed next, and reads nothing before.
+    const HANDLE shareMode = OpenWithShareMode(path);
+    if (shareMode == INVALID_HANDLE_VALUE) return IsRefused(shareMode) ? Hold::kRefused : Hold::kAbsent;
+    m_held.emplace(path, Held{shareMode, 1});
+    return Hold::kHeld;
+  }
+
+  void Release(const std::string& path) {
+    const Platform::MutexLock lock(m_mutex);
+    const auto held = m_held.find(path);
+    if (held == m_held.end() || --held->second.guards > 0) return;
+    CloseHandle(held->second.shareMode);
+    m_held.erase(held);
+  }
+
+ private:
+  struct Held {
+    HANDLE shareMode;
+    int guards;
+  };
+
+  Platform::Mutex m_mutex;
+  std::map<std::string, Held> m_held VX_GUARDED_BY(m_mutex);
+};
+
 }  // namespace
+
+std::vector<std::string> CompanionsOf(const std::string& companyPath) {
+  std::vector<std::string> companions;
+  for (const char* ending : {"-wal", "-shm", "-users", "-users-wal", "-users-shm", "-locks"}) {
+    companions.push_back(companyPath + ending);
+  }
+  return companions;
+}
 
 VXDBRetCode FileGuard::Raise(const std::string& path) {
   if (!m_file.OpenToShare(path) || !m_file.TryLock(kConnectionBytes, LockFile::Sharing::kShared)) {
     return kDBFailed;
   }
+  m_shareMode = OpenWithShareMode(path);
+  if (IsRefused(m_shareMode)) return kDBFileInUse;
 
-  // Admits the other users' guards, and no reader. A write-protected file gets no commits, and needs none.
-  m_shareMode = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0);
-  const bool isRefused = m_shareMode == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
-  return isRefused ? kDBFileInUse : kDBOk;
+  for (std::string& companion : CompanionsOf(path)) {
+    switch (CompanionHandles::OfProcess().Take(companion)) {
+      case CompanionHandles::Hold::kHeld: m_companions.push_back(std::move(companion)); break;
+      case CompanionHandles::Hold::kAbsent: break;
+      case CompanionHandles::Hold::kRefused: return kDBFileInUse;
+    }
+  }
+  return kDBOk;
 }
 
 void FileGuard::LowerAndClose(Connection& sql) {
@@ -31,6 +101,11 @@ void FileGuard::LowerAndClose(Connection& sql) {
   sql.Close();
   m_file.Close();
   if (m_shareMode != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(m_shareMode, INVALID_HANDLE_VALUE));
+}
+
+void FileGuard::LowerCompanions() {
+  for (const std::string& companion : m_companions) CompanionHandles::OfProcess().Release(companion);
+  m_companions.clear();
 }
 
 }  // namespace Vaultserve

@@ -7,9 +7,14 @@
 //   - SQLite tells who is last by a lock that the system takes away when the process closes any descriptor of
 //     the file. Another user would then delete the log that we go on committing to. So we hold that lock once
 //     more, in a way that lasts.
+//
+// The files beside it are in use for as long as it is, and are kept in the same way: a log deleted or
+// replaced under a writer takes every commit since the last checkpoint with it, and a second index or users'
+// database lets two users past each other.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vaultserve/lock_file.h"
 #include "vxplatform/files/file.h"
@@ -19,17 +24,28 @@ namespace Vaultserve {
 
 class Connection;
 
+// The files that stand beside an open company file for as long as it is open, named from its path: SQLite's
+// log and index, the users' database with its own two, and the lock file (attachment.h). Each comes and goes
+// with its users, so some may be missing.
+std::vector<std::string> CompanionsOf(const std::string& companyPath);
+
 class FileGuard {
  public:
-  // For a file that a connection has open in WAL mode. kDBFileInUse while somebody reads it as a plain file.
+  // For a file that a connection has open in WAL mode, and its attachment joined. kDBFileInUse while somebody
+  // reads it, or a companion, as a plain file.
   VXDBRetCode Raise(const std::string& path);
 
-  // Ends the guard, if it was raised, and the connection, in the one order that is safe.
+  // Ends the guard of the file, if it was raised, and the connection, in the one order that is safe.
   void LowerAndClose(Connection& sql);
+
+  // Ends the guard of the companions. Only once the attachment has left too: closing a descriptor of a file
+  // takes away the locks that SQLite holds on it for this process.
+  void LowerCompanions();
 
  private:
   LockFile m_file;
   HANDLE m_shareMode = INVALID_HANDLE_VALUE;
+  std::vector<std::string> m_companions;  // Those that this guard holds.
 };
 
 }  // namespace Vaultserve
