@@ -82,8 +82,8 @@ inline constexpr HRESULT kParamVersionUnreadable = MakeResult(0x80042715);
 inline constexpr HRESULT kParamReserved = MakeResult(0x80042716);
 // kStoreValueNotFound: the node is there, and has no value of that name.
 inline constexpr HRESULT kParamValueNotFound = MakeResult(0x80042717);
-// kStoreBadValueName: an empty value name where one is needed, or a registry value name of over 255
-// characters.
+// kStoreBadValueName: an empty value name where one is needed, or a registry one of over 255 characters;
+// also a new value at the root of an XML store, which keeps values only in a branch or a flavor.
 inline constexpr HRESULT kParamBadValueName = MakeResult(0x80042718);
 // kStoreNoText: no text was given to write.
 inline constexpr HRESULT kParamNoText = MakeResult(0x80042719);
