@@ -20,9 +20,10 @@ namespace Host {
 
 // Installs `flavor` for the running executable, as an installer would, and answers whether the edition is
 // installed now. It must come before the first use of CAppParameters, which settles its edition once for the
-// process. What it finds in place it keeps, so calling it at every start costs little.
+// process. A catalogue and an executable that it finds in place it keeps, so calling it at every start costs
+// little.
 //
-// - The executable must state a product version of 12 or later (VX_PRODUCT_VERSION,
+// - The executable must state a product version from 12 to 30 (VX_PRODUCT_VERSION,
 //   vxplatform/files/version_info.h), and `flavor` must have an executable of its own (GetExeSuffixForFlavor,
 //   vxtools/config/flavor_info.h): "pro", "premier", "corvane" and the others of that table. Its case is
 //   ignored.
@@ -33,9 +34,8 @@ namespace Host {
 //   longer open. The private key is made for that one catalogue and kept nowhere.
 // - The edition's executable, "vxapp<suffix>.exe" beside this one: a symbolic link to this one, unless a file
 //   of that name is there already.
-// - The flavor's node of kProductStore for this version: "Path" is this executable, and "InstallTimeStamp"
-// the
-//   present time, which makes the edition this executable's latest installation.
+// - The flavor's node of kProductStore for this version: "Path" is this executable, and
+//   "InstallTimeStamp" the present time, which makes the edition this executable's latest installation.
 //
 // False when any step fails; the steps done before it stay done.
 VXHOST_API bool InstallDevelopmentEdition(std::string_view flavor = "pro");
