@@ -83,8 +83,10 @@ bool MakeProductKey(KeyTexts* texts) {
 class PrivateFolder {
  public:
   PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vxkey.XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_path = std::move(pattern);
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temporary / "vxkey.XXXXXX").string();
+    if (!error && mkdtemp(pattern.data())) m_path = std::move(pattern);
   }
   ~PrivateFolder() {
     std::error_code ignored;
@@ -129,8 +131,9 @@ std::vector<std::string> FlavorsWith(const std::string& flavor) {
   int count = 0;
   if (!CFlavorInfo::GetGroupList(&names, &count)) return flavors;
   for (int i = 0; i < count; ++i) {
-    if (names[i] && *names[i] && !Platform::EqualIgnoringCase(names[i], flavor))
+    if (names[i] && *names[i] && !Platform::EqualIgnoringCase(names[i], flavor)) {
       flavors.emplace_back(names[i]);
+    }
   }
   return flavors;
 }
@@ -160,12 +163,16 @@ bool IsInCatalog(const std::string& flavor) {
 
 // ---- The executable and its registry node
 
-// The edition's own executable is looked for beside the one that "Path" names.
+// The edition's own executable is looked for beside the one that "Path" names. A link that leads nowhere, as
+// after the program was renamed, is made again.
 bool PlaceEditionExecutable(const std::string& exePath, const std::string& suffix) {
   const std::filesystem::path exe(exePath);
   const std::filesystem::path edition = exe.parent_path() / ("vxapp" + suffix + ".exe");
   std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(edition, error))) return true;
+  if (std::filesystem::exists(edition, error)) return true;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(edition, error))) {
+    std::filesystem::remove(edition, error);
+  }
   std::filesystem::create_symlink(exe.filename(), edition, error);
   return !error;
 }
@@ -183,8 +190,10 @@ bool RecordInstallation(const std::string& flavor, int version, const std::strin
   StoreStatus status = kStoreOk;
   const DataNodePtr node = CreateRegistryFlavorNode(kProductStore, version, flavor.c_str(), kNodeReadWrite,
                                                     nullptr, nullptr, &status);
+  // Checked as CAppParameters will check it, against what is on disk.
   return node && node->SetStringValue("Path", exePath.c_str()) == kStoreOk &&
-         node->SetStringValue("InstallTimeStamp", InstallTimeStampNow().c_str()) == kStoreOk;
+         node->SetStringValue("InstallTimeStamp", InstallTimeStampNow().c_str()) == kStoreOk &&
+         CAppParamUtility::IsFlavorInstalled(node.get());
 }
 
 }  // namespace

@@ -99,6 +99,13 @@ TEST_F(DevelopmentEdition, WhatIsInPlaceIsKept) {
   });
 }
 
+TEST_F(DevelopmentEdition, ALinkThatLeadsNowhereIsMadeAgain) {
+  std::filesystem::create_symlink("renamed", Support::ScratchPath("bin/vxappPro.exe"));
+  InNewProcess([] { EXPECT_TRUE(Host::InstallDevelopmentEdition()); });
+  EXPECT_EQ(std::filesystem::read_symlink(Support::ScratchPath("bin/vxappPro.exe")), "ledger");
+  InNewProcess([] { EXPECT_STREQ(CAppParameters::Instance().GetFlavor(), "pro"); });
+}
+
 TEST_F(DevelopmentEdition, IsRefusedWithoutAVersionOrAnExecutableOfItsOwn) {
   const struct {
     const char* version;
