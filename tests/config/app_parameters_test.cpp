@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr HRESULT kBadArgument = MakeResult(0x80042710);
-constexpr HRESULT kNoNode = MakeResult(0x80042711);
-constexpr HRESULT kNoFlavor = MakeResult(0x80042714);
-constexpr HRESULT kNoValue = MakeResult(0x80042717);
-constexpr HRESULT kWrongType = MakeResult(0x8004271A);
-constexpr HRESULT kNoBranchHere = MakeResult(0x8004271C);
-
 // The flavor is chosen once in a process, so each choice needs a process of its own.
 void InNewProcess(const std::function<void()>& body) {
   EXPECT_EQ(Support::ChildProcess([&](auto&) { body(); }).Wait(), 0);
@@ -58,10 +51,10 @@ TEST_F(AppParameters, TheVersionIsTheExecutables) {
     int version;
     StoreStatus status;
     HRESULT result;
-  } cases[] = {{"11.0", 0, kStoreKeyNotFound, kNoNode},
-               {"", 0, kStoreInvalidArgument, kBadArgument},
-               {"0.5", 0, kStoreBadFlavor, kNoFlavor},
-               {"12.0 more", 12, kStoreBadFlavor, kNoFlavor},
+  } cases[] = {{"11.0", 0, kStoreKeyNotFound, kParamNoNode},
+               {"", 0, kStoreInvalidArgument, kParamInvalidArgument},
+               {"0.5", 0, kStoreBadFlavor, kParamBadFlavor},
+               {"12.0 more", 12, kStoreBadFlavor, kParamBadFlavor},
                {"27.3", 27, kStoreOk, S_OK}};
   for (const auto& expected : cases) {
     Support::WriteExecutable(exe, expected.text);
@@ -138,7 +131,7 @@ TEST_F(AppParameters, SettingsOutliveTheProcessInEveryStore) {
     EXPECT_EQ(parameters.ReadValueData(store, level, "Text", text, below), S_OK);
     EXPECT_EQ(parameters.DeleteValueNameData(store, level, "Text", below), S_OK);
     EXPECT_EQ(parameters.ReadValueData(store, level, "Text", text, below),
-              IsRegistryStore(store) ? kNoValue : kNoNode);
+              IsRegistryStore(store) ? kParamValueNotFound : kParamNoNode);
     EXPECT_EQ(number, i);
     EXPECT_EQ(text.GetLength(), i);
   }
@@ -148,23 +141,47 @@ TEST_F(AppParameters, RefusalsHaveTheirOwnResults) {
   const auto& parameters = CAppParameters::Instance();
   const CString branch = "Window";
   int number = 7;
-  EXPECT_EQ(parameters.ReadValueData(kProductStore, kVersionLevel, "a", number, &branch), kNoBranchHere);
-  EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, "a", number, &branch), kNoNode);
-  EXPECT_EQ(parameters.ReadValueData(kProductStore, kBranchLevel, "a", number), kBadArgument);
-  EXPECT_EQ(parameters.ReadValueData(kNoStore, kRootLevel, "a", number), kBadArgument);
-  EXPECT_EQ(parameters.ReadValueData(kNoStore, kVersionLevel, "a", number), kNoNode);
+  EXPECT_EQ(parameters.ReadValueData(kProductStore, kVersionLevel, "a", number, &branch),
+            kParamBranchNotAllowed);
+  EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, "a", number, &branch), kParamNoNode);
+  EXPECT_EQ(parameters.ReadValueData(kProductStore, kBranchLevel, "a", number), kParamInvalidArgument);
+  EXPECT_EQ(parameters.ReadValueData(kNoStore, kRootLevel, "a", number), kParamInvalidArgument);
+  EXPECT_EQ(parameters.ReadValueData(kNoStore, kVersionLevel, "a", number), kParamNoNode);
   EXPECT_EQ(number, 7);
-  EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, "Path", number), kWrongType);
+  EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, "Path", number), kParamWrongType);
   EXPECT_EQ(number, 0);
-  EXPECT_EQ(parameters.WriteValueData(kXmlCommonStore, kFlavorLevel, "a", 1), kNoNode);
-  EXPECT_EQ(parameters.WriteValueData(kXmlCommonStore, kRootLevel, "a", 1), MakeResult(0x80042718));
+  EXPECT_EQ(parameters.WriteValueData(kXmlCommonStore, kFlavorLevel, "a", 1), kParamNoNode);
+  EXPECT_EQ(parameters.WriteValueData(kXmlCommonStore, kRootLevel, "a", 1), kParamBadValueName);
 
   CString text;
   RecordInstallation(14, "other", "elsewhere");
   EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, 14, "other", "Path", text), S_OK);
   EXPECT_EQ(parameters.ReadValueData(kProductStore, kFlavorLevel, 31, "other", "Path", text),
-            MakeResult(0x80042713));
+            kParamBadVersion);
   EXPECT_EQ(text, "elsewhere");
+}
+
+TEST(StoreResults, EachStatusHasItsNumber) {
+  const std::pair<StoreStatus, uint32_t> cases[] = {{kStoreInvalidArgument, 0x80042710},
+                                                    {kStoreNoNode, 0x80042711},
+                                                    {kStoreKeyNotFound, 0x80042711},
+                                                    {kStoreOutOfMemory, 0x80042712},
+                                                    {kStoreBadVersion, 0x80042713},
+                                                    {kStoreBadFlavor, 0x80042714},
+                                                    {kStoreVersionUnreadable, 0x80042715},
+                                                    {kStoreReserved, 0x80042716},
+                                                    {kStoreValueNotFound, 0x80042717},
+                                                    {kStoreBadValueName, 0x80042718},
+                                                    {kStoreNoText, 0x80042719},
+                                                    {kStoreWrongType, 0x8004271A},
+                                                    {kStoreNotPermitted, 0x8004271B},
+                                                    {kStoreBranchNotAllowed, 0x8004271C},
+                                                    {kStorePathTooLong, 0x8004271D},
+                                                    {kStoreHasChildren, 0x8004271D},
+                                                    {StoreStatus{ERROR_INVALID_PARAMETER}, 0x8004271D}};
+  for (const auto& [status, result] : cases)
+    EXPECT_EQ(StoreStatusToResult(status), MakeResult(result)) << status;
+  EXPECT_EQ(StoreStatusToResult(kStoreOk), S_OK);
 }
 
 TEST_F(AppParameters, NamesAreMadeWithTheFlavor) {

@@ -8,6 +8,7 @@
 
 #include "support/child_process.h"
 #include "vxbasekit/config_values.h"
+#include "vxplatform/files/data_folders.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -32,6 +33,13 @@ void LimitFileSize(rlim_t bytes) {
   const rlimit size = {bytes, bytes}, noCore = {0, 0};
   setrlimit(RLIMIT_FSIZE, &size);
   setrlimit(RLIMIT_CORE, &noCore);
+}
+
+TEST_F(XmlDataFile, ByDefaultTheFileLiesBelowTheDataRoot) {
+  const std::string path = Platform::DataRoot() + "user/COMMON FILES\\DAXMOR\\SORRELMARK\\vxapp_cuconfig.dat";
+  EXPECT_EQ(GetXMLDataFilePath(kXmlUserCommonStore), path);
+  ASSERT_EQ(Load(kXmlUserCommonStore, kNodeReadWrite), kStoreOk);
+  EXPECT_EQ(Support::ReadFile(Platform::NativePath(path)), kTemplate);
 }
 
 TEST_F(XmlDataFile, TheFolderComesFromTheRegistry) {

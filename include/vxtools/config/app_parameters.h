@@ -1,12 +1,25 @@
 // The application's way into the parameter store (config/store/store.h), and the version and flavor (edition)
 // that it runs as.
 //
+// Every store, the common ones too, answers only once both are settled: the executable states its product
+// version, and an edition is installed for it. A program under development has the reference host install
+// one (vxhost/installation.h); docs/applications.md, "Settings", has this as a whole program:
+//
+//   VX_PRODUCT_VERSION("29.0");  // The version that the edition belongs to.
+//
+//   if (!Host::InstallDevelopmentEdition()) return 1;  // "pro", for this executable.
+//
+//   const CAppParameters& parameters = CAppParameters::Instance();
 //   const CString branch = "Window";
-//   CAppParameters::Instance().WriteValueData(kXmlUserProductStore, kFlavorLevel, "Width", 800, &branch);
+//   int runs = 0;  // Left 0 when there is no value yet.
+//   parameters.ReadValueData(kXmlUserProductStore, kFlavorLevel, "Runs", runs, &branch);
+//   const HRESULT saved =
+//       parameters.WriteValueData(kXmlUserProductStore, kFlavorLevel, "Runs", runs + 1, &branch);
 //
 // The version is the executable's (vxplatform/files/version_info.h). The flavor is the first of these that is
 // installed for it (installed_editions.h): the one from the command line, the one saved by SaveLastFlavorID,
-// and the one that was last installed with this very executable. Both are settled at the first use, for good.
+// and the one that was last installed with this very executable. Both are settled at the first use, for good,
+// and a failure to settle them stays for the life of the process (GetStatus).
 #pragma once
 
 #include <string>
@@ -26,7 +39,8 @@ class VXTOOLS_API CAppParameters {
   CAppParameters(const CAppParameters&) = delete;
   CAppParameters& operator=(const CAppParameters&) = delete;
 
-  // Each answers the StoreStatusToResult of how it went, or at once that of a status other than kStoreOk.
+  // Each answers S_OK or one of the kParam results of store.h: the StoreStatusToResult of how it went, or at
+  // once that of a GetStatus other than kStoreOk.
   // `level` is at most kFlavorLevel. `branch` may be null or empty, and is allowed only at kFlavorLevel and
   // in the common stores. Writing makes the nodes that are missing.
   //
@@ -58,7 +72,7 @@ class VXTOOLS_API CAppParameters {
 
   // kStoreOk; kStoreInvalidArgument or kStoreVersionUnreadable for an executable without a readable version,
   // kStoreOutOfMemory when there was no room to read it; kStoreKeyNotFound for one before
-  // kFirstFlavoredVersion; kStoreBadFlavor when no flavor was found.
+  // kFirstFlavoredVersion; kStoreBadFlavor when no edition is installed for it.
   StoreStatus GetStatus() const { return m_status; }
 
  private:

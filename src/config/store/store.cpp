@@ -3,20 +3,20 @@
 HRESULT StoreStatusToResult(StoreStatus status) {
   switch (status) {
     case kStoreOk: return S_OK;
-    case kStoreInvalidArgument: return MakeResult(0x80042710);
+    case kStoreInvalidArgument: return kParamInvalidArgument;
     case kStoreNoNode:
-    case kStoreKeyNotFound: return MakeResult(0x80042711);
-    case kStoreOutOfMemory: return MakeResult(0x80042712);
-    case kStoreBadVersion: return MakeResult(0x80042713);
-    case kStoreBadFlavor: return MakeResult(0x80042714);
-    case kStoreVersionUnreadable: return MakeResult(0x80042715);
-    case kStoreReserved: return MakeResult(0x80042716);
-    case kStoreValueNotFound: return MakeResult(0x80042717);
-    case kStoreBadValueName: return MakeResult(0x80042718);
-    case kStoreNoText: return MakeResult(0x80042719);
-    case kStoreWrongType: return MakeResult(0x8004271A);
-    case kStoreNotPermitted: return MakeResult(0x8004271B);
-    case kStoreBranchNotAllowed: return MakeResult(0x8004271C);
-    default: return MakeResult(0x8004271D);
+    case kStoreKeyNotFound: return kParamNoNode;
+    case kStoreOutOfMemory: return kParamOutOfMemory;
+    case kStoreBadVersion: return kParamBadVersion;
+    case kStoreBadFlavor: return kParamBadFlavor;
+    case kStoreVersionUnreadable: return kParamVersionUnreadable;
+    case kStoreReserved: return kParamReserved;
+    case kStoreValueNotFound: return kParamValueNotFound;
+    case kStoreBadValueName: return kParamBadValueName;
+    case kStoreNoText: return kParamNoText;
+    case kStoreWrongType: return kParamWrongType;
+    case kStoreNotPermitted: return kParamNotPermitted;
+    case kStoreBranchNotAllowed: return kParamBranchNotAllowed;
+    default: return kParamOtherFailure;
   }
 }

@@ -12,10 +12,11 @@
 //   CryptoDigestFinal(sha1, digest, &digestLength, sizeof digest, nullptr);
 //   CryptoDestroyAlgorithm(&sha1);
 //
-// Every call answers a CryptoStatus. It checks, in this order, that the objects are valid, that a kind is
-// set, that the kind belongs to the call's family, that an init has succeeded (update and final), and that
-// `outLen` and any non-empty input are not null. An init that fails before it reaches the algorithm (no
-// method, no usable key) leaves the object as it was; one that fails later leaves it uninitialised.
+// Every call answers a CryptoStatus, as an int: status.h names each one and says what it means. A call
+// checks, in this order, that the objects are valid, that a kind is set, that the kind belongs to the call's
+// family, that an init has succeeded (update and final), and that `outLen` and any non-empty input are not
+// null. An init that fails before it reaches the algorithm (no method, no usable key) leaves the object as it
+// was; one that fails later leaves it uninitialised.
 //
 // `out` receives at most `maxOut` bytes and `*outLen` their number. After kCryptoOutputTooSmall `*outLen` is
 // the size needed, except where kinds.h says otherwise.

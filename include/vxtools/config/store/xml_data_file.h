@@ -24,8 +24,14 @@
 VXTOOLS_API const char* GetXMLDataFileName(eVXMainKeyTag store);
 VXTOOLS_API const char* GetXMLDataFileTemplate(eVXMainKeyTag store);
 
-// The folder is the value "CommonFilesDataPath" or "CommonFilesUserDataPath" of kCommonStore, or else lies in
-// the platform's data folders. None when that value is empty or the path has more than 260 characters.
+// The folder is the value "CommonFilesDataPath" or "CommonFilesUserDataPath" of kCommonStore, or else
+// "COMMON FILES\DAXMOR\SORRELMARK\" below the platform's data folders. None when that value is empty or the
+// path has more than 260 characters.
+//
+// The path has the interface's backslashes, as every path of this library may: by default it is
+// "<data root>/user/COMMON FILES\DAXMOR\SORRELMARK\vxapp_cuconfig.dat" (vxplatform/files/data_folders.h).
+// The platform's calls take it as it is; Platform::NativePath (vxplatform/files/file_system.h) turns it into
+// a name for the system's own calls, std::filesystem and the shell.
 VXTOOLS_API std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store);
 
 class VXTOOLS_API CVXXMLDataFile {
