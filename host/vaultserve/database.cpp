@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "vaultserve/file_header.h"
 #include "vaultserve/schema.h"
 #include "vaultserve/session.h"
 #include "vxbasekit/status.h"
@@ -60,6 +61,8 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
 
   const std::string canonicalPath = CanonicalPath(path);
   if (!IsFile(canonicalPath)) return kDBNoSuchFile;
+  // SQLite may write to a file at its first read, so a foreign one must be known before.
+  if (const VXDBRetCode header = CheckCompanyHeader(canonicalPath); header != kDBOk) return header;
   m_path = canonicalPath;
 
   VXDBRetCode result = m_sql.Open(m_path);

@@ -1,0 +1,187 @@
+// What an opening answers when it cannot take a file, and that the file and what lies beside it are left as
+// they were: a user who is told that a file is no company file may delete it, or restore over it.
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "support/child_process.h"
+#include "support/company_file.h"
+#include "support/folders.h"
+#include "support/text_records.h"
+#include "vxtools/core/imports/runframe.h"
+
+namespace {
+
+using namespace Support;
+
+// A file's size and a digest of its bytes, which a failed expectation can show.
+std::string Fingerprint(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  return fmt::format("{} bytes, {:016x}", bytes.size(), std::hash<std::string>()(bytes));
+}
+
+// The file and every file beside it whose name begins with its own. Where SQLite has read the file, it has
+// rebuilt the index of a log that a crash left, which holds no data: then only the index's presence counts.
+std::map<std::string, std::string> FileAndBeside(const std::string& name, bool isReadBySqlite = false) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchPath())) {
+    const std::string file = entry.path().filename();
+    if (!file.starts_with(name)) continue;
+    found[file] = isReadBySqlite && file.ends_with("-shm") ? "there" : Fingerprint(entry.path());
+  }
+  return found;
+}
+
+// Runs `sql` on `path` with SQLite alone, in a process that then ends without closing it, as a crash would:
+// its last commits stay in the log, and a transaction that it left open leaves a hot journal.
+void RunAndCrash(const std::string& path, const std::string& sql) {
+  ChildProcess writer([&](const Channel&) {
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+  });
+  ASSERT_EQ(writer.Wait(), 0) << sql;
+}
+
+void RunAndClose(const std::string& path, const std::string& sql) {
+  sqlite3* file = nullptr;
+  sqlite3_open(path.c_str(), &file);
+  EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+  sqlite3_close(file);
+}
+
+// The tests share one new company file.
+void MakeCompanyFileOnce() {
+  if (!std::filesystem::exists(CompanyFilePath())) CreateCompanyFile();
+}
+
+// A copy of the new company file, under `name`.
+std::string CopyOfCompanyFile(const std::string& name) {
+  MakeCompanyFileOnce();
+  std::filesystem::copy_file(CompanyFilePath(), ScratchPath(name));
+  return ScratchPath(name);
+}
+
+uint32_t BigEndianAt(const std::string& bytes, size_t offset) {
+  const auto byte = [&](size_t i) { return uint32_t{static_cast<unsigned char>(bytes.at(offset + i))}; };
+  return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+constexpr size_t kPageSizeOffset = 16;
+constexpr size_t kApplicationIdOffset = 68;
+
+size_t PageSizeOf(const std::string& file) { return BigEndianAt(ReadFile(file), kPageSizeOffset) >> 16; }
+
+struct Refusal {
+  const char* name;
+  VXDBRetCode answer;
+  std::function<void(const std::string& path)> make;
+  // Whether the header is a company file's, so that SQLite is let near the file before it is refused.
+  bool isReadBySqlite = false;
+};
+
+void ExpectRefusedAsItWas(const Refusal& refusal) {
+  SCOPED_TRACE(refusal.name);
+  const std::string path = ScratchPath(refusal.name);
+  refusal.make(path);
+  const auto before = FileAndBeside(refusal.name, refusal.isReadBySqlite);
+  for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+    EXPECT_EQ(Host::OpenCompanyFile(path.c_str(), mode), refusal.answer);
+    EXPECT_FALSE(SystemIsOpen());
+    EXPECT_EQ(FileAndBeside(refusal.name, refusal.isReadBySqlite), before);
+  }
+}
+
+// Foreign files are known by their first bytes, before SQLite could move a log into them or roll a journal
+// back.
+TEST(RefusedOpen, AFileThatIsNoCompanyFileIsToldSoAndLeftAsItWas) {
+  const std::string kRows =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+      "INSERT INTO records SELECT randomblob(1000) FROM n;";
+  const Refusal kRefusals[] = {
+      {"empty.vxw", kDBNotACompanyFile, [](const std::string& path) { WriteFile(path, ""); }},
+      {"letter.txt", kDBNotACompanyFile,
+       [](const std::string& path) { WriteFile(path, std::string(5000, 'x')); }},
+      {"plain.db", kDBNotACompanyFile,
+       [&](const std::string& path) { RunAndCrash(path, "CREATE TABLE records(x);" + kRows); }},
+      {"logged.db", kDBNotACompanyFile,
+       [&](const std::string& path) {
+         RunAndCrash(path, "PRAGMA journal_mode = WAL; CREATE TABLE records(x);" + kRows);
+         ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+       }},
+      {"journalled.db", kDBNotACompanyFile,
+       [&](const std::string& path) {
+         RunAndCrash(path, "CREATE TABLE records(x);" + kRows +
+                               "PRAGMA cache_size = 10; BEGIN; UPDATE records SET x = zeroblob(1000);");
+         ASSERT_GT(std::filesystem::file_size(path + "-journal"), 0u);
+       }},
+      // A company file of a later make.
+      {"later.vxw", kDBNotACompanyFile,
+       [](const std::string&) { RunAndClose(CopyOfCompanyFile("later.vxw"), "PRAGMA user_version = 2"); }},
+  };
+  for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
+}
+
+TEST(RefusedOpen, ANameThatNamesNoFileIsToldSo) {
+  MakeCompanyFileOnce();
+  for (const char* name : {"missing.vxw", "", ".", ":memory:", "file:Company.vxw", "C:\\Company.vxw"}) {
+    EXPECT_EQ(Host::OpenCompanyFile(name, kOpenShared), kDBNoSuchFile) << name;
+  }
+  EXPECT_FALSE(SystemIsOpen());
+  EXPECT_EQ(Host::OpenCompanyFile(".\\Company.vxw", kOpenShared), kDBOk);
+  EXPECT_EQ(Host::OpenCompanyFile("Company.vxw", kOpenShared), kDBAlreadyOpen);
+  Host::CloseCompanyFile();
+}
+
+// A company file cut short is damaged, and not foreign.
+TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
+  const auto cutTo = [](std::function<size_t(const std::string& whole)> size) {
+    return [size](const std::string& path) {
+      const std::string whole = ReadFile(CopyOfCompanyFile("whole.vxw"));
+      std::filesystem::remove(ScratchPath("whole.vxw"));
+      WriteFile(path, whole.substr(0, size(whole)));
+    };
+  };
+  const Refusal kRefusals[] = {
+      {"first-page.vxw", kDBDamaged, cutTo([](const std::string&) { return PageSizeOf(CompanyFilePath()); })},
+      {"half.vxw", kDBDamaged, cutTo([](const std::string& whole) { return whole.size() / 2; })},
+      {"header.vxw", kDBDamaged, cutTo([](const std::string&) { return kApplicationIdOffset + 2; })},
+  };
+  for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
+}
+
+// Until its first checkpoint, the header that makes a new file a company file is only in its log.
+TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
+  {
+    OpenCompany company;
+    ASSERT_EQ(PutText(1, "kept"), kDBOk);
+  }
+  const std::string path = ScratchPath("New.vxw");
+  ChildProcess maker([&](const Channel&) {
+    sqlite3 *made = nullptr, *company = nullptr;
+    sqlite3_open(path.c_str(), &made);
+    sqlite3_open(CompanyFilePath().c_str(), &company);
+    ASSERT_EQ(sqlite3_exec(made, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_backup* copy = sqlite3_backup_init(made, "main", company, "main");
+    ASSERT_EQ(sqlite3_backup_step(copy, -1), SQLITE_DONE);
+    sqlite3_backup_finish(copy);
+  });
+  ASSERT_EQ(maker.Wait(), 0);
+  ASSERT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), 0u);
+
+  ASSERT_EQ(Host::OpenCompanyFile(path.c_str(), kOpenShared), kDBOk);
+  EXPECT_EQ(GetText(1), "kept");
+  Host::CloseCompanyFile();
+  EXPECT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), 0x56584346u);
+  EXPECT_THAT(FileAndBeside("New.vxw"), testing::ElementsAre(testing::Key("New.vxw")));
+}
+
+}  // namespace
