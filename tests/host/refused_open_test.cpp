@@ -123,9 +123,15 @@ TEST(RefusedOpen, AFileThatIsNoCompanyFileIsToldSoAndLeftAsItWas) {
                                "PRAGMA cache_size = 10; BEGIN; UPDATE records SET x = zeroblob(1000);");
          ASSERT_GT(std::filesystem::file_size(path + "-journal"), 0u);
        }},
-      // A company file of a later make.
+      // A company file of a later make, said so by its header or only by its log.
       {"later.vxw", kDBNotACompanyFile,
        [](const std::string&) { RunAndClose(CopyOfCompanyFile("later.vxw"), "PRAGMA user_version = 2"); }},
+      {"later-logged.vxw", kDBNotACompanyFile,
+       [](const std::string& path) {
+         RunAndCrash(CopyOfCompanyFile("later-logged.vxw"), "PRAGMA user_version = 2");
+         ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+       },
+       true},
   };
   for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
 }
@@ -141,7 +147,7 @@ TEST(RefusedOpen, ANameThatNamesNoFileIsToldSo) {
   Host::CloseCompanyFile();
 }
 
-// A company file cut short is damaged, and not foreign.
+// A company file cut short, or with commits in its log that take a table away, is damaged, and not foreign.
 TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
   const auto cutTo = [](std::function<size_t(const std::string& whole)> size) {
     return [size](const std::string& path) {
@@ -154,6 +160,12 @@ TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
       {"first-page.vxw", kDBDamaged, cutTo([](const std::string&) { return PageSizeOf(CompanyFilePath()); })},
       {"half.vxw", kDBDamaged, cutTo([](const std::string& whole) { return whole.size() / 2; })},
       {"header.vxw", kDBDamaged, cutTo([](const std::string&) { return kApplicationIdOffset + 2; })},
+      {"logged.vxw", kDBDamaged,
+       [](const std::string& path) {
+         RunAndCrash(CopyOfCompanyFile("logged.vxw"), "DROP TABLE settings");
+         ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+       },
+       true},
   };
   for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
 }
@@ -182,6 +194,58 @@ TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
   Host::CloseCompanyFile();
   EXPECT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), 0x56584346u);
   EXPECT_THAT(FileAndBeside("New.vxw"), testing::ElementsAre(testing::Key("New.vxw")));
+}
+
+// Writes nothing once a write fails for want of room. False when the system lets no process mount a disk.
+bool MountSmallDisk(const std::string& folder, size_t bytes) {
+  std::filesystem::create_directory(folder);
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", folder.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) == 0;
+}
+
+void FillUp(const std::string& path) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(file, 0);
+  const std::string block(4096, 'x');
+  while (write(file, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(errno, ENOSPC);
+  close(file);
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    found[entry.path().filename()] =
+        entry.path().filename() == "filler" ? "there" : Fingerprint(entry.path());
+  return found;
+}
+
+// A sound file on a disk without room cannot be opened, for SQLite must make its log's index beside it.
+TEST(RefusedOpen, AFullDiskIsSaidToBeFullAndKeepsNothingBeside) {
+  constexpr int64_t kMounted = 1, kNoMount = 2;
+  MakeCompanyFileOnce();
+  ChildProcess user([](const Channel& test) {
+    const std::string disk = ScratchPath("disk/");
+    if (!MountSmallDisk(disk, size_t{8} << 20)) return test.Send(kNoMount);
+    test.Send(kMounted);
+    const std::string path = disk + "Company.vxw";
+    std::filesystem::copy_file(CompanyFilePath(), path);
+    FillUp(disk + "filler");
+    const auto before = FilesIn(disk);
+
+    const auto manager = Host::NewDatabaseManager();
+    for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+      EXPECT_EQ(manager->Open(mode, 2, path.c_str(), 0, true), kDBDiskFull) << mode;
+      EXPECT_EQ(FilesIn(disk), before) << mode;
+    }
+    std::filesystem::remove(disk + "filler");
+    EXPECT_EQ(manager->Open(kOpenShared, 2, path.c_str(), 0, true), kDBOk);
+    manager->Finish(false, false);
+    umount(disk.c_str());
+  });
+  if (user.Receive() == kNoMount) GTEST_SKIP() << "this process may not mount a disk of its own";
+  EXPECT_EQ(user.Wait(), 0);
 }
 
 }  // namespace
