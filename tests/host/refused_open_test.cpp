@@ -75,8 +75,12 @@ uint32_t BigEndianAt(const std::string& bytes, size_t offset) {
   return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
+// Where SQLite keeps what the tests look at, and the application id of a company file.
 constexpr size_t kPageSizeOffset = 16;
 constexpr size_t kApplicationIdOffset = 68;
+constexpr size_t kLogHeaderSize = 32;
+constexpr size_t kFrameHeaderSize = 24;
+constexpr uint32_t kCompanyFileId = 0x56584346;
 
 size_t PageSizeOf(const std::string& file) { return BigEndianAt(ReadFile(file), kPageSizeOffset) >> 16; }
 
@@ -170,7 +174,24 @@ TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
   for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
 }
 
-// Until its first checkpoint, the header that makes a new file a company file is only in its log.
+// The application id that SQLite itself reads from the file and its log, through copies of them.
+int64_t ApplicationIdAsSqliteReadsIt(const std::string& path) {
+  const std::string copy = path + ".copy";
+  std::filesystem::copy_file(path, copy);
+  std::filesystem::copy_file(path + "-wal", copy + "-wal");
+  sqlite3* file = nullptr;
+  sqlite3_stmt* id = nullptr;
+  sqlite3_open(copy.c_str(), &file);
+  sqlite3_prepare_v2(file, "PRAGMA application_id", -1, &id, nullptr);
+  const int64_t value = sqlite3_step(id) == SQLITE_ROW ? sqlite3_column_int64(id, 0) : -1;
+  sqlite3_finalize(id);
+  sqlite3_close(file);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy + suffix);
+  return value;
+}
+
+// Until its first checkpoint, the header that makes a new file a company file is only in its log, and only
+// there if the commit that wrote it is sound.
 TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
   {
     OpenCompany company;
@@ -188,11 +209,29 @@ TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
   });
   ASSERT_EQ(maker.Wait(), 0);
   ASSERT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), 0u);
+  ASSERT_EQ(ApplicationIdAsSqliteReadsIt(path), kCompanyFileId);
+
+  // The log without the frame of its only commit, which comes last, and with a byte of its first frame
+  // changed. SQLite would rebuild the index of the log if it were let near either.
+  const std::string log = ReadFile(path + "-wal");
+  const size_t frameSize = kFrameHeaderSize + PageSizeOf(path);
+  const auto withLog = [&](std::string changed) {
+    return [&, changed](const std::string& variant) {
+      std::filesystem::copy_file(path, variant);
+      std::filesystem::copy_file(path + "-shm", variant + "-shm");
+      WriteFile(variant + "-wal", changed);
+      ASSERT_EQ(ApplicationIdAsSqliteReadsIt(variant), 0);
+    };
+  };
+  std::string broken = log;
+  broken[kLogHeaderSize + kFrameHeaderSize + 200] ^= 1;  // In the first page, after its header.
+  ExpectRefusedAsItWas({"Torn.vxw", kDBNotACompanyFile, withLog(log.substr(0, log.size() - frameSize))});
+  ExpectRefusedAsItWas({"Broken.vxw", kDBNotACompanyFile, withLog(broken)});
 
   ASSERT_EQ(Host::OpenCompanyFile(path.c_str(), kOpenShared), kDBOk);
   EXPECT_EQ(GetText(1), "kept");
   Host::CloseCompanyFile();
-  EXPECT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), 0x56584346u);
+  EXPECT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), kCompanyFileId);
   EXPECT_THAT(FileAndBeside("New.vxw"), testing::ElementsAre(testing::Key("New.vxw")));
 }
 
