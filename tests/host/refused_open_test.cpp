@@ -235,13 +235,15 @@ TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
   EXPECT_THAT(FileAndBeside("New.vxw"), testing::ElementsAre(testing::Key("New.vxw")));
 }
 
-// Writes nothing once a write fails for want of room. False when the system lets no process mount a disk.
+// A disk of `bytes` at `folder`, which only this process sees and which goes with it. False when the system
+// does not let it mount one.
 bool MountSmallDisk(const std::string& folder, size_t bytes) {
   std::filesystem::create_directory(folder);
   return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
          mount("tmpfs", folder.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) == 0;
 }
 
+// Leaves the disk without room for one more byte.
 void FillUp(const std::string& path) {
   const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   ASSERT_GE(file, 0);
@@ -252,6 +254,7 @@ void FillUp(const std::string& path) {
   close(file);
 }
 
+// The files in `folder`, all but the filler with their bytes.
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
