@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -18,7 +19,10 @@ constexpr size_t kMostCachedTexts = 512;
 
 constexpr int PrimaryCode(int code) { return code & 0xFF; }
 
-VXDBRetCode ResultOf(int code) {
+// SQLite says "full" only of the pages that it writes. Where the system has no room for anything else, such
+// as the index of the log, which is made at the first read, SQLite says "I/O error" and keeps the system's
+// cause.
+VXDBRetCode ResultOf(int code, int systemError) {
   switch (PrimaryCode(code)) {
     case SQLITE_OK:
     case SQLITE_DONE: return kDBOk;
@@ -26,6 +30,7 @@ VXDBRetCode ResultOf(int code) {
     case SQLITE_CORRUPT: return kDBDamaged;
     case SQLITE_NOTADB: return kDBNotACompanyFile;
     case SQLITE_FULL: return kDBDiskFull;
+    case SQLITE_IOERR: return systemError == ENOSPC || systemError == EDQUOT ? kDBDiskFull : kDBFailed;
     default: return kDBFailed;
   }
 }
@@ -88,13 +93,22 @@ VXDBRetCode Connection::Open(const std::string& path) {
   const int code =
       sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
+    const VXDBRetCode result = Answer(code);
     Close();
-    return ResultOf(code);
+    return result;
   }
   // A company file may come from anywhere.
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   return kDBOk;
+}
+
+VXDBRetCode Connection::Answer(int code) const {
+  return ResultOf(code, PrimaryCode(code) == SQLITE_IOERR && m_handle ? sqlite3_system_errno(m_handle) : 0);
+}
+
+void Connection::LeaveLogAtClose() {
+  if (IsOpen()) sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void Connection::Close() {
@@ -111,7 +125,7 @@ VXDBRetCode Connection::RunScript(const std::string& sql) {
 
   ++m_writeCount;
   const VXDBRetCode result =
-      ResultOf(Patiently([&] { return sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr); }));
+      Answer(Patiently([&] { return sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr); }));
   FailTransaction(result);
   return result;
 }
@@ -254,8 +268,9 @@ void Query::Stop(VXDBRetCode result) {
 }
 
 void Query::Fail(int code) {
-  Stop(ResultOf(code));
-  m_result = m_connection.IsOpen() ? ResultOf(code) : kDBNotOpen;
+  const VXDBRetCode result = m_connection.Answer(code);
+  Stop(result);
+  m_result = m_connection.IsOpen() ? result : kDBNotOpen;
 
   const bool wasRolledBack = m_connection.IsOpen() && sqlite3_get_autocommit(m_connection.m_handle);
   if (m_writes || wasRolledBack) m_connection.FailTransaction(m_result);

@@ -55,6 +55,10 @@ class Connection {
   // Rolls back and stops every query. From then on everything answers kDBNotOpen.
   void Close();
 
+  // Makes Close leave the log as it is. Otherwise the last connection to a file to close moves the commits of
+  // the log into it: not what a file that is refused as it stands should undergo.
+  void LeaveLogAtClose();
+
   bool IsOpen() const { return m_handle != nullptr; }
 
   // For registering functions and collations. Null while closed.
@@ -113,6 +117,9 @@ class Connection {
     StatementCache::value_type* entry = nullptr;
   };
   static constexpr size_t kRecentTexts = 32;
+
+  // What SQLite's `code` means here, told by the system's cause where that matters.
+  VXDBRetCode Answer(int code) const;
 
   template <class Attempt>
   int Patiently(Attempt attempt);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "vaultserve/file_header.h"
 #include "vaultserve/schema.h"
 #include "vaultserve/session.h"
 #include "vxbasekit/status.h"
@@ -60,14 +61,24 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
 
   const std::string canonicalPath = CanonicalPath(path);
   if (!IsFile(canonicalPath)) return kDBNoSuchFile;
+  // SQLite may write to a file at its first read, so a foreign one must be known before.
+  if (const VXDBRetCode header = CheckCompanyHeader(canonicalPath); header != kDBOk) return header;
   m_path = canonicalPath;
 
+  const SqliteFilesBeside before = SqliteFilesBeside::Of(m_path);
   VXDBRetCode result = m_sql.Open(m_path);
   if (result == kDBOk) result = TeachKeyOrder(m_sql);
   if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
   TabulateKeyKinds();
-  if (result == kDBOk)
-    result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
+  if (result != kDBOk) {
+    // Refused for what it holds, or unread: the file is left as it was found, as far as SQLite lets it be.
+    m_sql.LeaveLogAtClose();
+    Finish(false, false);
+    DeleteWhatAFailedOpeningMade(canonicalPath, before);
+    return result;
+  }
+
+  result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
   if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
   if (result == kDBOk) result = m_notices.Start();
   if (result == kDBOk) result = m_guard.Raise(m_path);

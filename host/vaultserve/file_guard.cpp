@@ -1,5 +1,8 @@
 #include "vaultserve/file_guard.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <utility>
 
@@ -9,6 +12,10 @@
 
 namespace Vaultserve {
 namespace {
+
+// The files that SQLite makes beside a database in WAL mode: the log and its index.
+constexpr char kLogSuffix[] = "-wal";
+constexpr char kIndexSuffix[] = "-shm";
 
 // The bytes of a database file on which every SQLite connection holds a shared lock.
 constexpr LockFile::Range kConnectionBytes = {0x40000002, 510};
@@ -67,14 +74,41 @@ class CompanionHandles {
   std::map<std::string, Held> m_held VX_GUARDED_BY(m_mutex);
 };
 
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool IsEmpty(const std::string& path) {
+  struct stat file;
+  return stat(path.c_str(), &file) == 0 && file.st_size == 0;
+}
+
 }  // namespace
 
 std::vector<std::string> CompanionsOf(const std::string& companyPath) {
   std::vector<std::string> companions;
-  for (const char* ending : {"-wal", "-shm", "-users", "-users-wal", "-users-shm", "-locks"}) {
+  for (const char* ending : {kLogSuffix, kIndexSuffix, "-users", "-users-wal", "-users-shm", "-locks"}) {
     companions.push_back(companyPath + ending);
   }
   return companions;
+}
+
+SqliteFilesBeside SqliteFilesBeside::Of(const std::string& path) {
+  return {.log = Exists(path + kLogSuffix), .index = Exists(path + kIndexSuffix)};
+}
+
+// A connection locks the bytes before it looks at the log or its index, and holds them until it closes, so
+// whoever has them alone has the file alone and may delete what SQLite deletes at its last close. A file that
+// was not there says that no connection had the database open, so that closing a descriptor of it here takes
+// away no lock of another connection in this process.
+void DeleteWhatAFailedOpeningMade(const std::string& path, SqliteFilesBeside before) {
+  const SqliteFilesBeside now = SqliteFilesBeside::Of(path);
+  const bool madeLog = now.log && !before.log;
+  const bool madeIndex = now.index && !before.index;
+  if (!madeLog && !madeIndex) return;
+
+  LockFile file;
+  if (!file.OpenExisting(path) || !file.TryLock(kConnectionBytes, LockFile::Sharing::kExclusive)) return;
+  if (madeLog && IsEmpty(path + kLogSuffix)) unlink((path + kLogSuffix).c_str());
+  if (madeIndex) unlink((path + kIndexSuffix).c_str());
 }
 
 VXDBRetCode FileGuard::Raise(const std::string& path) {

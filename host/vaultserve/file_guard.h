@@ -29,6 +29,18 @@ class Connection;
 // with its users, so some may be missing.
 std::vector<std::string> CompanionsOf(const std::string& companyPath);
 
+// Which of the files that SQLite makes beside a database in WAL mode are there: the log, and its index.
+struct SqliteFilesBeside {
+  static SqliteFilesBeside Of(const std::string& path);
+
+  bool log = false;
+  bool index = false;
+};
+
+// Takes away what an opening of the file that failed has made beside it: those of SQLite's files that were
+// not there `before`, as long as no connection has the file open. A log that holds anything stays.
+void DeleteWhatAFailedOpeningMade(const std::string& path, SqliteFilesBeside before);
+
 class FileGuard {
  public:
   // For a file that a connection has open in WAL mode, and its attachment joined. kDBFileInUse while somebody

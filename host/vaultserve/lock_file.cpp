@@ -56,6 +56,12 @@ bool LockFile::OpenToShare(const std::string& path) {
   return IsOpen();
 }
 
+bool LockFile::OpenExisting(const std::string& path) {
+  Close();
+  m_descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  return IsOpen();
+}
+
 void LockFile::Close() {
   if (IsOpen()) close(std::exchange(m_descriptor, -1));
 }

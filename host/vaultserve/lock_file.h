@@ -33,6 +33,9 @@ class LockFile {
   // Opens a file that exists, for shared locks only.
   bool OpenToShare(const std::string& path);
 
+  // Opens a file that exists, for locks of either kind. Fails where the file may not be written.
+  bool OpenExisting(const std::string& path);
+
   // Lets go of every lock.
   void Close();
 

@@ -14,14 +14,12 @@
 #include "namebase/list_store.h"
 #include "storefieldkind/tables.h"
 #include "storequery/tables.h"
+#include "vaultserve/file_header.h"
 #include "vaultserve/segmented_keys.h"
 #include "vxtools/records/record_files.h"
 
 namespace Vaultserve {
 namespace {
-
-constexpr int32_t kApplicationId = 0x56584346;  // "VXCF"
-constexpr int32_t kSchemaVersion = 1;
 
 constexpr char kVaultserveTables[] = R"(
   CREATE TABLE company(
@@ -152,6 +150,15 @@ bool HasTheWholeSchema(Connection& sql) {
   return WordsOfTablesAndIndexes(sql) == expected.words || TablesAndIndexes(sql) == expected.tablesAndIndexes;
 }
 
+// The header bears the marks already, so a mark that cannot be read says nothing of whose the file is:
+// SQLite's "not a database" is then damage.
+VXDBRetCode ReadMark(Connection& sql, std::string_view pragma, int32_t expected) {
+  Query mark(sql, pragma);
+  if (mark.Next()) return mark.Integer(0) == expected ? kDBOk : kDBNotACompanyFile;
+  const VXDBRetCode failure = mark.Result();
+  return failure == kDBNotACompanyFile || failure == kDBOk ? kDBDamaged : failure;
+}
+
 }  // namespace
 
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
@@ -168,8 +175,10 @@ VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileL
 }
 
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
-  if (sql.Integer("PRAGMA application_id") != kApplicationId) return kDBNotACompanyFile;
-  if (sql.Integer("PRAGMA user_version") != kSchemaVersion) return kDBNotACompanyFile;
+  if (const VXDBRetCode marked = ReadMark(sql, "PRAGMA application_id", kApplicationId); marked != kDBOk)
+    return marked;
+  if (const VXDBRetCode marked = ReadMark(sql, "PRAGMA user_version", kSchemaVersion); marked != kDBOk)
+    return marked;
   if (!HasTheWholeSchema(sql)) return kDBDamaged;
 
   Query company(sql, "SELECT kind, sample_day, sample_month, sample_year FROM company");

@@ -13,8 +13,10 @@ namespace Vaultserve {
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
                          uint32_t pageSize);
 
-// Changes nothing in the file. Refuses one that is no company file (kDBNotACompanyFile), and one that lacks
-// a table, a column or an index, or has one more or of another make, as damaged (kDBDamaged).
+// For a file whose header is a company file's (file_header.h). Changes nothing in the file. Refuses one whose
+// marks, as SQLite reads them through the log, are not a company file's (kDBNotACompanyFile), and one that
+// cannot be read as a database or lacks a table, a column or an index, or has one more or of another make,
+// as damaged (kDBDamaged). A failure to read is kDBFailed, or kDBDiskFull.
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout);
 
 }  // namespace Vaultserve

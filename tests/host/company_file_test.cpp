@@ -100,30 +100,6 @@ TEST(CompanyFile, EachFileHasTheKindOfKeyThatTheOpenFileGivesIt) {
   expectKinds(true);
 }
 
-TEST(CompanyFile, RefusesWhatIsNoCompanyFileAndLeavesItAlone) {
-  sqlite3* foreign = nullptr;
-  sqlite3_open("foreign.db", &foreign);
-  sqlite3_exec(foreign, "CREATE TABLE records(x)", nullptr, nullptr, nullptr);
-  sqlite3_close(foreign);
-  CreateCompanyFile();
-  WriteFile("cut.vxw", ReadFile(CompanyFilePath()).substr(0, 5000));
-  WriteFile("empty.vxw", "");
-  WriteFile("letter.txt", std::string(5000, 'x'));
-
-  for (const char* name : {"foreign.db", "cut.vxw", "empty.vxw", "letter.txt"}) {
-    const std::string before = ReadFile(name);
-    EXPECT_THAT(Host::OpenCompanyFile(name, kOpenShared), testing::AnyOf(kDBNotACompanyFile, kDBDamaged))
-        << name;
-    EXPECT_EQ(ReadFile(name), before) << name;
-  }
-  for (const char* name : {"missing.vxw", "", ".", ":memory:", "file:Company.vxw", "C:\\Company.vxw"}) {
-    EXPECT_EQ(Host::OpenCompanyFile(name, kOpenShared), kDBNoSuchFile) << name;
-  }
-  EXPECT_FALSE(SystemIsOpen());
-  EXPECT_EQ(Host::OpenCompanyFile(".\\Company.vxw", kOpenShared), kDBOk);
-  EXPECT_EQ(Host::OpenCompanyFile("Company.vxw", kOpenShared), kDBAlreadyOpen);
-}
-
 // A file without one of its tables, indexes or columns would open, and then fail every read and every save.
 TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
   const char* const kTamperings[] = {

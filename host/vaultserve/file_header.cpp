@@ -1,0 +1,182 @@
+#include "vaultserve/file_header.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Vaultserve {
+namespace {
+
+// The database header: SQLite's magic, and the marks of a company file, which are big-endian.
+constexpr size_t kHeaderSize = 100;
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr size_t kUserVersionAt = 60;
+constexpr size_t kApplicationIdAt = 68;
+constexpr size_t kMarksEnd = kApplicationIdAt + 4;
+
+// The log: a header, then frames of a header and a page each. The magic's low bit says whether the checksums
+// are over big-endian words.
+constexpr char kLogSuffix[] = "-wal";
+constexpr uint32_t kLogMagic = 0x377F0682;
+constexpr uint32_t kLogVersion = 3007000;
+constexpr size_t kLogHeaderSize = 32;
+constexpr size_t kLogSaltsAt = 16;
+constexpr size_t kLogChecksumAt = 24;
+constexpr size_t kFrameHeaderSize = 24;
+constexpr size_t kFrameCommitSizeAt = 4;
+constexpr size_t kFrameSaltsAt = 8;
+constexpr size_t kFrameChecksumAt = 16;
+constexpr size_t kSaltsSize = 8;
+constexpr uint32_t kSmallestPage = 512;
+constexpr uint32_t kLargestPage = 65536;
+
+using Bytes = std::span<const std::byte>;
+using Header = std::array<std::byte, kHeaderSize>;
+
+uint32_t BigEndianAt(Bytes bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | std::to_integer<uint32_t>(bytes[offset + i]);
+  return value;
+}
+
+uint32_t LittleEndianAt(Bytes bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = value << 8 | std::to_integer<uint32_t>(bytes[offset + i]);
+  return value;
+}
+
+// A file opened for reading only, so that nothing done here can change it.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ReadOnlyFile() {
+    if (IsOpen()) close(m_descriptor);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  bool IsOpen() const { return m_descriptor >= 0; }
+
+  // As many bytes from `offset` as the file has, up to the size of `into`; nothing when reading fails.
+  std::optional<size_t> Read(uint64_t offset, std::span<std::byte> into) const {
+    size_t done = 0;
+    while (done < into.size()) {
+      const ssize_t read = TEMP_FAILURE_RETRY(
+          pread(m_descriptor, into.data() + done, into.size() - done, static_cast<off_t>(offset + done)));
+      if (read < 0) return std::nullopt;
+      if (read == 0) break;
+      done += static_cast<size_t>(read);
+    }
+    return done;
+  }
+
+  bool ReadWhole(uint64_t offset, std::span<std::byte> into) const {
+    return Read(offset, into) == into.size();
+  }
+
+ private:
+  int m_descriptor;
+};
+
+// The log's running checksum: two sums over pairs of 32-bit words.
+class LogChecksum {
+ public:
+  explicit LogChecksum(bool overBigEndianWords) : m_isBigEndian(overBigEndianWords) {}
+
+  // `bytes` is a whole number of word pairs.
+  void Add(Bytes bytes) {
+    const auto word = m_isBigEndian ? BigEndianAt : LittleEndianAt;
+    for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+      m_first += word(bytes, i) + m_second;
+      m_second += word(bytes, i + 4) + m_first;
+    }
+  }
+
+  // Whether the two words at `offset` hold these sums.
+  bool IsStoredAt(Bytes bytes, size_t offset) const {
+    return BigEndianAt(bytes, offset) == m_first && BigEndianAt(bytes, offset + 4) == m_second;
+  }
+
+ private:
+  bool m_isBigEndian;
+  uint32_t m_first = 0;
+  uint32_t m_second = 0;
+};
+
+// The header of the first page as the log's last sound commit leaves it. Nothing when there is no log, when
+// no sound commit wrote that page, or when the log cannot be read: SQLite then reads the page from the file.
+std::optional<Header> FirstPageInLog(const std::string& logPath) {
+  const ReadOnlyFile log(logPath);
+  std::array<std::byte, kLogHeaderSize> header;
+  if (!log.IsOpen() || !log.ReadWhole(0, header)) return std::nullopt;
+
+  const uint32_t magic = BigEndianAt(header, 0);
+  const uint32_t pageSize = BigEndianAt(header, 8);
+  const bool isSoundHeader = (magic & ~uint32_t{1}) == kLogMagic && BigEndianAt(header, 4) == kLogVersion &&
+                             std::has_single_bit(pageSize) && pageSize >= kSmallestPage &&
+                             pageSize <= kLargestPage;
+  if (!isSoundHeader) return std::nullopt;
+  LogChecksum checksum(magic & 1);
+  checksum.Add(Bytes(header).first(kLogChecksumAt));
+  if (!checksum.IsStoredAt(header, kLogChecksumAt)) return std::nullopt;
+
+  const Bytes salts = Bytes(header).subspan(kLogSaltsAt, kSaltsSize);
+  std::vector<std::byte> frame(kFrameHeaderSize + pageSize);
+  const Bytes frameHeader = Bytes(frame).first(kFrameHeaderSize);
+  const Bytes page = Bytes(frame).subspan(kFrameHeaderSize);
+  std::optional<Header> written, committed;
+  for (uint64_t offset = kLogHeaderSize; log.ReadWhole(offset, frame); offset += frame.size()) {
+    const uint32_t pageNumber = BigEndianAt(frameHeader, 0);
+    if (pageNumber == 0 || !std::ranges::equal(frameHeader.subspan(kFrameSaltsAt, kSaltsSize), salts)) break;
+    LogChecksum next = checksum;
+    next.Add(frameHeader.first(kFrameSaltsAt));
+    next.Add(page);
+    if (!next.IsStoredAt(frameHeader, kFrameChecksumAt)) break;
+    checksum = next;
+
+    if (pageNumber == 1) std::memcpy(written.emplace().data(), page.data(), kHeaderSize);
+    if (BigEndianAt(frameHeader, kFrameCommitSizeAt) != 0) committed = written;
+  }
+  return committed;
+}
+
+bool IsSqliteHeader(Bytes header) {
+  const auto magic = std::as_bytes(std::span(kSqliteMagic));
+  return header.size() >= magic.size() && std::ranges::equal(header.first(magic.size()), magic);
+}
+
+bool IsCompanyHeader(Bytes header) {
+  return header.size() >= kMarksEnd && IsSqliteHeader(header) &&
+         BigEndianAt(header, kApplicationIdAt) == static_cast<uint32_t>(kApplicationId) &&
+         BigEndianAt(header, kUserVersionAt) == static_cast<uint32_t>(kSchemaVersion);
+}
+
+}  // namespace
+
+VXDBRetCode CheckCompanyHeader(const std::string& path) {
+  Header bytes{};
+  const ReadOnlyFile file(path);
+  const std::optional<size_t> size = file.IsOpen() ? file.Read(0, bytes) : std::nullopt;
+  if (!size) return kDBFailed;
+  const Bytes header = Bytes(bytes).first(*size);
+
+  // SQLite takes an empty file for a new database, and deletes any log beside it. Of any other file it reads
+  // the first page from the log when the log has one.
+  if (header.empty()) return kDBNotACompanyFile;
+  if (IsCompanyHeader(header)) return kDBOk;
+  if (const std::optional<Header> logged = FirstPageInLog(path + kLogSuffix)) {
+    return IsCompanyHeader(*logged) ? kDBOk : kDBNotACompanyFile;
+  }
+  return IsSqliteHeader(header) && header.size() < kMarksEnd ? kDBDamaged : kDBNotACompanyFile;
+}
+
+}  // namespace Vaultserve
