@@ -180,7 +180,9 @@ TEST_P(HeaderAndLines, PayrollLinesNeedThePayrollFeatureOncePayrollIsIntegrated)
 
 TEST_P(HeaderAndLines, APhantomBecomesARealLockWithItsNumberAndEveryReferenceIsCounted) {
   auto header = Header(0, 50);
+  EXPECT_THAT(info, IsResult(RECORD_LOCKED, 0));  // No semaphore was set.
   auto line = Line({.number = 0, .lines = {0}}, 0);
+  EXPECT_THAT(info, IsResult(RECORD_LOCKED, 0));
   EXPECT_NE(Header(0), header);
   auto second = ShareLock(header.get());
   EXPECT_EQ(PhantomCount(), 0);

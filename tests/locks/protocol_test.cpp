@@ -240,6 +240,8 @@ TEST_P(EveryLock, ExcludesAnotherInternalUserInEitherMode) {
     std::optional<Importer> importer(std::in_place);
     LockPtr<LockBase> theirs = Acquire();
     ASSERT_TRUE(theirs);
+    // The semaphore's answer, or 0 in single-user mode, where none is set.
+    EXPECT_THAT(info, IsResult(RECORD_LOCKED, mode == kOpenShared ? kNoOtherUser : 0));
 
     const AnInternalUserActive person(&AnInternalUserID::Default());
     const AnInternalUserID* holder = nullptr;

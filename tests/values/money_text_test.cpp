@@ -94,6 +94,27 @@ TEST(MoneyText, ChoosesTheDecimals) {
   });
 }
 
+// A percent is a quantity, which shows only the decimals that are not zeros; one whose fraction is 0 shows a
+// single zero. With one decimal it is rounded to that first, and a fraction that rounds to 0 leaves no
+// decimal at all. A currency's format writes the one decimal in every case.
+TEST(MoneyText, APercentShowsAZeroDecimalOnlyWhenItHasNoFraction) {
+  ExpectTexts({
+      {Qty("12%"), 0, "12.0%"},
+      {Qty("12.04%"), 0, "12.04%"},
+      {Qty("12%"), kMoneyOneDecimal, "12.0%"},
+      {Qty("12.04%"), kMoneyOneDecimal, "12%"},
+      {Qty("12.25%"), kMoneyOneDecimal, "12.3%"},
+      {Qty("12.96%"), kMoneyOneDecimal, "13%"},
+      {Qty("0.04%"), kMoneyOneDecimal, "0%"},
+      {Qty("-12.04%"), kMoneyOneDecimal | kMoneyTrailingMinus, "12%-"},
+  });
+  const CurrencyFormat euros = Euros();
+  ExpectTexts({{Qty("12.04%"), kMoneyOneDecimal, "12,0%"},
+               {Qty("12.04%"), 0, "12,04%"},
+               {Qty("3"), kMoneyOneDecimal, "3,0"}},
+              &euros);
+}
+
 // Amounts of both kinds, with the options that choose sign, symbol, grouping and decimals, against the rule
 // worked out in whole units of the last place.
 TEST(MoneyText, AgreesWithCountingInUnits) {

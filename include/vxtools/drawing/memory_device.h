@@ -4,6 +4,11 @@
 // a GDrawNativeDevice over it will do. A new memory context holds a bitmap of one monochrome pixel, so the
 // bitmap to draw into is made compatible with the screen's context, not with the memory one:
 //
+//   #include "vxplatform/graphics/device_context.h"
+//   #include "vxplatform/graphics/images.h"
+//   #include "vxtools/drawing/window_devices.h"
+//
+//   const RECT area = {0, 0, width, height};
 //   const HDC screen = GetDC(nullptr);
 //   const HDC memory = CreateCompatibleDC(screen);
 //   const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);  // Not (memory, ...): monochrome.

@@ -94,7 +94,9 @@ class VXTOOLS_API TransactionManager {
   // ---- The global write lock: the right to write to a shared company file. It is counted within the
   // process.
 
-  // Tries once. A refusal is IN_USE with the holder's id, and so is a failure of the database.
+  // Tries once. A refusal is IN_USE with the holder's id, and so is a failure of the database. A grant that
+  // asked the company file carries the caller's own id, and one that did not (the lock was held already, or
+  // the file is open for one user) kNoOtherUser.
   static void AcquireGlobalWriteLock(LockReturnInfoType* info);
   // A release too many is ignored.
   static void ReleaseGlobalWriteLock();

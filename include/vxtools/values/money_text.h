@@ -1,8 +1,9 @@
 // Amounts as every list, report and form shows them.
 //
-// Money has two decimals, a quantity only those that it needs, and a percent at least one: "1,234.50", "2.5",
-// "15.0%". An empty amount gives an empty text, and one in error the host's text for that. A text that does
-// not fit is never cut, which would show another amount: it is left empty. Every function answers `dst`.
+// Money has two decimals and a quantity only those that it needs: "1,234.50", "2.5", "3". A percent is a
+// quantity, except that one with no fraction shows a zero decimal: "12.04%", "15.0%". An empty amount gives
+// an empty text, and one in error the host's text for that. A text that does not fit is never cut, which
+// would show another amount: it is left empty. Every function answers `dst`.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,10 @@ inline constexpr MoneyOptions kMoneyInThousands = 0x00000080;  // With one decim
 inline constexpr MoneyOptions kMoneyTrailingMinus = 0x00000002;
 inline constexpr MoneyOptions kMoneyNegativeInParentheses = 0x00000040;
 inline constexpr MoneyOptions kMoneyNoFraction = 0x00000001;
-inline constexpr MoneyOptions kMoneyOneDecimal = 0x00000200;  // Money is cut, unless in a currency's format.
+// One decimal. Money is cut to it, and a quantity rounded, which then drops it when it is 0; so does a
+// percent that had a fraction: 12.04 % gives "12%", but 12 % "12.0%". In a currency's format every amount is
+// rounded, and keeps its decimal.
+inline constexpr MoneyOptions kMoneyOneDecimal = 0x00000200;
 inline constexpr MoneyOptions kMoneyAtLeastTwoDecimals = 0x00000400;  // Not for a percent.
 inline constexpr MoneyOptions kMoneyCurrencySymbol = 0x00002000;
 inline constexpr MoneyOptions kMoneyNoGrouping = 0x00010000;
