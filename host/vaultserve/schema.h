@@ -10,11 +10,15 @@
 namespace Vaultserve {
 
 // Makes a new file and leaves it closed. After a failure there is no file. A `pageSize` of 0 is SQLite's own.
+// A layout that gives a file a kind of key that none has is refused (kDBBadArgument).
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
                          uint32_t pageSize);
 
-// Changes nothing in the file. Refuses one that is no company file (kDBNotACompanyFile), and one that lacks
-// a table, a column or an index, or has one more or of another make, as damaged (kDBDamaged).
+// Changes nothing in the file. Refuses one that is no company file (kDBNotACompanyFile), and as damaged
+// (kDBDamaged) one whose schema is not the host's own: that lacks a table, a column, an index, a trigger or a
+// view, or has one more or of another make. Only how the schema's words are quoted, spaced and cased may
+// differ, as a rename of a table and back leaves them. A file that gives a file a kind of key that none has
+// is damaged too.
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout);
 
 }  // namespace Vaultserve
