@@ -87,7 +87,8 @@ const Column kColumns[] = {
     {"lines", "number", "amount_flags"},
 };
 
-// What a stranger's hand could plant in the schema, or take out of it: each is refused as damage.
+// What a stranger's hand could plant in the schema, or take out of it: each is refused as damage. Each leaves
+// words that SQLite can read, or the damaged file could not be read out.
 const char* const kPlantings[] = {
     "CREATE TRIGGER planted AFTER INSERT ON records BEGIN DELETE FROM records WHERE number = new.number; END",
     "CREATE TRIGGER planted BEFORE UPDATE ON list_fields BEGIN SELECT RAISE(ABORT, 'refused'); END",
@@ -102,7 +103,8 @@ const char* const kPlantings[] = {
     "DROP INDEX lines_by_date",
     "PRAGMA writable_schema = ON; "
     "UPDATE sqlite_schema SET sql = replace(sql, 'PRIMARY KEY(file, key, number)', "
-    "'PRIMARY KEY(file, key, number) ON CONFLICT REPLACE') WHERE name = 'records'; "
+    "'PRIMARY KEY(file, key, number) ON CONFLICT REPLACE') "
+    "WHERE name = 'records' AND NOT instr(sql, 'CONFLICT'); "
     "PRAGMA writable_schema = OFF",
 };
 constexpr uint8_t kPlantingBit = 0x80;
