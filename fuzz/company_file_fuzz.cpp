@@ -1,5 +1,6 @@
-// A company file whose tables are whole but whose values are damaged. The first byte chooses the kind of
-// file; then each piece of damage is a column, a row, a length and that many bytes.
+// A company file whose values are damaged, or whose schema a stranger has changed. The first byte chooses the
+// kind of file; then each piece of damage is a column, a row, a length and that many bytes, or a byte with
+// its high bit set that chooses a change to the schema.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -86,6 +87,32 @@ const Column kColumns[] = {
     {"lines", "number", "amount_flags"},
 };
 
+// What a stranger's hand could plant in the schema, or take out of it: each is refused as damage. Each leaves
+// words that SQLite can read, or the damaged file could not be read out.
+const char* const kPlantings[] = {
+    "CREATE TRIGGER planted AFTER INSERT ON records BEGIN DELETE FROM records WHERE number = new.number; END",
+    "CREATE TRIGGER planted BEFORE UPDATE ON list_fields BEGIN SELECT RAISE(ABORT, 'refused'); END",
+    "CREATE TRIGGER planted AFTER UPDATE ON list_elements BEGIN UPDATE list_elements SET revision = 0; END",
+    "CREATE VIEW planted AS SELECT * FROM records",
+    "CREATE TABLE planted(x)",
+    "CREATE INDEX planted ON records(number)",
+    "ALTER TABLE settings ADD COLUMN planted",
+    "DROP TRIGGER forget_line",
+    "DROP TRIGGER forget_activity",
+    "DROP VIEW element_types",
+    "DROP INDEX lines_by_date",
+    "PRAGMA writable_schema = ON; "
+    "UPDATE sqlite_schema SET sql = replace(sql, 'PRIMARY KEY(file, key, number)', "
+    "'PRIMARY KEY(file, key, number) ON CONFLICT REPLACE') "
+    "WHERE name = 'records' AND NOT instr(sql, 'CONFLICT'); "
+    "PRAGMA writable_schema = OFF",
+};
+constexpr uint8_t kPlantingBit = 0x80;
+
+constexpr char kSchema[] =
+    "SELECT group_concat(quote(type) || quote(name) || quote(tbl_name) || quote(sql), ',') FROM "
+    "(SELECT * FROM sqlite_schema ORDER BY type, name)";
+
 // Lengths 1, 4 and 8 make a number, and any other stands for itself.
 void BindValue(sqlite3_stmt* update, std::string_view bytes) {
   if (bytes.size() == 1 || bytes.size() == sizeof(int32_t) || bytes.size() == sizeof(int64_t)) {
@@ -126,6 +153,7 @@ class SoundBooks {
     sqlite3_backup_finish(copy);
     sqlite3_close(image);
 
+    m_soundSchema = Schema();
     for (const auto& [table, key, name] : kColumns) {
       const std::string sql = "UPDATE " + table + " SET " + name + " = ? WHERE (" + key + ") = (SELECT " +
                               key + " FROM " + table + " LIMIT 1 OFFSET ? % (SELECT max(count(*), 1) FROM " +
@@ -143,11 +171,18 @@ class SoundBooks {
   SoundBooks(const SoundBooks&) = delete;
   SoundBooks& operator=(const SoundBooks&) = delete;
 
-  // Each piece of damage is a column, a row, a length and that many bytes.
-  void WriteDamaged(std::string_view input, const char* path) {
+  // Each piece of damage is a column, a row, a length and that many bytes, or a change to the schema. Answers
+  // whether the schema is other than that of the sound file.
+  bool WriteDamaged(std::string_view input, const char* path) {
     sqlite3_exec(m_books, "BEGIN", nullptr, nullptr, nullptr);
     while (!input.empty()) {
-      sqlite3_stmt* update = m_updates[TakeByte(input) % m_updates.size()];
+      const uint8_t choice = TakeByte(input);
+      if (choice & kPlantingBit) {
+        sqlite3_exec(m_books, kPlantings[(choice & ~kPlantingBit) % std::size(kPlantings)], nullptr, nullptr,
+                     nullptr);
+        continue;
+      }
+      sqlite3_stmt* update = m_updates[choice % m_updates.size()];
       sqlite3_bind_int(update, 2, TakeByte(input));
       const size_t length = TakeByte(input);
       BindValue(update, input.substr(0, length));
@@ -160,16 +195,29 @@ class SoundBooks {
     const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> file(
         sqlite3_serialize(m_books, "main", &size, 0), sqlite3_free);
     Check(file != nullptr, "the damaged file can be read out");
+    const bool isPlanted = Schema() != m_soundSchema;
     sqlite3_exec(m_books, "ROLLBACK", nullptr, nullptr, nullptr);
 
     std::memcpy(file.get() + kFormatVersions, m_versions, sizeof m_versions);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.get()), size);
+    return isPlanted;
   }
 
  private:
+  std::string Schema() const {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(m_books, kSchema, -1, &query, nullptr);
+    Check(sqlite3_step(query) == SQLITE_ROW, "the schema can be read");
+    const unsigned char* words = sqlite3_column_text(query, 0);
+    std::string schema(words ? reinterpret_cast<const char*>(words) : "");
+    sqlite3_finalize(query);
+    return schema;
+  }
+
   sqlite3* m_books = nullptr;
   std::vector<sqlite3_stmt*> m_updates;  // One for each of kColumns.
   char m_versions[2];
+  std::string m_soundSchema;
 };
 
 void UseBooks() {
@@ -206,8 +254,10 @@ void FuzzOne(std::string_view input) {
   static SoundBooks kinds[] = {SoundBooks(SoundFile(DBMgr::kIndexedFile)),
                                SoundBooks(SoundFile(DBMgr::kSqlFile))};
   SoundBooks& books = kinds[TakeByte(input) % std::size(kinds)];
-  books.WriteDamaged(input, kPath);
-  if (Host::OpenCompanyFile(kPath, kOpenExclusive) != kDBOk) return;
+  const bool isPlanted = books.WriteDamaged(input, kPath);
+  const VXDBRetCode opened = Host::OpenCompanyFile(kPath, kOpenExclusive);
+  if (isPlanted) Check(opened == kDBDamaged, "a file whose schema a stranger changed is refused as damaged");
+  if (opened != kDBOk) return;
   UseBooks();
   Host::ProcessPostedMessages();
   Host::CloseCompanyFile();

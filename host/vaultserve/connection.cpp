@@ -97,9 +97,21 @@ VXDBRetCode Connection::Open(const std::string& path) {
     Close();
     return result;
   }
-  // A company file may come from anywhere.
+  // A company file may come from anywhere, so the connection takes those of SQLite's defences against a
+  // hostile file that cost ordinary work nothing: no statement may write the schema or the pages behind
+  // SQLite's back, the schema may call no function with effects, nothing can be attached, a page is read into
+  // the cache and not mapped in place, and the cells of each page are checked as it is read. Triggers and
+  // views stay, for the host makes its own; the limits on the size of statements are for SQL from outside,
+  // and there is none.
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_limit(m_handle, SQLITE_LIMIT_ATTACHED, 0);
+  const int defended =
+      sqlite3_exec(m_handle, "PRAGMA mmap_size = 0; PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+  if (defended != SQLITE_OK) {
+    Close();
+    return ResultOf(defended);
+  }
   return kDBOk;
 }
 

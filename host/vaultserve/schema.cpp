@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -54,6 +56,10 @@ const std::map<int16_t, DBKeyKind> kStandardKeyKinds = {
 
 constexpr bool IsKindOfFile(int64_t kind) { return kind == DBMgr::kIndexedFile || kind == DBMgr::kSqlFile; }
 
+constexpr bool IsKindOfKey(int64_t kind) {
+  return kind == kTextKey || kind == kShortKey || kind == kLongKey || kind == kUnsignedShortKey;
+}
+
 void MakeTables(Connection& sql) {
   for (const char* script : kTableScripts) sql.RunScript(script);
   sql.RunScript(Storequery::TableScript());
@@ -87,48 +93,122 @@ VXDBRetCode FillEmptyFile(const std::string& path, const Host::CompanyFileLayout
   });
 }
 
-// Each column of each table and each key of each index, as SQLite describes them. Only what they are counts,
-// not the words that made them, which a rename rewrites. Nothing when the description cannot be read.
-using SchemaEntries = std::vector<std::string>;
+// One entry of sqlite_schema: a table, an index, a trigger or a view, and the words that made it. SQLite
+// builds each of them from its words alone, so a file whose entries have the very words of a new file holds
+// nothing else, and that is seen in one scan.
+struct SchemaEntry {
+  std::string type, name, table;
+  std::optional<std::string> words;  // None for the indexes that SQLite makes for a key of its own accord.
 
-constexpr char kDescribeTablesAndIndexes[] = R"(
-  SELECT 'column', t.name, t.wr, c.cid, quote(c.name), quote(c.type), c."notnull", quote(c.dflt_value), c.pk
-    FROM pragma_table_list AS t, pragma_table_xinfo(t.name) AS c
-    WHERE t.schema = 'main' AND t.type = 'table'
-  UNION ALL
-  SELECT 'key', t.name, i.name, i."unique", i.origin, i.partial, x.seqno, quote(x.name), quote(x."desc") || quote(x.coll) || quote(x.key)
-    FROM pragma_table_list AS t, pragma_index_list(t.name) AS i, pragma_index_xinfo(i.name) AS x
-    WHERE t.schema = 'main' AND t.type = 'table'
-  ORDER BY 1, 2, 3, 4, 7)";
-constexpr int kDescriptionColumns = 9;
+  bool operator==(const SchemaEntry&) const = default;
+};
+using Schema = std::vector<SchemaEntry>;
 
-// The words that made each table and index. SQLite builds them from these words alone, so a file that holds
-// the very words of a new file has its tables and indexes, and that is much quicker to see than to describe.
-constexpr char kTableAndIndexWords[] = R"(
-  SELECT type, name, tbl_name, quote(sql) FROM sqlite_schema WHERE type IN ('table', 'index') ORDER BY 1, 2)";
-constexpr int kWordColumns = 4;
+constexpr char kSchemaEntries[] = "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name";
 
-std::optional<SchemaEntries> Entries(Connection& sql, const char* query, int columns) {
-  Query rows(sql, query);
-  SchemaEntries found;
+// Nothing when the schema cannot be read, as when its words do not make sense to SQLite.
+std::optional<Schema> EntriesOf(Connection& sql) {
+  Query rows(sql, kSchemaEntries);
+  Schema found;
   while (rows.Next()) {
-    std::string& entry = found.emplace_back();
-    for (int column = 0; column < columns; ++column) entry.append(rows.Text(column)).push_back('\x1F');
+    found.push_back({.type = std::string(rows.Text(0)),
+                     .name = std::string(rows.Text(1)),
+                     .table = std::string(rows.Text(2)),
+                     .words = rows.IsNull(3) ? std::nullopt : std::optional<std::string>(rows.Text(3))});
   }
   return rows.Result() == kDBOk ? std::optional(std::move(found)) : std::nullopt;
 }
 
-std::optional<SchemaEntries> TablesAndIndexes(Connection& sql) {
-  return Entries(sql, kDescribeTablesAndIndexes, kDescriptionColumns);
+constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr char Small(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What SQLite could read as part of a name or a literal that runs into the next one.
+constexpr bool Joins(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '$' || static_cast<unsigned char>(c) >= 0x80 || c == '\'' ||
+         c == '"' || c == '`' || c == '[';
+}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+constexpr bool IsPunctuation(char c) { return c == '(' || c == ')' || c == ',' || c == ';'; }
+
+// A name that means the same with or without its quotes.
+bool IsBareName(std::string_view name) {
+  return !name.empty() && IsLetter(name.front()) &&
+         std::ranges::all_of(name, [](char c) { return IsLetter(c) || IsDigit(c); }) &&
+         !sqlite3_keyword_check(name.data(), static_cast<int>(name.size()));
 }
 
-std::optional<SchemaEntries> WordsOfTablesAndIndexes(Connection& sql) {
-  return Entries(sql, kTableAndIndexWords, kWordColumns);
+// Where the quoted text or name that starts at `start` ends, past its closing mark; the end of `words` when
+// it has none. A closing mark written twice is a mark inside.
+size_t EndOfQuote(std::string_view words, size_t start) {
+  const char closing = words[start] == '[' ? ']' : words[start];
+  for (size_t at = start + 1;;) {
+    const size_t mark = words.find(closing, at);
+    if (mark == std::string_view::npos) return words.size();
+    if (closing == ']' || mark + 1 == words.size() || words[mark + 1] != closing) return mark + 1;
+    at = mark + 2;
+  }
+}
+
+// The words of an entry as SQLite reads them. A rename puts the names that it rewrites in double quotes, and
+// a new version of a script may space or case its words otherwise, while neither changes what they make. So
+// comments and blanks become one blank, or none beside brackets, commas and semicolons; letters outside
+// quoted texts are small; and a name that means the same bare loses its quotes where it runs into nothing.
+std::string CanonicalWords(std::string_view words) {
+  std::string canonical;
+  bool isApart = false;  // Whether blanks or a comment came since the last piece.
+  const auto append = [&](std::string_view piece) {
+    if (isApart && !canonical.empty() && !IsPunctuation(canonical.back()) && !IsPunctuation(piece.front()))
+      canonical.push_back(' ');
+    isApart = false;
+    canonical.append(piece);
+  };
+  for (size_t at = 0; at < words.size();) {
+    const std::string_view rest = words.substr(at);
+    if (IsBlank(rest.front())) {
+      isApart = true;
+      ++at;
+    } else if (rest.starts_with("--")) {
+      isApart = true;
+      at = std::min(words.find('\n', at), words.size());
+    } else if (rest.starts_with("/*")) {
+      isApart = true;
+      const size_t close = words.find("*/", at + 2);
+      at = close == std::string_view::npos ? words.size() : close + 2;
+    } else if (rest.front() == '\'') {
+      const size_t end = EndOfQuote(words, at);
+      append(words.substr(at, end - at));
+      at = end;
+    } else if (rest.front() == '"' || rest.front() == '`' || rest.front() == '[') {
+      const size_t end = EndOfQuote(words, at);
+      std::string quoted(words.substr(at, end - at));
+      std::ranges::transform(quoted, quoted.begin(), Small);
+      const bool isClosed =
+          quoted.size() >= 2 && quoted.back() == (quoted.front() == '[' ? ']' : quoted.front());
+      const std::string_view inside = std::string_view(quoted).substr(1, quoted.size() - 2);
+      const bool standsApart = (isApart || canonical.empty() || !Joins(canonical.back())) &&
+                               (end == words.size() || !Joins(words[end]));
+      append(isClosed && standsApart && IsBareName(inside) ? inside : std::string_view(quoted));
+      at = end;
+    } else {
+      const char small = Small(rest.front());
+      append({&small, 1});
+      ++at;
+    }
+  }
+  return canonical;
+}
+
+Schema Canonical(Schema schema) {
+  for (SchemaEntry& entry : schema) {
+    if (entry.words) entry.words = CanonicalWords(*entry.words);
+  }
+  return schema;
 }
 
 // What a file that this host made holds; made once, in memory.
 struct ExpectedSchema {
-  SchemaEntries tablesAndIndexes, words;
+  Schema entries, canonical;
 };
 
 const ExpectedSchema& Expected() {
@@ -136,18 +216,21 @@ const ExpectedSchema& Expected() {
     Connection sql;
     if (sql.Open(":memory:") != kDBOk || TeachKeyOrder(sql) != kDBOk) return ExpectedSchema();
     MakeTables(sql);
-    return ExpectedSchema{TablesAndIndexes(sql).value_or(SchemaEntries()),
-                          WordsOfTablesAndIndexes(sql).value_or(SchemaEntries())};
+    Schema entries = EntriesOf(sql).value_or(Schema());
+    return ExpectedSchema{entries, Canonical(entries)};
   }();
   return expected;
 }
 
-// A file that lacks a table or an index, or has one of another make, could only fail later at every read
-// and every save. Triggers and views are not compared.
+// A file whose schema lacks a table or an index, or has one of another make, could only fail later at every
+// read and every save; one with a trigger or a view more could refuse them, or drop or change what is saved
+// as soon as it is acknowledged. A company file often comes from elsewhere, so only the host's own schema
+// passes.
 bool HasTheWholeSchema(Connection& sql) {
   const ExpectedSchema& expected = Expected();
-  if (expected.tablesAndIndexes.empty() || expected.words.empty()) return false;
-  return WordsOfTablesAndIndexes(sql) == expected.words || TablesAndIndexes(sql) == expected.tablesAndIndexes;
+  if (expected.entries.empty()) return false;
+  const std::optional<Schema> entries = EntriesOf(sql);
+  return entries && (*entries == expected.entries || Canonical(*entries) == expected.canonical);
 }
 
 // The header bears the marks already, so a mark that cannot be read says nothing of whose the file is:
@@ -164,6 +247,8 @@ VXDBRetCode ReadMark(Connection& sql, std::string_view pragma, int32_t expected)
 VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileLayout& layout,
                          uint32_t pageSize) {
   if (!IsKindOfFile(layout.kind)) return kDBBadArgument;
+  if (!std::ranges::all_of(layout.keyKinds, [](const auto& file) { return IsKindOfKey(file.second); }))
+    return kDBBadArgument;
 
   const int created = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, DEFFILEMODE);
   if (created < 0) return errno == EEXIST ? kDBFileExists : errno == ENOENT ? kDBNoSuchFile : kDBFailed;
@@ -188,9 +273,12 @@ VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
             .sampleMonth = static_cast<int32_t>(company.Integer(2)),
             .sampleYear = static_cast<int32_t>(company.Integer(3))};
 
+  // A file of a kind that no key has could not be read or written once opened.
   Query files(sql, "SELECT file, key_kind FROM record_files");
   while (files.Next()) {
-    layout.keyKinds[static_cast<int16_t>(files.Integer(0))] = static_cast<DBKeyKind>(files.Integer(1));
+    const std::optional<int64_t> file = files.IntegerIfAny(0), kind = files.IntegerIfAny(1);
+    if (!file || *file < INT16_MIN || *file > INT16_MAX || !kind || !IsKindOfKey(*kind)) return kDBDamaged;
+    layout.keyKinds[static_cast<int16_t>(*file)] = static_cast<DBKeyKind>(*kind);
   }
   return files.Result() == kDBOk ? kDBOk : kDBDamaged;
 }

@@ -1,5 +1,6 @@
 #include "support/company_file.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -100,9 +101,21 @@ TEST(CompanyFile, EachFileHasTheKindOfKeyThatTheOpenFileGivesIt) {
   expectKinds(true);
 }
 
-// A file without one of its tables, indexes or columns would open, and then fail every read and every save.
+// Changes the words that made `name` in the file's schema, as a hand at work on the file's bytes could.
+std::string RewriteSchema(const char* name, const char* words, const char* by) {
+  return fmt::format(
+      "CREATE TEMP TABLE rewritten(count CHECK(count = 1)); PRAGMA writable_schema = ON; "
+      "UPDATE sqlite_schema SET sql = replace(sql, '{1}', '{2}') WHERE name = '{0}' AND instr(sql, '{1}'); "
+      "INSERT INTO rewritten VALUES(changes())",
+      name, words, by);
+}
+
+// A file without one of its tables, indexes or columns would open, and then fail every read and every save;
+// one with a trigger, a view or a constraint of a stranger's could refuse saves, or drop or change what is
+// saved as soon as it is acknowledged; one that gives a file a kind of key that none has could not read that
+// file.
 TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
-  const char* const kTamperings[] = {
+  const std::string kTamperings[] = {
       "DROP TABLE records",
       "DROP INDEX messages_by_list",
       "ALTER TABLE notices DROP COLUMN user",
@@ -110,12 +123,28 @@ TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
       "CREATE TABLE more(x)",
       "CREATE INDEX more ON records(data)",
       "DROP TABLE settings; CREATE TABLE settings(topic INTEGER, name TEXT, value TEXT NOT NULL)",
+      "CREATE TRIGGER t AFTER INSERT ON records BEGIN DELETE FROM records WHERE number = new.number; END",
+      "CREATE TRIGGER t BEFORE UPDATE ON list_fields BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      "CREATE VIEW v AS SELECT * FROM records",
+      "CREATE VIRTUAL TABLE more USING rtree(id, low, high)",
+      "DROP TRIGGER forget_line",
+      "DROP VIEW element_types",
+      "DROP TRIGGER forget_activity; CREATE TRIGGER forget_activity AFTER DELETE ON records BEGIN SELECT 1; "
+      "END",
+      RewriteSchema("records", "data BLOB NOT NULL", "data BLOB NOT NULL CHECK(length(data) < 10)"),
+      RewriteSchema("records", "PRIMARY KEY(file, key, number)",
+                    "PRIMARY KEY(file, key, number) ON CONFLICT REPLACE"),
+      RewriteSchema("settings", "name TEXT", "name TEXT COLLATE NOCASE"),
+      RewriteSchema("forget_line", "old.file = 49", "\"old.file\" = 49"),
+      "INSERT INTO record_files VALUES(7, 99)",
+      "INSERT INTO record_files VALUES(70000, 0)",
+      "UPDATE record_files SET key_kind = 'text' WHERE file = 49",
   };
   const auto makeAnew = [] {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(CompanyFilePath() + suffix);
     CreateCompanyFile();
   };
-  for (const char* tampering : kTamperings) {
+  for (const std::string& tampering : kTamperings) {
     makeAnew();
     SCOPED_TRACE(tampering);
     TamperWithCompanyFile(tampering);
@@ -123,12 +152,20 @@ TEST(CompanyFile, RefusesAFileThatIsNotWholeAsDamaged) {
     EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBDamaged);
     EXPECT_FALSE(SystemIsOpen());
     EXPECT_EQ(ReadFile(CompanyFilePath()), before) << tampering;
+    Host::CloseCompanyFile();
   }
 
-  // What a table is counts, not the words that made it.
+  // What the schema makes counts, not how its words are quoted, spaced or cased. A rename quotes the names
+  // that it rewrites, in the tables, the triggers and the view.
   makeAnew();
-  TamperWithCompanyFile("ALTER TABLE records RENAME TO kept; ALTER TABLE kept RENAME TO records");
+  TamperWithCompanyFile(
+      "ALTER TABLE records RENAME TO kept; ALTER TABLE kept RENAME TO records;"
+      "ALTER TABLE list_fields RENAME TO kept; ALTER TABLE kept RENAME TO list_fields;" +
+      RewriteSchema("forget_line", "DELETE FROM transaction_lines",
+                    "delete  from /* lines */\n[transaction_lines]"));
   EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBOk);
+  ASSERT_EQ(PutText(1, "kept"), kDBOk);
+  EXPECT_EQ(GetText(1), "kept");
 }
 
 TEST(CompanyFile, ExclusiveAndSharedOpeningsExcludeEachOtherUnderAnyName) {

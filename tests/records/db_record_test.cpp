@@ -11,6 +11,7 @@
 
 #include "support/company_file.h"
 #include "support/recorders.h"
+#include "support/scripted_database.h"
 #include "vxtools/records/buffers/data_dict.h"
 #include "vxtools/records/buffers/plain_buffers.h"
 #include "vxtools/records/cursors/db_auto_iterator.h"
@@ -24,7 +25,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr int16_t kNumbers = 100, kTexts = 101, kUnknownKeys = 102;
+constexpr int16_t kNumbers = 100, kTexts = 101;
 
 // Four bytes of room, and a log of how it was released.
 struct SpyBuffer : DBBuf {
@@ -71,7 +72,7 @@ std::string ReadText(DBRecord&& record) {
 
 class Record : public testing::Test {
  protected:
-  Support::OpenCompany m_company{{.keyKinds = {{kTexts, kTextKey}, {kUnknownKeys, DBKeyKind{7}}}}};
+  Support::OpenCompany m_company{{.keyKinds = {{kTexts, kTextKey}}}};
   Support::EventRecorder m_events;
   Support::MessageBoxRecorder m_boxes;
 };
@@ -194,30 +195,31 @@ TEST_F(Record, TheTransactionHookScramblesTheStoredCopyOnly) {
   EXPECT_EQ(memory, plain);
 }
 
+// As another server may answer. The host's own refuses a file that gives one of its files such a kind.
 TEST_F(Record, AnUnknownKindOfKeyFailsEveryOperationWhateverTheLastResult) {
   struct Walk : DBAutoKeyIterator {
     using DBAutoKeyIterator::DBAutoKeyIterator;
     bool HandleRecord() override { return true; }
   };
+  Support::ScriptedDatabase unknownKeys;
+  unknownKeys.keyKind = DBKeyKind{7};
   SpyBuffer buffer;
   int16_t size;
+  const auto record = [&] { return DBRecord(&unknownKeys, kNumbers, 1, 1, kDataSourceOfFile); };
   const struct {
     std::function<int()> run;
     const char* code;
   } operations[] = {
-      {[&] { return DBRecord(kUnknownKeys, 1, 1).Read(buffer); }, "C = 317"},
-      {[&] { return DBRecord(kUnknownKeys, 1, 1).ReadGetSize(buffer, &size); }, "C = 317"},
-      {[&] { return DBRecord(kUnknownKeys, 1, 1).Delete(); }, "C = 317"},
-      {[&] { return DBRecord(kUnknownKeys, 1, 1).Exists(); }, "C = 317"},
-      {[&] {
-         return WriteText({kUnknownKeys, 1, 1}, "x");
-       },
-       "C = 317"},
-      {[&] { return Walk(buffer, kUnknownKeys, 1).Iterate(); }, "C = 317"},
-      {[&] { return DBIndex(kUnknownKeys).Find(buffer, 1, 1); }, "C = 338"},
-      {[&] { return DBKey(kUnknownKeys, 1).First(buffer); }, "C = 338"},
-      {[&] { return DBKey(kUnknownKeys, 1).Last(buffer); }, "C = 338"},
-      {[&] { return DBKey(kUnknownKeys, 1).Find(buffer, 1); }, "C = 338"},
+      {[&] { return record().Read(buffer); }, "C = 317"},
+      {[&] { return record().ReadGetSize(buffer, &size); }, "C = 317"},
+      {[&] { return record().Delete(); }, "C = 317"},
+      {[&] { return record().Exists(); }, "C = 317"},
+      {[&] { return WriteText(record(), "x"); }, "C = 317"},
+      {[&] { return Walk(buffer, &unknownKeys, kNumbers, 1).Iterate(); }, "C = 317"},
+      {[&] { return DBIndex(&unknownKeys, kNumbers, kDataSourceOfFile).Find(buffer, 1, 1); }, "C = 338"},
+      {[&] { return DBKey(&unknownKeys, kNumbers, 1, kDataSourceOfFile).First(buffer); }, "C = 338"},
+      {[&] { return DBKey(&unknownKeys, kNumbers, 1, kDataSourceOfFile).Last(buffer); }, "C = 338"},
+      {[&] { return DBKey(&unknownKeys, kNumbers, 1, kDataSourceOfFile).Find(buffer, 1); }, "C = 338"},
   };
   for (const auto& [run, code] : operations) {
     m_boxes.boxes.clear();
