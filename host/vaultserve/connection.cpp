@@ -109,8 +109,9 @@ VXDBRetCode Connection::Open(const std::string& path) {
   const int defended =
       sqlite3_exec(m_handle, "PRAGMA mmap_size = 0; PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
   if (defended != SQLITE_OK) {
+    const VXDBRetCode result = Answer(defended);
     Close();
-    return ResultOf(defended);
+    return result;
   }
   return kDBOk;
 }
