@@ -8,8 +8,14 @@
 #include <limits>
 #include <new>
 
-// The sanitizers' allocator answers for itself and asks no new-handler; it is to answer null as well.
+// The sanitizers' allocators answer for themselves and ask no new-handler; they are to answer null as well.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VX_SANITIZED_ALLOCATOR
+#endif
 extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+  return "allocator_may_return_null=1";
+}
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_options() {
   return "allocator_may_return_null=1";
 }
 
@@ -42,7 +48,7 @@ int main(int argc, char** argv) {
   const volatile size_t tooMuch = std::numeric_limits<size_t>::max() / 2;
   void* const block = operator new(tooMuch, std::nothrow);
   kept &= Holds(block == nullptr, "new (std::nothrow) answers null");
-#ifndef __SANITIZE_ADDRESS__
+#ifndef VX_SANITIZED_ALLOCATOR
   kept &= Holds(handlerCalls == 1, "the host's handler was asked once");
 #endif
   operator delete(block);
