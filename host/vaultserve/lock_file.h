@@ -26,9 +26,8 @@ class LockFile {
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
 
-  // Opens or creates the file, and waits for an exclusive lock on `gate`. Whoever holds that lock may delete
-  // the file: those who were waiting for it then start over with a new one.
-  bool OpenAndLock(const std::string& path, mode_t permissions, Range gate);
+  // Opens a file that exists, for locks of either kind.
+  bool OpenToLock(const std::string& path);
 
   // Opens a file that exists, for shared locks only.
   bool OpenToShare(const std::string& path);
@@ -46,6 +45,9 @@ class LockFile {
 
   // A range that somebody else has locked within `range`.
   std::optional<Range> FindLock(Range range) const;
+
+  // Whether the file that this object has open is still the one at `path`.
+  bool IsStillAt(const std::string& path) const;
 
  private:
   int m_descriptor = -1;
