@@ -131,20 +131,21 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   if (stat(companyPath.c_str(), &company) != 0) return kDBNoSuchFile;
   const mode_t permissions = company.st_mode & DEFFILEMODE;
 
-  m_companyPath = companyPath;
-  m_isShared = mode == kOpenShared;
   // The connection to the company file has it open already, under this name.
   if (!m_locks.OpenToLock(companyPath) || !m_locks.IsStillAt(companyPath) || !m_locks.WaitForLock(kGate)) {
     m_locks.Close();
     return kDBFailed;
   }
+  m_companyPath = companyPath;
+  m_isShared = mode == kOpenShared;
 
   const bool isAlone = m_locks.TryLock(kPresence, kExclusive);
   if (isAlone) DeleteUsersFiles();  // What a crash, a power cut or a tidy-minded user left behind.
 
   const bool isAdmitted = m_isShared ? m_locks.TryLock(kPresence, kShared) : isAlone;
-  VXDBRetCode result = !isAdmitted ? kDBFileInUse : m_isShared ? OpenSharedUsers(isAlone, permissions)
-                                                               : OpenUsers(permissions, true);
+  VXDBRetCode result = !isAdmitted  ? kDBFileInUse
+                       : m_isShared ? OpenSharedUsers(isAlone, permissions)
+                                    : OpenUsers(permissions, true);
   if (result == kDBOk) result = m_users.Atomically([&] { return Register(userId); });
   result = UsersTrouble(result, isAlone);
 

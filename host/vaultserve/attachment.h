@@ -1,13 +1,13 @@
 // One manager's presence among the users of a company file: its share of the file, the global write lock and
 // the semaphores.
 //
-// None of that may wait for a write or be rolled back with one. Who is in, who holds the global write lock and
-// who is alive are byte locks on the company file itself, which deleting a name cannot take away. The rest,
-// who holds each semaphore and who waits for what, are tables in the scratch database "<file>-users" beside
-// it. A row there counts only while its attachment still holds its own byte of the company file, which is
-// how a dead process loses everything at once. The last user to leave deletes the database, and so does the
-// first to come after a crash. Those who wait for the global write lock or a semaphore are given it in turn
-// (waiting_line.h).
+// None of that may wait for a write or be rolled back with one. Who is in, who holds the global write lock
+// and who is alive are byte locks on the company file itself, which deleting a name cannot take away. The
+// rest, who holds each semaphore and who waits for what, are tables in the scratch database "<file>-users"
+// beside it. A row there counts only while its attachment still holds its own byte of the company file, which
+// is how a dead process loses everything at once. The last user to leave deletes the database, and so does
+// the first to come after a crash. Those who wait for the global write lock or a semaphore are given it in
+// turn (waiting_line.h).
 //
 // While others are in, a newcomer joins only the very files that they use: if the users' database is
 // missing, damaged or not theirs, it is told kDBFileInUse, and once they have all left the next one to come

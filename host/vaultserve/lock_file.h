@@ -32,7 +32,8 @@ class LockFile {
   // Opens a file that exists, for shared locks only.
   bool OpenToShare(const std::string& path);
 
-  // Lets go of every lock.
+  // Lets go of every lock. Closing a descriptor also ends every POSIX lock that this process holds on the
+  // file, SQLite's among them, so a file that SQLite has open is closed here only after SQLite's connection.
   void Close();
 
   bool IsOpen() const { return m_descriptor >= 0; }
