@@ -38,12 +38,14 @@ void Delete(const std::vector<std::string>& endings) {
   for (const std::string& ending : endings) std::filesystem::remove(CompanyFilePath() + ending);
 }
 
-// Bytes that are no database, written where the files lie, so that those who have them open see them too.
+// Bytes that are no database, written over the whole of each file where it lies, so that those who have it
+// open read them too.
 void Damage(const std::vector<std::string>& endings) {
   for (const std::string& ending : endings) {
-    std::FILE* file = std::fopen((CompanyFilePath() + ending).c_str(), "r+");
+    const std::string path = CompanyFilePath() + ending;
+    const std::string garbage(std::filesystem::file_size(path), '\x5A');
+    std::FILE* file = std::fopen(path.c_str(), "r+");
     ASSERT_TRUE(file);
-    const std::string garbage(8192, '\x5A');
     std::fwrite(garbage.data(), 1, garbage.size(), file);
     std::fclose(file);
   }
