@@ -131,16 +131,23 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   if (stat(companyPath.c_str(), &company) != 0) return kDBNoSuchFile;
   const mode_t permissions = company.st_mode & DEFFILEMODE;
 
+  // A file that this user may not write takes shared locks only. It is opened alone, and it looks for the
+  // others where it cannot shut them out: those who come later see it as they see any user.
+  const bool mayWrite = m_locks.OpenToLock(companyPath);
+  const bool isOpen = mayWrite || (mode == kOpenExclusive && m_locks.OpenToShare(companyPath));
   // The connection to the company file has it open already, under this name.
-  if (!m_locks.OpenToLock(companyPath) || !m_locks.IsStillAt(companyPath) || !m_locks.WaitForLock(kGate)) {
+  if (!isOpen || !m_locks.IsStillAt(companyPath) || (mayWrite && !m_locks.WaitForLock(kGate))) {
     m_locks.Close();
     return kDBFailed;
   }
   m_companyPath = companyPath;
   m_isShared = mode == kOpenShared;
+  m_readsOnly = !mayWrite;
 
-  const bool isAlone = m_locks.TryLock(kPresence, kExclusive);
-  if (isAlone) DeleteUsersFiles();  // What a crash, a power cut or a tidy-minded user left behind.
+  const bool isAlone = mayWrite ? m_locks.TryLock(kPresence, kExclusive)
+                                : m_locks.TryLock(kPresence, kShared) && !m_locks.FindLock(kPresence);
+  if (isAlone && mayWrite)
+    DeleteUsersFiles();  // What a crash, a power cut or a tidy-minded user left behind.
 
   const bool isAdmitted = m_isShared ? m_locks.TryLock(kPresence, kShared) : isAlone;
   VXDBRetCode result = !isAdmitted  ? kDBFileInUse
@@ -211,7 +218,7 @@ VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
   if (!insert.Next()) return insert.WhyNoRow();
 
   m_id = insert.Integer(0);
-  return m_locks.TryLock(LifeSignOf(m_id), kExclusive) ? insert.Finish() : kDBFailed;
+  return m_locks.TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive) ? insert.Finish() : kDBFailed;
 }
 
 void Attachment::Leave(bool tidyUp) {
@@ -227,6 +234,7 @@ void Attachment::Leave(bool tidyUp) {
   m_locks.Close();
   m_id = 0;
   m_isShared = false;
+  m_readsOnly = false;
   m_writer.reset();
   m_waitingLine.Reset();
   m_refusedBehind.reset();

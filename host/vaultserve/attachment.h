@@ -102,6 +102,7 @@ class Attachment {
   bool m_usersAreShared = false;  // Whether m_users is the file beside the company file, or is in memory.
   int64_t m_id = 0;
   bool m_isShared = false;
+  bool m_readsOnly = false;          // Whether the company file is open for shared locks only.
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
   WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
   std::optional<std::vector<WaitingLine::Waiter>> m_refusedBehind;  // Before us at the last refusal to write.

@@ -1,5 +1,6 @@
 // The files beside a shared company file, as people tidy them away while its users are in.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -216,3 +217,37 @@ INSTANTIATE_TEST_SUITE_P(Mishaps, FourUsers,
                          testing::Values(kMishaps[0], kMishaps[1], kMishaps[4], kMishaps[5]), NameOf);
 
 }  // namespace
+
+// A file that its user may not write is still opened alone, and whoever comes meanwhile is kept out.
+TEST(FilesBeside, AFileThatItsUserMayNotWriteIsOpenedAloneAndKeepsOthersOut) {
+  {
+    OpenCompany company;
+    ASSERT_EQ(PutText(1, "kept"), kDBOk);
+  }
+  ChildProcess reader([](const Channel& parent) {
+    // Nobody at all may write it, so that this holds for the test's own user too.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(ScratchPath())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+      }
+      ASSERT_EQ(chown(ScratchPath().c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(setgid(kNobody), 0);
+      ASSERT_EQ(setuid(kNobody), 0);
+    }
+    ASSERT_EQ(chmod(CompanyFilePath().c_str(), 0444), 0);
+    LogInAs(1);
+    ASSERT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenExclusive), kDBOk);
+    EXPECT_EQ(GetText(1), "kept");
+    parent.Send();
+    parent.Receive();
+    Host::CloseCompanyFile();
+  });
+  ASSERT_TRUE(reader.Receive());
+  LogInAs(2);
+  for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+    EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), mode), kDBFileInUse);
+  }
+  reader.Send();
+  EXPECT_EQ(reader.Wait(), 0);
+}
