@@ -57,6 +57,7 @@ struct Mishap {
   const char* what;
   std::vector<std::string> deleted;
   std::vector<std::string> damaged = {};
+  const char* secondName = nullptr;  // A hard link by which the newcomer comes.
 };
 
 void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.what; }
@@ -69,11 +70,13 @@ const Mishap kMishaps[] = {
     {"Users", "the users' database is deleted", {"-users"}},
     {"Everything", "everything beside is deleted", kBeside},
     {"DamagedUsers", "the users' database is damaged", {}, {"-users", "-users-wal"}},
+    {"SecondName", "the newcomer comes by another name of the file", {}, {}, "Linked.vxw"},
 };
 
-// User 3 holds record lock 7 and the global write lock while something beside the file goes missing. A
-// newcomer is then either refused, with an answer that blames no file, or let in among the others; and once
-// user 3 has left, the next one to open the file finds everything whole again.
+// User 3 holds record lock 7 and the global write lock while something beside the file goes missing, or a
+// newcomer comes by another name of the file. The newcomer is then either refused, with an answer that blames
+// no file, or let in among the others; and once user 3 has left, the next one to open the file finds
+// everything whole again.
 class FilesBeside : public testing::TestWithParam<Mishap> {};
 
 std::string NameOf(const testing::TestParamInfo<Mishap>& mishap) { return mishap.param.name; }
@@ -93,9 +96,14 @@ TEST_P(FilesBeside, ANewcomerNeverTakesWhatAnOldUserHoldsAndTheFileHealsOnceThey
 
     Delete(mishap.deleted);
     Damage(mishap.damaged);
+    std::string path = CompanyFilePath();
+    if (mishap.secondName) {
+      path = ScratchPath(mishap.secondName);
+      std::filesystem::create_hard_link(CompanyFilePath(), path);
+    }
     {
       LogInAs(4);
-      const VXDBRetCode answer = Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared);
+      const VXDBRetCode answer = Host::OpenCompanyFile(path.c_str(), kOpenShared);
       if (answer == kDBOk) {
         EXPECT_EQ(BorrowedSession()->SetSemaphore("record", 7, 4), 3);
         EXPECT_EQ(TryWriteLock(4), 3);
