@@ -146,8 +146,8 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
 
   const bool isAlone = mayWrite ? m_locks.TryLock(kPresence, kExclusive)
                                 : m_locks.TryLock(kPresence, kShared) && !m_locks.FindLock(kPresence);
-  if (isAlone && mayWrite)
-    DeleteUsersFiles();  // What a crash, a power cut or a tidy-minded user left behind.
+  // What a crash, a power cut or a tidy-minded user left behind.
+  if (isAlone && mayWrite) DeleteUsersFiles();
 
   const bool isAdmitted = m_isShared ? m_locks.TryLock(kPresence, kShared) : isAlone;
   VXDBRetCode result = !isAdmitted  ? kDBFileInUse

@@ -33,7 +33,7 @@ class LockFile {
   bool OpenToShare(const std::string& path);
 
   // Lets go of every lock. Closing a descriptor also ends every POSIX lock that this process holds on the
-  // file, SQLite's among them, so a file that SQLite has open is closed here only after SQLite's connection.
+  // file, SQLite's among them (file_guard.h says what comes of that).
   void Close();
 
   bool IsOpen() const { return m_descriptor >= 0; }
