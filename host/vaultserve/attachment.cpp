@@ -144,8 +144,8 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   m_isShared = mode == kOpenShared;
   m_readsOnly = !mayWrite;
 
-  const bool isAlone = mayWrite ? m_locks.TryLock(kPresence, kExclusive)
-                                : m_locks.TryLock(kPresence, kShared) && !m_locks.FindLock(kPresence);
+  bool isAlone = mayWrite ? m_locks.TryLock(kPresence, kExclusive)
+                          : m_locks.TryLock(kPresence, kShared) && !m_locks.FindLock(kPresence);
   // What a crash, a power cut or a tidy-minded user left behind.
   if (isAlone && mayWrite) DeleteUsersFiles();
 
@@ -168,9 +168,16 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
 // theirs: in one that somebody has deleted or replaced, the newcomer would take itself for the first, and
 // take what the others hold. It then waits until they have all left, and the first to come after them makes
 // the database again.
-VXDBRetCode Attachment::OpenSharedUsers(bool isAlone, mode_t permissions) {
-  const std::optional<Range> theirs = isAlone ? std::nullopt : UsersMarkOf(m_companyPath);
-  if (!isAlone && (!theirs || !m_locks.FindLock(*theirs))) return kDBFileInUse;
+VXDBRetCode Attachment::OpenSharedUsers(bool& isAlone, mode_t permissions) {
+  std::optional<Range> theirs = isAlone ? std::nullopt : UsersMarkOf(m_companyPath);
+  if (!isAlone && (!theirs || !m_locks.FindLock(*theirs))) {
+    // Nobody can come while we hold the gate, but those who were in may all have died since we looked.
+    if (!m_locks.TryLock(kPresence, kExclusive)) return kDBFileInUse;
+    isAlone = true;
+    theirs.reset();
+    DeleteUsersFiles();
+    m_locks.TryLock(kPresence, kShared);
+  }
 
   if (const VXDBRetCode result = OpenUsers(permissions, isAlone); result != kDBOk) return result;
 

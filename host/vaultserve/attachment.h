@@ -81,7 +81,8 @@ class Attachment {
     int32_t userId;
   };
 
-  VXDBRetCode OpenSharedUsers(bool isAlone, mode_t permissions);
+  // May find that we are alone after all.
+  VXDBRetCode OpenSharedUsers(bool& isAlone, mode_t permissions);
   // `makesThem`, or only reads what others have made.
   VXDBRetCode OpenUsers(mode_t permissions, bool makesThem);
   VXDBRetCode Register(std::optional<int32_t> userId);
