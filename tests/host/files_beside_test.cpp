@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <list>
 #include <map>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,8 +31,8 @@ int64_t TryWriteLock(uint32_t userId) {
   return DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&userId).Succeeded() ? kLocked : userId;
 }
 
-// Whatever may lie beside the file while it is open, and may be gone: some of them are not there at all.
-const std::vector<std::string> kBeside = {"-locks", "-users", "-users-wal", "-users-shm", "-users-journal"};
+// Whatever has ever stood beside the file while it is open.
+const std::vector<std::string> kBeside = {"-locks", "-users", "-users-wal", "-users-shm"};
 
 void Delete(const std::vector<std::string>& endings) {
   for (const std::string& ending : endings) std::filesystem::remove(CompanyFilePath() + ending);
