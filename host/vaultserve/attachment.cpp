@@ -17,23 +17,30 @@ namespace {
 using Range = LockFile::Range;
 using enum LockFile::Sharing;
 
-// The guard of an open company file (file_guard.h) keeps these too, and names them in CompanionsOf.
-constexpr char kLocksSuffix[] = "-locks";
-constexpr char kUsersSuffix[] = "-users";
+// What users hold of one another lies in locks on the company file's own bytes, which nobody can take away by
+// deleting a name beside it. They lie far beyond any data, clear of SQLite's lock bytes at 1 GiB and of the
+// platform's share-mode marks at the end of the range.
+constexpr int64_t kLocksStart = int64_t{1} << 40;
 
 // Held while joining or leaving.
-constexpr Range kGate = {0};
+constexpr Range kGate = {kLocksStart};
 
 // Held by everybody who has the file open.
-constexpr Range kPresence = {2};
+constexpr Range kPresence = {kLocksStart + 2};
 
 // The write lock's length says who holds it, so taking it and naming its holder is one step that cannot be
 // seen half done.
-constexpr int64_t kWriteLockStart = int64_t{1} << 32;
+constexpr int64_t kWriteLockStart = kLocksStart + (int64_t{1} << 32);
 constexpr Range WriteLockOf(uint32_t userId) { return {kWriteLockStart, int64_t{userId} + 1}; }
 constexpr uint32_t UserOf(Range writeLock) { return static_cast<uint32_t>(writeLock.length - 1); }
 
-constexpr Range LifeSignOf(int64_t attachment) { return {(int64_t{1} << 34) + attachment}; }
+constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{1} << 34) + attachment}; }
+
+// Those who share a users' database each hold a shared lock on one byte of this range, which its files name
+// (UsersMarkOf). A newcomer sees there whether the files that it finds are still the ones that the others
+// use, or have been deleted or replaced under them.
+constexpr int64_t kUsersMarkStart = kLocksStart + (int64_t{1} << 38);
+constexpr int64_t kUsersMarks = int64_t{1} << 38;
 
 constexpr int32_t kNobody = 0;
 
@@ -61,9 +68,12 @@ constexpr auto kLookAgain = 1ms;
 constexpr int kAttempts = 100;
 
 // Nothing here outlives its users, so nothing needs to reach the disk.
-constexpr char kUsersSchema[] = R"(
+constexpr char kUsersSettings[] = R"(
   PRAGMA synchronous = OFF;
   PRAGMA journal_mode = WAL;
+)";
+
+constexpr char kUsersTables[] = R"(
   CREATE TABLE IF NOT EXISTS attachments(
     id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, computer TEXT NOT NULL,
     last_notice INTEGER NOT NULL DEFAULT 0);
@@ -76,23 +86,75 @@ constexpr char kUsersSchema[] = R"(
     PRIMARY KEY(name, value, attachment)) WITHOUT ROWID;
 )";
 
+// Reads every table of a users' database that others have made, and writes nothing.
+constexpr char kUsersReading[] = R"(
+  SELECT count(*) FROM attachments;
+  SELECT count(*) FROM semaphores;
+  SELECT count(*) FROM waiting_line;
+)";
+
+constexpr uint64_t Mixed(uint64_t bits) {
+  bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
+  bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
+  return bits ^ (bits >> 31);
+}
+
+// The byte of kUsersMarks that the files of the users' database name, by where they lie on the disk. Nothing
+// while one of them is missing. The others hold those files open, so no new file can take over their place
+// on the disk until they have left.
+std::optional<Range> UsersMarkOf(const std::string& companyPath) {
+  uint64_t mark = 0;
+  for (const std::string& path : UsersFiles(companyPath)) {
+    struct stat file;
+    if (stat(path.c_str(), &file) != 0) return std::nullopt;
+    mark = Mixed(Mixed(mark ^ file.st_dev) ^ file.st_ino);
+  }
+  return Range{kUsersMarkStart + static_cast<int64_t>(mark % kUsersMarks)};
+}
+
+// The users' database is scratch: its troubles never make the company file foreign or damaged. While
+// others are in, it cannot be made again, so a newcomer waits until they have left, as for a file in use.
+VXDBRetCode UsersTrouble(VXDBRetCode result, bool isAlone) {
+  if (result != kDBNotACompanyFile && result != kDBDamaged) return result;
+  return isAlone ? kDBFailed : kDBFileInUse;
+}
+
 }  // namespace
+
+std::array<std::string, 3> UsersFiles(const std::string& companyPath) {
+  const std::string users = companyPath + "-users";
+  return {users, users + "-wal", users + "-shm"};
+}
 
 VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std::optional<int32_t> userId) {
   struct stat company;
   if (stat(companyPath.c_str(), &company) != 0) return kDBNoSuchFile;
   const mode_t permissions = company.st_mode & DEFFILEMODE;
 
+  // A file that this user may not write takes shared locks only. It is opened alone, and it looks for the
+  // others where it cannot shut them out: those who come later see it as they see any user.
+  const bool mayWrite = m_locks.OpenToLock(companyPath);
+  const bool isOpen = mayWrite || (mode == kOpenExclusive && m_locks.OpenToShare(companyPath));
+  // The connection to the company file has it open already, under this name.
+  if (!isOpen || !m_locks.IsStillAt(companyPath) || (mayWrite && !m_locks.WaitForLock(kGate))) {
+    m_locks.Close();
+    return kDBFailed;
+  }
   m_companyPath = companyPath;
   m_isShared = mode == kOpenShared;
-  if (!m_locks.OpenAndLock(companyPath + kLocksSuffix, permissions, kGate)) return kDBFailed;
+  m_readsOnly = !mayWrite;
 
-  const bool isAlone = m_locks.TryLock(kPresence, kExclusive);
-  if (isAlone) DeleteUsersFiles();  // What a crash or a power cut left behind.
+  bool isAlone = mayWrite ? m_locks.TryLock(kPresence, kExclusive)
+                          : m_locks.TryLock(kPresence, kShared) && !m_locks.FindLock(kPresence);
+  // What a crash, a power cut or a tidy-minded user left behind.
+  if (isAlone && mayWrite) DeleteUsersFiles();
 
   const bool isAdmitted = m_isShared ? m_locks.TryLock(kPresence, kShared) : isAlone;
-  VXDBRetCode result = isAdmitted ? OpenUsers(permissions) : kDBFileInUse;
+  VXDBRetCode result = !isAdmitted  ? kDBFileInUse
+                       : m_isShared ? OpenSharedUsers(isAlone, permissions)
+                                    : OpenUsers(permissions, true);
   if (result == kDBOk) result = m_users.Atomically([&] { return Register(userId); });
+  result = UsersTrouble(result, isAlone);
 
   if (result == kDBOk) {
     m_locks.Unlock(kGate);
@@ -102,24 +164,50 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   return result;
 }
 
+// One who comes while others are in joins their users' database only if the files at its names are still
+// theirs: in one that somebody has deleted or replaced, the newcomer would take itself for the first, and
+// take what the others hold. It then waits until they have all left, and the first to come after them makes
+// the database again.
+VXDBRetCode Attachment::OpenSharedUsers(bool& isAlone, mode_t permissions) {
+  std::optional<Range> theirs = isAlone ? std::nullopt : UsersMarkOf(m_companyPath);
+  if (!isAlone && (!theirs || !m_locks.FindLock(*theirs))) {
+    // Nobody can come while we hold the gate, but those who were in may all have died since we looked.
+    if (!m_locks.TryLock(kPresence, kExclusive)) return kDBFileInUse;
+    isAlone = true;
+    theirs.reset();
+    DeleteUsersFiles();
+    m_locks.TryLock(kPresence, kShared);
+  }
+
+  if (const VXDBRetCode result = OpenUsers(permissions, isAlone); result != kDBOk) return result;
+
+  // The files might have changed while SQLite opened them.
+  const std::optional<Range> ours = UsersMarkOf(m_companyPath);
+  if (!ours) return isAlone ? kDBFailed : kDBFileInUse;
+  if (theirs && ours->start != theirs->start) return kDBFileInUse;
+  return m_locks.TryLock(*ours, kShared) ? kDBOk : kDBFailed;
+}
+
 // A file opened alone keeps its users in memory, in a database that is made once and then kept between
 // openings: those who were there before are dead when it is opened again, and are forgotten as it is joined.
-VXDBRetCode Attachment::OpenUsers(mode_t permissions) {
+VXDBRetCode Attachment::OpenUsers(mode_t permissions, bool makesThem) {
   const bool keepsPrivateUsers = m_users.IsOpen() && !m_usersAreShared;
   if (keepsPrivateUsers && !m_isShared) return kDBOk;
   m_users.Close();
   m_usersAreShared = m_isShared;
-  const std::string path = m_isShared ? m_companyPath + kUsersSuffix : ":memory:";
+  const std::string path = m_isShared ? UsersFiles(m_companyPath)[0] : ":memory:";
 
   // Closing a descriptor drops the locks that SQLite holds on that file anywhere in this process, so the
   // file is only touched when it is new.
-  if (m_isShared && access(path.c_str(), F_OK) != 0) {
+  if (m_isShared && makesThem && access(path.c_str(), F_OK) != 0) {
     const int created = OpenOrCreate(path, permissions);
     if (created < 0) return kDBFailed;
     close(created);
   }
   VXDBRetCode result = m_users.Open(path);
-  if (result == kDBOk) result = m_users.RunScript(kUsersSchema);
+  if (result == kDBOk) {
+    result = m_users.RunScript(std::string(kUsersSettings) + (makesThem ? kUsersTables : kUsersReading));
+  }
   if (result != kDBOk) m_users.Close();
   return result;
 }
@@ -137,7 +225,7 @@ VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
   if (!insert.Next()) return insert.WhyNoRow();
 
   m_id = insert.Integer(0);
-  return m_locks.TryLock(LifeSignOf(m_id), kExclusive) ? insert.Finish() : kDBFailed;
+  return m_locks.TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive) ? insert.Finish() : kDBFailed;
 }
 
 void Attachment::Leave(bool tidyUp) {
@@ -149,13 +237,11 @@ void Attachment::Leave(bool tidyUp) {
   } else {
     m_users.Rollback();
   }
-  if (holdsGate && m_locks.TryLock(kPresence, kExclusive)) {
-    DeleteUsersFiles();
-    unlink((m_companyPath + kLocksSuffix).c_str());
-  }
+  if (holdsGate && m_locks.TryLock(kPresence, kExclusive)) DeleteUsersFiles();
   m_locks.Close();
   m_id = 0;
   m_isShared = false;
+  m_readsOnly = false;
   m_writer.reset();
   m_waitingLine.Reset();
   m_refusedBehind.reset();
@@ -163,7 +249,7 @@ void Attachment::Leave(bool tidyUp) {
 }
 
 void Attachment::DeleteUsersFiles() const {
-  for (const char* ending : {"", "-wal", "-shm"}) unlink((m_companyPath + kUsersSuffix + ending).c_str());
+  for (const std::string& path : UsersFiles(m_companyPath)) unlink(path.c_str());
 }
 
 bool Attachment::IsAlive(int64_t attachment) const {

@@ -1,13 +1,20 @@
 // One manager's presence among the users of a company file: its share of the file, the global write lock and
 // the semaphores.
 //
-// None of that may wait for a write or be rolled back with one, so it is kept beside the company file: byte
-// locks on "<file>-locks", and tables in the scratch database "<file>-users". A row there counts only while
-// its attachment still holds its own byte of the lock file, which is how a dead process loses everything at
-// once. The last user to leave deletes both files. Those who wait for the global write lock or a semaphore
-// are given it in turn (waiting_line.h).
+// None of that may wait for a write or be rolled back with one. Who is in, who holds the global write lock
+// and who is alive are byte locks on the company file itself, which deleting a name cannot take away. The
+// rest, who holds each semaphore and who waits for what, are tables in the scratch database "<file>-users"
+// beside it. A row there counts only while its attachment still holds its own byte of the company file, which
+// is how a dead process loses everything at once. The last user to leave deletes the database, and so does
+// the first to come after a crash. Those who wait for the global write lock or a semaphore are given it in
+// turn (waiting_line.h).
+//
+// While others are in, a newcomer joins only the very files that they use: if the users' database is
+// missing, damaged or not theirs, it is told kDBFileInUse, and once they have all left the next one to come
+// makes a new one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +26,10 @@
 #include "vaultserve/waiting_line.h"
 
 namespace Vaultserve {
+
+// The files of the users' database of a shared company file, which stand beside it while it is open: the
+// database, its log and its shared memory.
+std::array<std::string, 3> UsersFiles(const std::string& companyPath);
 
 class Attachment {
  public:
@@ -70,13 +81,16 @@ class Attachment {
     int32_t userId;
   };
 
-  VXDBRetCode OpenUsers(mode_t permissions);
+  // May find that we are alone after all.
+  VXDBRetCode OpenSharedUsers(bool& isAlone, mode_t permissions);
+  // `makesThem`, or only reads what others have made.
+  VXDBRetCode OpenUsers(mode_t permissions, bool makesThem);
   VXDBRetCode Register(std::optional<int32_t> userId);
   VXDBRetCode Forget(int64_t attachment);
   VXDBRetCode ForgetTheDead();
   void DeleteUsersFiles() const;
 
-  // The users' database may outlive a joining (OpenUsers), so it is the lock file that tells.
+  // The users' database may outlive a joining (OpenUsers), so it is the locks that tell.
   bool IsJoined() const { return m_locks.IsOpen(); }
   bool IsAlive(int64_t attachment) const;
   bool TakeWriteLock(uint32_t userId);
@@ -89,6 +103,7 @@ class Attachment {
   bool m_usersAreShared = false;  // Whether m_users is the file beside the company file, or is in memory.
   int64_t m_id = 0;
   bool m_isShared = false;
+  bool m_readsOnly = false;          // Whether the company file is open for shared locks only.
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
   WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
   std::optional<std::vector<WaitingLine::Waiter>> m_refusedBehind;  // Before us at the last refusal to write.

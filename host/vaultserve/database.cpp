@@ -20,7 +20,7 @@ constexpr uint32_t kUsualCacheKilobytes = 8192;
 constexpr std::string_view kServerNamePrefix = "Vaultserve@";
 
 // Absolute, so that SQLite cannot take it for a URI, and without links, so that all users meet at the same
-// lock file. Empty when there is no such name.
+// users' database. Empty when there is no such name.
 std::string CanonicalPath(const char* path) {
   if (!path || !*path || Platform::IsDriveOrShareName(path)) return {};
   std::error_code error;

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "vaultserve/attachment.h"
 #include "vaultserve/connection.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/mutex.h"
@@ -84,10 +85,8 @@ bool IsEmpty(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> CompanionsOf(const std::string& companyPath) {
-  std::vector<std::string> companions;
-  for (const char* ending : {kLogSuffix, kIndexSuffix, "-users", "-users-wal", "-users-shm", "-locks"}) {
-    companions.push_back(companyPath + ending);
-  }
+  std::vector<std::string> companions = {companyPath + kLogSuffix, companyPath + kIndexSuffix};
+  for (std::string& users : UsersFiles(companyPath)) companions.push_back(std::move(users));
   return companions;
 }
 
@@ -106,7 +105,7 @@ void DeleteWhatAFailedOpeningMade(const std::string& path, SqliteFilesBeside bef
   if (!madeLog && !madeIndex) return;
 
   LockFile file;
-  if (!file.OpenExisting(path) || !file.TryLock(kConnectionBytes, LockFile::Sharing::kExclusive)) return;
+  if (!file.OpenToLock(path) || !file.TryLock(kConnectionBytes, LockFile::Sharing::kExclusive)) return;
   if (madeLog && IsEmpty(path + kLogSuffix)) unlink((path + kLogSuffix).c_str());
   if (madeIndex) unlink((path + kIndexSuffix).c_str());
 }

@@ -25,8 +25,8 @@ namespace Vaultserve {
 class Connection;
 
 // The files that stand beside an open company file for as long as it is open, named from its path: SQLite's
-// log and index, the users' database with its own two, and the lock file (attachment.h). Each comes and goes
-// with its users, so some may be missing.
+// log and index, and the users' database with its own two (attachment.h). Each comes and goes with its users,
+// so some may be missing.
 std::vector<std::string> CompanionsOf(const std::string& companyPath);
 
 // Which of the files that SQLite makes beside a database in WAL mode are there: the log, and its index.

@@ -18,12 +18,6 @@ bool Apply(int descriptor, int command, struct flock request) {
   return TEMP_FAILURE_RETRY(fcntl(descriptor, command, &request)) == 0;
 }
 
-bool IsStillAt(int descriptor, const std::string& path) {
-  struct stat held, named;
-  return fstat(descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
 }  // namespace
 
 int OpenOrCreate(const std::string& path, mode_t permissions) {
@@ -38,27 +32,15 @@ int OpenOrCreate(const std::string& path, mode_t permissions) {
   }
 }
 
-bool LockFile::OpenAndLock(const std::string& path, mode_t permissions, Range gate) {
-  do {
-    Close();
-    m_descriptor = OpenOrCreate(path, permissions);
-    if (!IsOpen() || !WaitForLock(gate)) {
-      Close();
-      return false;
-    }
-  } while (!IsStillAt(m_descriptor, path));
-  return true;
+bool LockFile::OpenToLock(const std::string& path) {
+  Close();
+  m_descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  return IsOpen();
 }
 
 bool LockFile::OpenToShare(const std::string& path) {
   Close();
   m_descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return IsOpen();
-}
-
-bool LockFile::OpenExisting(const std::string& path) {
-  Close();
-  m_descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   return IsOpen();
 }
 
@@ -78,6 +60,12 @@ std::optional<LockFile::Range> LockFile::FindLock(Range range) const {
   struct flock found = Request(range, F_WRLCK);
   if (fcntl(m_descriptor, F_OFD_GETLK, &found) != 0 || found.l_type == F_UNLCK) return std::nullopt;
   return Range{found.l_start, found.l_len};
+}
+
+bool LockFile::IsStillAt(const std::string& path) const {
+  struct stat held, named;
+  return fstat(m_descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 }  // namespace Vaultserve

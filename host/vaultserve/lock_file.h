@@ -26,17 +26,14 @@ class LockFile {
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
 
-  // Opens or creates the file, and waits for an exclusive lock on `gate`. Whoever holds that lock may delete
-  // the file: those who were waiting for it then start over with a new one.
-  bool OpenAndLock(const std::string& path, mode_t permissions, Range gate);
+  // Opens a file that exists, for locks of either kind. Fails where the file may not be written.
+  bool OpenToLock(const std::string& path);
 
   // Opens a file that exists, for shared locks only.
   bool OpenToShare(const std::string& path);
 
-  // Opens a file that exists, for locks of either kind. Fails where the file may not be written.
-  bool OpenExisting(const std::string& path);
-
-  // Lets go of every lock.
+  // Lets go of every lock. Closing a descriptor also ends every POSIX lock that this process holds on the
+  // file, SQLite's among them (file_guard.h says what comes of that).
   void Close();
 
   bool IsOpen() const { return m_descriptor >= 0; }
@@ -49,6 +46,9 @@ class LockFile {
 
   // A range that somebody else has locked within `range`.
   std::optional<Range> FindLock(Range range) const;
+
+  // Whether the file that this object has open is still the one at `path`.
+  bool IsStillAt(const std::string& path) const;
 
  private:
   int m_descriptor = -1;

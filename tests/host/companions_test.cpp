@@ -21,8 +21,8 @@ namespace {
 
 using namespace Support;
 
-// SQLite's log and its index, the users' database with its own two, and the lock file.
-constexpr const char* kEndings[] = {"-wal", "-shm", "-users", "-users-wal", "-users-shm", "-locks"};
+// SQLite's log and its index, and the users' database with its own two.
+constexpr const char* kEndings[] = {"-wal", "-shm", "-users", "-users-wal", "-users-shm"};
 
 std::string Companion(const char* ending) { return CompanyFilePath() + ending; }
 

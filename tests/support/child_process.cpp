@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <system_error>
 
 namespace Support {
@@ -34,6 +35,8 @@ ChildProcess::ChildProcess(const std::function<void(const Channel&)>& body) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   try {
     body(*this);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "the child process threw: " << error.what();
   } catch (...) {
     ADD_FAILURE() << "the child process threw";
   }

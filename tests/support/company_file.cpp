@@ -31,14 +31,17 @@ void CreateCompanyFile(const Host::CompanyFileLayout& layout) {
   Require(Host::CreateCompanyFile(CompanyFilePath().c_str(), layout), "Making the company file");
 }
 
-OpenCompany::OpenCompany(OpenMode mode, int16_t userId, const Host::CompanyFileLayout& layout) {
-  const VXDBRetCode created = Host::CreateCompanyFile(CompanyFilePath().c_str(), layout);
-  Require(created == kDBFileExists ? kDBOk : created, "Making the company file");
-
+void LogInAs(int16_t userId) {
   // Everybody knows the others' names.
   for (int16_t id = 1; id <= kUsers; ++id) AddUser(id);
   AddUser(userId);
   Host::LogIn(userId);
+}
+
+OpenCompany::OpenCompany(OpenMode mode, int16_t userId, const Host::CompanyFileLayout& layout) {
+  const VXDBRetCode created = Host::CreateCompanyFile(CompanyFilePath().c_str(), layout);
+  Require(created == kDBFileExists ? kDBOk : created, "Making the company file");
+  LogInAs(userId);
   Require(Host::OpenCompanyFile(CompanyFilePath().c_str(), mode), "Opening the company file");
 }
 

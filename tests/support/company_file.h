@@ -14,6 +14,9 @@ namespace Support {
 std::string CompanyFilePath();
 void CreateCompanyFile(const Host::CompanyFileLayout& layout = {});
 
+// Logs in as a user of the company file, as OpenCompany does, for a test that opens the file itself.
+void LogInAs(int16_t userId);
+
 // The company file, open for a scope; it is made with `layout` if it is not there yet. User 1 is "Admin", and
 // any other user n is "User n".
 //

@@ -34,7 +34,8 @@ enum VXDBRetCode : int32_t {
   kDBNoSuchFile = -4,
   kDBFileExists = -5,
   kDBNotACompanyFile = -6,
-  kDBFileInUse = -7,  // somebody has the file open in a mode that excludes the one asked for
+  kDBFileInUse = -7,  // somebody has the file open in a mode that excludes the one asked for, or its users
+                      // can be joined only once they have left
   kDBDamaged = -8,
   kDBDiskFull = -9,
 };

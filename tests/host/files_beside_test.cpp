@@ -1,0 +1,260 @@
+// The files beside a shared company file, as people tidy them away while its users are in.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/company_file.h"
+#include "support/folders.h"
+#include "support/text_records.h"
+#include "vxbasekit/status.h"
+
+namespace {
+
+using namespace Support;
+using namespace std::chrono_literals;
+
+constexpr int64_t kLocked = -1;
+
+// kLocked, or who holds it.
+int64_t TryWriteLock(uint32_t userId) {
+  return DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&userId).Succeeded() ? kLocked : userId;
+}
+
+// Whatever has ever stood beside the file while it is open.
+const std::vector<std::string> kBeside = {"-locks", "-users", "-users-wal", "-users-shm"};
+
+void Delete(const std::vector<std::string>& endings) {
+  for (const std::string& ending : endings) std::filesystem::remove(CompanyFilePath() + ending);
+}
+
+// Bytes that are no database, written over the whole of each file where it lies, so that those who have it
+// open read them too.
+void Damage(const std::vector<std::string>& endings) {
+  for (const std::string& ending : endings) {
+    const std::string path = CompanyFilePath() + ending;
+    const std::string garbage(std::filesystem::file_size(path), '\x5A');
+    std::FILE* file = std::fopen(path.c_str(), "r+");
+    ASSERT_TRUE(file);
+    std::fwrite(garbage.data(), 1, garbage.size(), file);
+    std::fclose(file);
+  }
+}
+
+struct Mishap {
+  const char* name;
+  const char* what;
+  std::vector<std::string> deleted;
+  std::vector<std::string> damaged = {};
+  const char* secondName = nullptr;  // A hard link by which the newcomer comes.
+};
+
+void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.what; }
+
+const Mishap kMishaps[] = {
+    {"Locks", "the locks file is deleted", {"-locks"}},
+    {"UsersLogAndMemory", "the users' log and shared memory are deleted", {"-users-wal", "-users-shm"}},
+    {"UsersLog", "the users' log is deleted", {"-users-wal"}},
+    {"UsersMemory", "the users' shared memory is deleted", {"-users-shm"}},
+    {"Users", "the users' database is deleted", {"-users"}},
+    {"Everything", "everything beside is deleted", kBeside},
+    {"DamagedUsers", "the users' database is damaged", {}, {"-users", "-users-wal"}},
+    {"SecondName", "the newcomer comes by another name of the file", {}, {}, "Linked.vxw"},
+};
+
+// User 3 holds record lock 7 and the global write lock while something beside the file goes missing, or a
+// newcomer comes by another name of the file. The newcomer is then either refused, with an answer that blames
+// no file, or let in among the others; and once user 3 has left, the next one to open the file finds
+// everything whole again.
+class FilesBeside : public testing::TestWithParam<Mishap> {};
+
+std::string NameOf(const testing::TestParamInfo<Mishap>& mishap) { return mishap.param.name; }
+
+TEST_P(FilesBeside, ANewcomerNeverTakesWhatAnOldUserHoldsAndTheFileHealsOnceTheyHaveLeft) {
+  const Mishap& mishap = GetParam();
+  {
+    CreateCompanyFile();
+    ChildProcess holder([](const Channel& parent) {
+      OpenCompany company(kOpenShared, 3);
+      EXPECT_EQ(BorrowedSession()->SetSemaphore("record", 7, 3), kSemaphoreSet);
+      EXPECT_EQ(TryWriteLock(3), kLocked);
+      parent.Send();
+      parent.Receive();
+    });
+    ASSERT_TRUE(holder.Receive());
+
+    Delete(mishap.deleted);
+    Damage(mishap.damaged);
+    std::string path = CompanyFilePath();
+    if (mishap.secondName) {
+      path = ScratchPath(mishap.secondName);
+      std::filesystem::create_hard_link(CompanyFilePath(), path);
+    }
+    {
+      LogInAs(4);
+      const VXDBRetCode answer = Host::OpenCompanyFile(path.c_str(), kOpenShared);
+      if (answer == kDBOk) {
+        EXPECT_EQ(BorrowedSession()->SetSemaphore("record", 7, 4), 3);
+        EXPECT_EQ(TryWriteLock(4), 3);
+        EXPECT_TRUE(BorrowedSession()->UserStillAttached(3, nullptr));
+      } else {
+        EXPECT_EQ(answer, kDBFileInUse);
+      }
+      Host::CloseCompanyFile();
+    }
+
+    holder.Send();
+    EXPECT_EQ(holder.Wait(), 0);
+    {
+      OpenCompany company(kOpenShared, 4);
+      EXPECT_EQ(BorrowedSession()->SetSemaphore("record", 7, 4), kSemaphoreSet);
+      EXPECT_EQ(TryWriteLock(4), kLocked);
+      EXPECT_EQ(PutText(1, "healed"), kDBOk);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mishaps, FilesBeside, testing::ValuesIn(kMishaps), NameOf);
+
+// Four users come and go, and each time they are in they lock shared records, read them, add one and save,
+// while the files beside the company file are deleted again and again under them. Every save that a user
+// was told of must be in the file.
+using FourUsers = FilesBeside;
+
+constexpr int kUsers = 4;
+constexpr int kRecords = 3;
+constexpr int kSavesPerOpening = 5;
+constexpr auto kWorkFor = 3s;
+constexpr auto kDeleteEvery = 40ms;
+constexpr auto kGiveUpAfter = 30s;
+
+struct Tally {
+  std::array<int64_t, kRecords> saved{};
+  std::map<VXDBRetCode, int64_t> refusals;
+};
+
+// Counts are sent as: the saves of each record, then each refusal and how often it came, then -1.
+void SaveUntilTimeIsUp(int16_t userId, const Channel& parent) {
+  Tally tally;
+  LogInAs(userId);
+  const auto stop = std::chrono::steady_clock::now() + kWorkFor;
+  const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+  for (int opening = 0; std::chrono::steady_clock::now() < stop; ++opening) {
+    VXDBRetCode opened;
+    while ((opened = Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared)) != kDBOk) {
+      ++tally.refusals[opened];
+      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "never let in again";
+      usleep(1000);
+    }
+    for (int save = 0; save < kSavesPerOpening; ++save) {
+      const int32_t record = 1 + (opening * kSavesPerOpening + save + userId) % kRecords;
+      const BorrowedSession session;
+      while (session->SetSemaphore("record", record, userId) != kSemaphoreSet) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "record " << record << " never unlocked";
+        usleep(200);
+      }
+      const std::string count = GetText(record);
+      const int64_t next = count.starts_with('[') ? 1 : std::stoll(count) + 1;
+      if (PutText(record, std::to_string(next)) == kDBOk) ++tally.saved[record - 1];
+      session->ClearSemaphore("record", record, userId);
+    }
+    Host::CloseCompanyFile();
+  }
+  for (const int64_t saved : tally.saved) parent.Send(saved);
+  for (const auto& [answer, times] : tally.refusals) {
+    parent.Send(answer);
+    parent.Send(times);
+  }
+  parent.Send(-1);
+}
+
+TEST_P(FourUsers, LoseNoSaveWhileTheFilesBesideAreDeleted) {
+  CreateCompanyFile();
+  std::list<ChildProcess> users;
+  for (int16_t id = 1; id <= kUsers; ++id) {
+    users.emplace_back([id](const Channel& parent) { SaveUntilTimeIsUp(id, parent); });
+  }
+  const auto stop = std::chrono::steady_clock::now() + kWorkFor;
+  int64_t deletions = 0;
+  while (std::chrono::steady_clock::now() < stop) {
+    std::this_thread::sleep_for(kDeleteEvery);
+    Delete(GetParam().deleted);
+    ++deletions;
+  }
+
+  Tally all;
+  for (ChildProcess& user : users) {
+    for (int64_t& saved : all.saved) saved += user.Receive().value_or(0);
+    for (std::optional<int64_t> answer; (answer = user.Receive()).value_or(-1) != -1;) {
+      all.refusals[static_cast<VXDBRetCode>(*answer)] += user.Receive().value_or(0);
+    }
+    EXPECT_EQ(user.Wait(), 0);
+  }
+
+  OpenCompany company;
+  int64_t acknowledged = 0, lost = 0;
+  for (int32_t record = 1; record <= kRecords; ++record) {
+    const std::string count = GetText(record);
+    const int64_t stored = count.starts_with('[') ? 0 : std::stoll(count);
+    acknowledged += all.saved[record - 1];
+    lost += all.saved[record - 1] - stored;
+    EXPECT_EQ(stored, all.saved[record - 1]) << "record " << record;
+  }
+  std::printf("%s, %lld times: %lld saves acknowledged, %lld lost\n", GetParam().what,
+              static_cast<long long>(deletions), static_cast<long long>(acknowledged),
+              static_cast<long long>(lost));
+  EXPECT_GT(acknowledged, 0);
+  for (const auto& [answer, times] : all.refusals) {
+    std::printf("  refused %lld times with %d\n", static_cast<long long>(times), answer);
+    EXPECT_EQ(answer, kDBFileInUse);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mishaps, FourUsers,
+                         testing::Values(kMishaps[0], kMishaps[1], kMishaps[4], kMishaps[5]), NameOf);
+
+}  // namespace
+
+// A file that its user may not write is still opened alone, and whoever comes meanwhile is kept out.
+TEST(FilesBeside, AFileThatItsUserMayNotWriteIsOpenedAloneAndKeepsOthersOut) {
+  {
+    OpenCompany company;
+    ASSERT_EQ(PutText(1, "kept"), kDBOk);
+  }
+  ChildProcess reader([](const Channel& parent) {
+    // Nobody at all may write it, so that this holds for the test's own user too.
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(ScratchPath())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0);
+      }
+      ASSERT_EQ(chown(ScratchPath().c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(setgid(kNobody), 0);
+      ASSERT_EQ(setuid(kNobody), 0);
+    }
+    ASSERT_EQ(chmod(CompanyFilePath().c_str(), 0444), 0);
+    LogInAs(1);
+    ASSERT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenExclusive), kDBOk);
+    EXPECT_EQ(GetText(1), "kept");
+    parent.Send();
+    parent.Receive();
+    Host::CloseCompanyFile();
+  });
+  ASSERT_TRUE(reader.Receive());
+  LogInAs(2);
+  for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+    EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), mode), kDBFileInUse);
+  }
+  reader.Send();
+  EXPECT_EQ(reader.Wait(), 0);
+}
