@@ -39,6 +39,10 @@ class DynamicQuery final : public DQE::IDBDynamicQueryEngine,
     if (!base) return Status(Status::kInvalidArg, "The fields are of tables that do not belong together");
     if (m_views.any() && !HoldsTransactions(*base))
       return Status(Status::kInvalidArg, "The table has no views");
+    if (ReadsTransactionData() && Vaultserve::Database::Current().GetKind() != DBMgr::kSqlFile) {
+      return Status(DQE::kNotServedFromSql,
+                    "The company file is not served from SQL: its transactions are in record files");
+    }
     return Status::GetSucceeded();
   }
 
@@ -116,6 +120,11 @@ class DynamicQuery final : public DQE::IDBDynamicQueryEngine,
 
   bool Uses(const Source& source) const { return std::ranges::count(m_outline.Sources(), &source) > 0; }
   static bool HoldsTransactions(const Source& source) { return &source == &Lines() || &source == &Headers(); }
+
+  // An indexed file has their tables too, but keeps nothing in them.
+  bool ReadsTransactionData() const {
+    return std::ranges::any_of(m_outline.Sources(), &Source::isTransactionData);
+  }
 
   // What the rows are. Headers and accounts meet only through lines.
   const Source* BaseSource() const {

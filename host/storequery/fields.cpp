@@ -102,8 +102,8 @@ class Catalog {
     AddNotes();
   }
 
-  const Source& AddSource(std::string_view table, std::string filter = {}) {
-    return m_sources.emplace_back(Source{std::string(table), std::move(filter)});
+  const Source& AddSource(std::string_view table, std::string filter = {}, bool isTransactionData = false) {
+    return m_sources.emplace_back(Source{std::string(table), std::move(filter), isTransactionData});
   }
 
   void Add(DQE::FieldId id, Field field) {
@@ -116,7 +116,7 @@ class Catalog {
 
   template <class Row>
   const Source& AddTable() {
-    const Source& source = AddSource(TableOf<Row>::kName);
+    const Source& source = AddSource(TableOf<Row>::kName, {}, /*isTransactionData=*/true);
     ForEachColumn(TableOf<Row>::kColumns,
                   [&]<class Record, class Value>(const Column<Record, Value>& column) {
                     const std::string name = fmt::format("{}.{}", source.table, column.name);

@@ -12,6 +12,9 @@ namespace Storequery {
 struct Source {
   std::string table;
   std::string filter;  // Empty when they are all of the table's.
+
+  // Headers, lines, links and time activities, which an indexed file keeps in record files instead.
+  bool isTransactionData = false;
 };
 
 struct Field {

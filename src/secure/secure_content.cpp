@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "secure/private_objects.h"
 #include "secure/support/whole_file.h"
 #include "vxtools/secure/secure_settings.h"
 #include "vxtools/secure/support/printable.h"
@@ -20,7 +21,7 @@ constexpr Property kProperties[] = {kVector,        kKeyText,       kPublicShare
 
 struct Scheme {
   uint32_t id;
-  ISecureObject* (*factory)();
+  SecureObjectPtr (*make)();
   Kind rsaKind;
   uint32_t flags;
 };
@@ -29,20 +30,20 @@ constexpr uint32_t kSigned = kHasHead | kPrintable | kCheckDigest;
 constexpr uint32_t kSealed = kSigned | kCipherBody;
 
 constexpr Scheme kSchemes[] = {
-    {kSchemePKCS1Signed, GetRSAEncryption, Kind::AlgRSAPKCS1Public, kSigned},
-    {kSchemeOAEPSigned, GetRSAEncryption, Kind::AlgRSAOAEPPrivate, kSigned},
-    {kSchemeOAEPWithDigest, GetRSAEncryption, Kind::AlgRSAOAEPPrivate, kSealed},
-    {kSchemePKCS1WithDigest, GetRSAEncryption, Kind::AlgRSAPKCS1Public, kSealed},
-    {kSchemePKCS1Printable, GetRSAEncryption, Kind::AlgRSAPKCS1Public, kPrintable | kCipherBody},
-    {kSchemeAESSigned, GetAESEncryption, Kind::kNone, kSigned},
-    {kSchemeAESWithDigest, GetAESEncryption, Kind::kNone, kSealed},
-    {kSchemePassphraseSigned, GetAESEncryption, Kind::kNone, kSigned | kKeyIsPassphrase},
-    {kSchemePassphraseWithDigest, GetAESEncryption, Kind::kNone, kSealed | kKeyIsPassphrase},
-    {kSchemeOAEPWithAES, GetRSAAESEncryption, Kind::AlgRSAOAEPPrivate, kSealed},
-    {kSchemePrintableOnly, GetRFC1113Encode, Kind::kNone, 0},
-    {kSchemeBareAES, GetAESEncryption, Kind::kNone, kCipherBody},
-    {kSchemeBareOAEP, GetRSAEncryption, Kind::AlgRSAOAEPPrivate, kCipherBody},
-    {kSchemeProductFile, GetRSAAESEncryption, Kind::AlgRSAPKCS1Public, kProductFileFlags},
+    {kSchemePKCS1Signed, MakeRSAEncryption, Kind::AlgRSAPKCS1Public, kSigned},
+    {kSchemeOAEPSigned, MakeRSAEncryption, Kind::AlgRSAOAEPPrivate, kSigned},
+    {kSchemeOAEPWithDigest, MakeRSAEncryption, Kind::AlgRSAOAEPPrivate, kSealed},
+    {kSchemePKCS1WithDigest, MakeRSAEncryption, Kind::AlgRSAPKCS1Public, kSealed},
+    {kSchemePKCS1Printable, MakeRSAEncryption, Kind::AlgRSAPKCS1Public, kPrintable | kCipherBody},
+    {kSchemeAESSigned, MakeAESEncryption, Kind::kNone, kSigned},
+    {kSchemeAESWithDigest, MakeAESEncryption, Kind::kNone, kSealed},
+    {kSchemePassphraseSigned, MakeAESEncryption, Kind::kNone, kSigned | kKeyIsPassphrase},
+    {kSchemePassphraseWithDigest, MakeAESEncryption, Kind::kNone, kSealed | kKeyIsPassphrase},
+    {kSchemeOAEPWithAES, MakeRSAAESEncryption, Kind::AlgRSAOAEPPrivate, kSealed},
+    {kSchemePrintableOnly, MakeRFC1113Encode, Kind::kNone, 0},
+    {kSchemeBareAES, MakeAESEncryption, Kind::kNone, kCipherBody},
+    {kSchemeBareOAEP, MakeRSAEncryption, Kind::AlgRSAOAEPPrivate, kCipherBody},
+    {kSchemeProductFile, MakeRSAAESEncryption, Kind::AlgRSAPKCS1Public, kProductFileFlags},
 };
 
 std::unique_ptr<SecureContentEngine> engine;
@@ -123,7 +124,8 @@ Status SecureContentEngine::DecryptToBuffer(SecureProperty& bag, Bytes content, 
 
 SecureObjectPtr SecureContentEngine::CreateSecureObject(SecureProperty& bag, Bytes content) {
   const Scheme* scheme = ResolveScheme(bag, content) ? FindScheme(bag.m_scheme) : nullptr;
-  SecureObjectPtr object(scheme ? scheme->factory() : nullptr);
+  // An object of its own: the class's live one may be a caller's, with a configuration of its own.
+  SecureObjectPtr object = scheme ? scheme->make() : nullptr;
   if (!object || scheme->id == kSchemePrintableOnly) return object;
 
   const bool isProductFile = scheme->id == kSchemeProductFile;

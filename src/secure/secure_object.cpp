@@ -4,6 +4,7 @@
 #include <new>
 
 #include "secure/encrypt_base.h"
+#include "secure/private_objects.h"
 #include "secure/step_failure.h"
 #include "vxtools/secure/support/printable.h"
 
@@ -34,7 +35,8 @@ class RFC1113Encode : public ISecureObject {
   Buffer Open(Buffer text, const char*) { return Valid(Decode::Run(text), kEncodingFailed); }
 };
 
-// Makes a cipher object of a class that can Seal and Open: one instance, arrays in and out, and statuses.
+// Makes a cipher object of a class that can Seal and Open: arrays in and out, and statuses. The class has one
+// live object that its factory shares, and any number of private ones.
 template <typename Format>
 class CipherObject final : public Format {
  public:
@@ -43,7 +45,16 @@ class CipherObject final : public Format {
     return m_instance.get();
   }
 
-  void Release() override { m_instance.reset(); }
+  static SecureObjectPtr MakePrivate() { return SecureObjectPtr(new (std::nothrow) CipherObject); }
+
+  // The factory makes a new live object after this, and a private one is simply gone.
+  void Release() override {
+    if (this == m_instance.get()) {
+      m_instance.reset();
+    } else {
+      delete this;
+    }
+  }
 
   Status Encrypt(const void* input, uint32_t inputLength, uint8_t** output, uint32_t* outputLength,
                  const char* keyFileName) override {
@@ -78,5 +89,10 @@ ISecureObject* GetRSAEncryption() { return CipherObject<RSAEncryption>::GetInsta
 ISecureObject* GetAESEncryption() { return CipherObject<AESEncryption>::GetInstance(); }
 ISecureObject* GetRSAAESEncryption() { return CipherObject<RSAAESEncryption>::GetInstance(); }
 ISecureObject* GetRFC1113Encode() { return CipherObject<RFC1113Encode>::GetInstance(); }
+
+SecureObjectPtr MakeRSAEncryption() { return CipherObject<RSAEncryption>::MakePrivate(); }
+SecureObjectPtr MakeAESEncryption() { return CipherObject<AESEncryption>::MakePrivate(); }
+SecureObjectPtr MakeRSAAESEncryption() { return CipherObject<RSAAESEncryption>::MakePrivate(); }
+SecureObjectPtr MakeRFC1113Encode() { return CipherObject<RFC1113Encode>::MakePrivate(); }
 
 }  // namespace SCE

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <thread>
@@ -215,6 +216,28 @@ TEST_P(EveryScheme, OpensAndWritesWhatOpensslMakes) {
 
 INSTANTIATE_TEST_SUITE_P(, EveryScheme, testing::ValuesIn(kRecipes),
                          [](const auto& info) { return fmt::format("{:X}", info.param.scheme); });
+
+// A program that writes protected content holds its cipher object while it reads content through the
+// engine: what it wrote, and content of another scheme of the same class, whose flags and RSA kind would
+// change what the object writes if the engine set them on it.
+TEST_F(SecureContent, LeavesAnObjectThatItsCallerHoldsAsItWas) {
+  const std::pair<uint32_t, uint32_t> kWrittenAndOther[] = {
+      {0xCABEEF05, 0xCABEEF04}, {0xCACAFE40, 0xCABEEF21}, {0xCACAFE80, 0xCABEEF40}, {0xCACAFE02, 0xCACAFE02}};
+  for (const auto& [written, other] : kWrittenAndOther) {
+    const Recipe& recipe = *std::ranges::find(kRecipes, written, &Recipe::scheme);
+    Properties keys = AllKeys();
+    if (written == 0xCACAFE80) keys[1] = "the fixed vector", keys[2] = kLongKey;
+    SecureObjectPtr held = Configured(recipe.factory, recipe.flags, recipe.writingKind, keys);
+    held->SetInt(0, written, kHeadVersion);
+
+    const std::string content = Seal(held, kText);
+    EXPECT_EQ(Open(written, keys, content), kText) << std::hex << written;
+    EXPECT_EQ(Open(other, AllKeys(), ContentOf(other)), kText) << std::hex << other;
+    EXPECT_EQ(recipe.factory(), held.get());
+    EXPECT_EQ(Seal(held, kText), content) << std::hex << written;
+    held.reset();
+  }
+}
 
 // ---- The engine
 

@@ -8,7 +8,9 @@
 //   SCE::kSuccess)
 //
 // It belongs to the user-interface thread, and runs one decryption at a time. It has no way to encrypt: see
-// secure_object.h for that.
+// secure_object.h for that. Each decryption makes a cipher object of its own and destroys it before it
+// returns; a cipher object that the caller holds from a factory of secure_object.h is neither configured,
+// run nor released by the engine.
 #pragma once
 
 #include <array>

@@ -82,7 +82,12 @@ class VXTOOLS_API ISecureObject {
 };
 
 // Each answers the one live object of its class, which it makes if there is none; null when memory is short.
-// All of them belong to one thread.
+// The object is shared by whoever calls the factory until one of them releases it, and then the next call
+// makes a new one. All of them belong to one thread.
+//
+// The engine of secure_content.h takes none of these: it works on objects of its own. So an object held from
+// a factory keeps its keys, vector and flags while its holder reads content through the engine, and lives
+// until its holder releases it.
 
 // Digest and body under RSA, so the body has at most one block.
 VXTOOLS_API ISecureObject* GetRSAEncryption();

@@ -378,6 +378,52 @@ TEST_F(Queries, PerformanceRecordsWaitUntilNoTransactionIsOpen) {
   EXPECT_EQ(stored, expected);
 }
 
+// An indexed file keeps its transactions in record files, which no query reads: there a query of them fails
+// and says why, where it would otherwise find nothing. Lists and their notes are tables in either kind of
+// file.
+class EachKindOfFile : public testing::TestWithParam<DBMgr::FileKind> {};
+
+TEST_P(EachKindOfFile, AQueryOfTransactionsRunsOnlyWhereTheFileIsServedFromSql) {
+  const bool isServedFromSql = GetParam() == DBMgr::kSqlFile;
+  const OpenCompany company({.kind = GetParam()});
+  const TargType line = AddTransaction({.account = 7});
+  ASSERT_TRUE(WriteTransactionLink(static_cast<int32_t>(line.master), 1, {}));
+  Host::AddElement<CName>("Acme");
+  TargType stored;
+  ASSERT_TRUE(stored.Read(line.number));
+  ASSERT_EQ(stored.account, 7);
+
+  const EventRecorder log;
+  const std::vector<FieldId> kTransactionData[] = {
+      {kLineAccount}, {kLineAccount, kAccountType}, {kHeaderDocNumber}, {kLinkNumber}, {kActivityNumber}};
+  for (const std::vector<FieldId>& fields : kTransactionData) {
+    DQEWrapper query;
+    for (const FieldId field : fields) query.SetSelect(field);
+    const Status status = query.DoQuery();
+    EXPECT_EQ(status.GetCode(), isServedFromSql ? Status::kSucceeded : kNotServedFromSql)
+        << std::hex << fields[0];
+    EXPECT_EQ(query.ResultExists(), isServedFromSql && fields[0] != kActivityNumber) << std::hex << fields[0];
+  }
+  EXPECT_EQ(log.Count("DQEWrapper::DoQuery: BuildQuery failed, error id: -5, sub id: 0, 'The company file "
+                      "is not served from SQL: its transactions are in record files'"),
+            isServedFromSql ? 0 : std::ssize(kTransactionData));
+  EXPECT_EQ(log.Count("is not served from SQL"),
+            std::ssize(log.Texts()));  // It is also reported as a status.
+
+  DQEWrapper notes;
+  notes.SetTrans(kNotesType);
+  notes.SetSelect(kNoteOwner);
+  EXPECT_TRUE(notes.DoQuery().Succeeded());
+  EXPECT_TRUE(notes.ResultExists());
+  DQEWrapper names;
+  names.SetSelect(kListTables[0].recordNumber);
+  EXPECT_TRUE(names.DoQuery().Succeeded());
+  EXPECT_TRUE(names.ResultExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachKindOfFile, testing::Values(DBMgr::kIndexedFile, DBMgr::kSqlFile),
+                         [](const auto& info) { return info.param == DBMgr::kSqlFile ? "Sql" : "Indexed"; });
+
 TEST_F(Queries, TheRecordNumberCheckNamesEachKindThatIsOver) {
   AddTransaction({});
   EXPECT_TRUE(RecNumsAreOK());

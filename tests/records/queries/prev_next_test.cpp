@@ -4,6 +4,7 @@
 
 #include "support/amounts.h"
 #include "support/company_file.h"
+#include "support/recorders.h"
 #include "support/transactions.h"
 #include "vxtools/transactions/transaction_manager.h"
 #include "vxtools/values/calendar.h"
@@ -183,6 +184,32 @@ TEST_F(PrevNext, WithoutATargetTheWalkBeginsOnTheKeysDateAndCanLeavePayrollOut) 
   // The engine has no scope for this view, so all rows arrive.
   views = {kOpeningBalanceView};
   EXPECT_THAT(ByDate(1, kForwards), IsEmpty());
+}
+
+// An indexed file answers no query of its lines. Both orders take a failed query for one that finds nothing,
+// and each query says why in the log.
+TEST(PrevNextOfAnIndexedFile, FindsNoNeighbourWhereNoQueryRuns) {
+  const OpenCompany company;
+  TargType lines[2];
+  for (int day = 0; TargType & line : lines) {
+    line = AddTransaction({.view = TViewType{3}, .date = Day(2024, 1, 1 + day++), .account = 1});
+  }
+  const EventRecorder log;
+
+  TargByAccntKeyType byAccount;
+  byAccount.LoadFromTarg(&lines[0]);
+  PrevNextByAccountAdapter later(&byAccount, {3}, kForwards);
+  EXPECT_EQ(later.Find(), kIONotFound);
+  EXPECT_EQ(later.NextTarg(), kIONotFound);
+
+  TargByDateKeyType byDate;
+  byDate.LoadFromTarg(&lines[1]);
+  PrevNextByDateAdapter earlier(&byDate, {3}, lines[1].master, kBackwards);
+  EXPECT_EQ(earlier.Find(), kIONotFound);
+  EXPECT_EQ(earlier.NextTarg(), kIONotFound);
+
+  // The window of days, and then all the days that remain.
+  EXPECT_EQ(log.Count("BuildQuery failed, error id: -5"), 4);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ enum SelectOp : int32_t {
   kContains = 27,  // For texts. The value has no wildcards, and the case of A to Z is ignored.
 };
 
+// The code of the failed status of a query that reads transaction headers, lines, links or time activities
+// on a company file that is not served from SQL (DBMgr::kIndexedFile, which keeps them in record files). The
+// lists and the notes of names are served from either kind of file. It is none of Util::Status's own codes.
+inline constexpr int32_t kNotServedFromSql = -5;
+
 enum SortDir : int32_t { kAscending = 1, kDescending = 2 };
 
 // A query with an aggregation has one row. Its plain columns are those of the row that holds the maximum.

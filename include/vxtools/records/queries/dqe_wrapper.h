@@ -9,6 +9,12 @@
 //
 // A wrapper holds a read bracket for its life, so end it before beginning to write. Without a dynamic query
 // the building members do nothing, and answer "not initialized" or DQE::kNoStatement.
+//
+// The engine serves the lists, the notes of names and the named queries from either kind of company file, but
+// transaction headers, lines, links and time activities only from a file served from SQL (DBMgr::kSqlFile).
+// An indexed file, the kind that Host::CreateCompanyFile makes unless told otherwise, keeps them in record
+// files: there a query of them fails with DQE::kNotServedFromSql. Read them through records and cursors
+// instead.
 #pragma once
 
 #include <cstdint>
@@ -90,7 +96,8 @@ class VXTOOLS_API DQEWrapper {
 
   // ---- Running and walking
 
-  // Builds and executes the query, and logs a failure. The rows of an earlier run are gone in any case.
+  // Builds and executes the query, and logs a failure. The rows of an earlier run are gone in any case. A
+  // failed query has no rows.
   Util::Status DoQuery();
 
   // Null past either end, and without a result.
