@@ -17,6 +17,7 @@
 #include "support/folders.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/files/version_info.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ TEST(FileTest, CallsOnAFileThatTheProcessHoldsLeaveItsLocksAndFewDescriptors) {
       {"read whole", [] { return Platform::ReadWholeFile("book").has_value(); }},
       {"read whole by its second name", [] { return Platform::ReadWholeFile("second name").has_value(); }},
       {"opened to read", [] { return OpenResult("book", GENERIC_READ, kShareBoth) == ERROR_SUCCESS; }},
+      {"read for its version", [] { return GetFileVersionInfoSizeA("book") != 0; }},
       {"emptied", [] { return kCuts[0].cut() == ERROR_SUCCESS; }},
       {"replaced", [] { return kCuts[1].cut() == ERROR_SUCCESS; }},
       {"cut short", [] { return kCuts[2].cut() == ERROR_SUCCESS; }},
