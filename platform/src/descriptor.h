@@ -10,19 +10,20 @@
 #include <string_view>
 #include <utility>
 
+#include "files/open_files.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/types.h"
 
 namespace Platform {
 
-// Owns a file descriptor.
+// Owns a file descriptor, which it closes as the table of open files says (files/open_files.h).
 class Descriptor {
  public:
   explicit Descriptor(int number) : m_number(number) {}
   Descriptor(Descriptor&& other) noexcept : m_number(other.Release()) {}
   ~Descriptor() {
     const int saved = errno;
-    if (m_number >= 0) close(m_number);
+    if (m_number >= 0) OpenFiles::Close(m_number);
     errno = saved;
   }
 

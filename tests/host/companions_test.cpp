@@ -35,7 +35,25 @@ struct Meddling {
   BOOL (*act)(const std::string& file);
 };
 
+BOOL Opens(const std::string& file, DWORD access, DWORD disposition) {
+  const HANDLE handle = CreateFileA(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, disposition, 0);
+  return handle != INVALID_HANDLE_VALUE && CloseHandle(handle);
+}
+
 const Meddling kMeddlings[] = {
+    {"read whole", [](const std::string& file) { return BOOL{Platform::ReadWholeFile(file).has_value()}; }},
+    {"opened to read", [](const std::string& file) { return Opens(file, GENERIC_READ, OPEN_EXISTING); }},
+    {"emptied", [](const std::string& file) { return Opens(file, GENERIC_WRITE, TRUNCATE_EXISTING); }},
+    {"replaced by an open",
+     [](const std::string& file) { return Opens(file, GENERIC_WRITE, CREATE_ALWAYS); }},
+    {"cut short",
+     [](const std::string& file) {
+       const HANDLE handle =
+           CreateFileA(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+       const BOOL cut = handle != INVALID_HANDLE_VALUE && SetEndOfFile(handle);
+       if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+       return cut;
+     }},
     {"copied",
      [](const std::string& file) { return CopyFileA(file.c_str(), ScratchPath("copy").c_str(), FALSE); }},
     {"replaced",
@@ -46,6 +64,19 @@ const Meddling kMeddlings[] = {
      [](const std::string& file) { return MoveFileA(file.c_str(), ScratchPath("moved").c_str()); }},
     {"deleted", [](const std::string& file) { return DeleteFileA(file.c_str()); }},
 };
+
+// On the company file and on each companion.
+void ExpectEachMeddlingRefused() {
+  for (const char* ending : {"", kEndings[0], kEndings[1], kEndings[2], kEndings[3], kEndings[4]}) {
+    const std::string file = Companion(ending);
+    ASSERT_TRUE(Exists(file)) << ending;
+    for (const auto& [what, act] : kMeddlings) {
+      SetLastError(ERROR_SUCCESS);
+      EXPECT_FALSE(act(file)) << "file" << ending << " " << what;
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << "file" << ending << " " << what;
+    }
+  }
+}
 
 // Another user, in a process of its own, who has saved record 1 and stays until the parent says.
 ChildProcess StayingUser() {
@@ -63,15 +94,7 @@ TEST(Companions, AreRefusedToOtherProcessesWhileTheFileIsOpenAndAreGoneOnceEvery
   ChildProcess user = StayingUser();
   ASSERT_TRUE(user.Receive());
 
-  for (const char* ending : kEndings) {
-    const std::string companion = Companion(ending);
-    ASSERT_TRUE(Exists(companion)) << ending;
-    for (const auto& [what, act] : kMeddlings) {
-      SetLastError(ERROR_SUCCESS);
-      EXPECT_FALSE(act(companion)) << ending << " " << what;
-      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << ending << " " << what;
-    }
-  }
+  ExpectEachMeddlingRefused();
 
   // SQLite and the last user to leave delete their files as before.
   user.Send();
@@ -110,6 +133,52 @@ TEST(Companions, LapseWithTheProcessThatHeldThemAndAreNotTakenFromABackup) {
 
   OpenCompany company;
   EXPECT_EQ(GetText(1), "kept");
+}
+
+// The user's own process meddles, and each call is refused; were a descriptor closed on the way, SQLite's
+// locks would go with it, and a newcomer would take itself for the first and start the index again under the
+// user.
+TEST(Companions, RefusedCallsCostTheUsersOwnProcessNothingWhileNewcomersComeAndGo) {
+  CreateCompanyFile();
+  WriteFile(ScratchPath("stranger"), "stranger");
+  constexpr int16_t kLastNewcomer = 21;
+  ChildProcess user([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 1);
+    ASSERT_EQ(PutText(1, "before"), kDBOk);
+    ExpectEachMeddlingRefused();
+    parent.Send();
+    // After each newcomer a save of its own, and a look at all that were saved.
+    for (auto newcomer = parent.Receive(); newcomer && *newcomer > 0; newcomer = parent.Receive()) {
+      EXPECT_EQ(PutText(static_cast<int32_t>(*newcomer), "user"), kDBOk);
+      for (int32_t number = 2; number <= *newcomer; ++number) {
+        EXPECT_EQ(GetText(number), "user") << number;
+        EXPECT_EQ(GetText(100 + number), "newcomer") << number;
+      }
+      parent.Send(*newcomer);
+    }
+  });
+  ASSERT_TRUE(user.Receive());
+
+  for (int16_t newcomer = 2; newcomer <= kLastNewcomer; ++newcomer) {
+    ChildProcess visit([newcomer](const Channel&) {
+      OpenCompany company(kOpenShared, newcomer);
+      EXPECT_EQ(GetText(1), "before");
+      EXPECT_EQ(PutText(100 + newcomer, "newcomer"), kDBOk);
+    });
+    ASSERT_EQ(visit.Wait(), 0) << "newcomer " << newcomer;
+    user.Send(newcomer);
+    const auto answer = user.Receive();
+    ASSERT_TRUE(answer && *answer == newcomer) << "the user is gone after newcomer " << newcomer;
+  }
+  user.Send(0);
+  ASSERT_EQ(user.Wait(), 0);
+
+  OpenCompany company;
+  EXPECT_EQ(GetText(1), "before");
+  for (int32_t number = 2; number <= kLastNewcomer; ++number) {
+    EXPECT_EQ(GetText(number), "user") << number;
+    EXPECT_EQ(GetText(100 + number), "newcomer") << number;
+  }
 }
 
 // A second manager of the same process may leave while the first stays: the first keeps its guard, and the

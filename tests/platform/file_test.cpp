@@ -17,6 +17,7 @@
 #include "support/folders.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file_system.h"
+#include "vxplatform/files/version_info.h"
 
 namespace {
 
@@ -67,6 +68,126 @@ TEST(FileTest, AnotherProcessKeepsItsFileWholeUntilItDies) {
 
   holder.Kill();
   EXPECT_EQ(OpenResult("book", kReadWrite, 0), ERROR_SUCCESS);
+}
+
+// Sets the end of the file at `length` through a handle that shares everything.
+DWORD CutResult(const char* name, int64_t length) {
+  const HANDLE file = CreateFileA(name, GENERIC_WRITE, kShareBoth, OPEN_EXISTING, 0);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  const BOOL cut = SetFilePointerEx(file, length, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  const DWORD result = cut ? ERROR_SUCCESS : GetLastError();
+  CloseHandle(file);
+  return result;
+}
+
+// What a user who has the file open would lose: emptying it, replacing it or cutting it short. Held the way
+// an open company file is held: for writing, with others let in to write too.
+struct Cut {
+  const char* what;
+  DWORD (*cut)();
+  const char* left;  // Of "entries", when nobody else has the file open.
+};
+const Cut kCuts[] = {
+    {"emptied", [] { return OpenResult("book", GENERIC_WRITE, kShareBoth, TRUNCATE_EXISTING); }, ""},
+    {"replaced", [] { return OpenResult("book", GENERIC_WRITE, kShareBoth, CREATE_ALWAYS); }, ""},
+    {"cut short", [] { return CutResult("book", 3); }, "ent"},
+};
+
+HANDLE HoldForWriting(const char* name) {
+  return CreateFileA(name, GENERIC_WRITE, FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+}
+
+TEST(FileTest, NothingEmptiesOrCutsShortAFileThatAnotherHandleHasOpen) {
+  Support::WriteFile("book", "entries");
+  const HANDLE held = HoldForWriting("book");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (const auto& [what, cut, left] : kCuts) EXPECT_EQ(cut(), ERROR_SHARING_VIOLATION) << what << " here";
+  EXPECT_EQ(CutResult("book", 100), ERROR_SUCCESS) << "a longer file takes nothing from anybody";
+  ASSERT_TRUE(CloseHandle(held));
+
+  Support::WriteFile("book", "entries");
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    HoldForWriting("book");
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(holder.Receive());
+  for (const auto& [what, cut, left] : kCuts)
+    EXPECT_EQ(cut(), ERROR_SHARING_VIOLATION) << what << " by another";
+  EXPECT_EQ(Support::ReadFile("book"), "entries");
+  holder.Kill();
+
+  // Alone, each does as it always did.
+  for (const auto& [what, cut, left] : kCuts) {
+    Support::WriteFile("book", "entries");
+    EXPECT_EQ(cut(), ERROR_SUCCESS) << what;
+    EXPECT_EQ(Support::ReadFile("book"), left) << what;
+  }
+}
+
+size_t OpenDescriptorCount() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// SQLite's locks belong to the process, and the system takes them all away when the process closes any
+// descriptor of their file. While the process holds a handle of the file, no call on it, answered or refused,
+// may close one; and however often the calls come, the descriptors that they leave stay few.
+TEST(FileTest, CallsOnAFileThatTheProcessHoldsLeaveItsLocksAndFewDescriptors) {
+  Support::WriteFile("book", "entries");
+  Support::WriteFile("other", "other");
+  std::filesystem::create_hard_link("book", "second name");
+  const size_t before = OpenDescriptorCount();
+  const HANDLE held = HoldForWriting("book");
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const int library = open("book", O_RDWR | O_CLOEXEC);
+  struct flock shared = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = 128, .l_len = 1};
+  ASSERT_EQ(fcntl(library, F_SETLK, &shared), 0);
+
+  const std::pair<const char*, bool (*)()> calls[] = {
+      {"deleted", [] { return DeleteFileA("book") != FALSE; }},
+      {"moved", [] { return MoveFileA("book", "moved") != FALSE; }},
+      {"copied", [] { return CopyFileA("book", "copy", FALSE) != FALSE; }},
+      {"copied over", [] { return CopyFileA("other", "book", FALSE) != FALSE; }},
+      {"replaced whole", [] { return Platform::ReplaceFileContents("book", "x"); }},
+      {"read whole", [] { return Platform::ReadWholeFile("book").has_value(); }},
+      {"read whole by its second name", [] { return Platform::ReadWholeFile("second name").has_value(); }},
+      {"opened to read", [] { return OpenResult("book", GENERIC_READ, kShareBoth) == ERROR_SUCCESS; }},
+      {"read for its version", [] { return GetFileVersionInfoSizeA("book") != 0; }},
+      {"emptied", [] { return kCuts[0].cut() == ERROR_SUCCESS; }},
+      {"replaced", [] { return kCuts[1].cut() == ERROR_SUCCESS; }},
+      {"cut short", [] { return kCuts[2].cut() == ERROR_SUCCESS; }},
+  };
+  const auto callEach = [&] {
+    for (const auto& [what, call] : calls) {
+      SetLastError(ERROR_SUCCESS);
+      EXPECT_FALSE(call()) << what;
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << what;
+    }
+    EXPECT_EQ(OpenResult("book", GENERIC_WRITE, FILE_SHARE_WRITE), ERROR_SUCCESS) << "another user's guard";
+  };
+  const auto expectLocked = [] {
+    Support::ChildProcess prober([](const Support::Channel&) {
+      const int file = open("book", O_RDONLY | O_CLOEXEC);
+      struct flock probe = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 128, .l_len = 1};
+      EXPECT_EQ(fcntl(file, F_GETLK, &probe), 0);
+      EXPECT_EQ(probe.l_type, F_RDLCK) << "the lock went with a descriptor closed";
+    });
+    EXPECT_EQ(prober.Wait(), 0);
+  };
+  callEach();
+  expectLocked();
+  for (int round = 0; round < 50 && !HasFailure(); ++round) callEach();
+  EXPECT_LT(OpenDescriptorCount(), before + 2 + std::size(calls));
+  expectLocked();
+  char contents[8] = {};
+  EXPECT_EQ(pread(library, contents, 7, 0), 7);
+  EXPECT_STREQ(contents, "entries");
+
+  // With the last handle, whatever was kept aside closes too.
+  close(library);
+  ASSERT_TRUE(CloseHandle(held));
+  EXPECT_EQ(OpenDescriptorCount(), before);
+  EXPECT_TRUE(DeleteFileA("book"));
 }
 
 TEST(FileTest, FailuresGetTheirOwnCodes) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "vxplatform/files/data_folders.h"
@@ -19,10 +20,11 @@ std::string ScratchPath(std::string_view name) { return std::string(scratch).app
 
 std::string FixturePath(std::string_view name) { return std::string(VX_TESTS_FOLDER "/").append(name); }
 
+// What is on the disk, whatever the share modes of those who have the file open.
 std::string ReadFile(std::string_view path) {
-  auto contents = Platform::ReadWholeFile(path);
-  if (!contents) throw std::runtime_error("cannot read " + std::string(path));
-  return *contents;
+  std::ifstream file(Platform::NativePath(path), std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + std::string(path));
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void WriteFile(std::string_view path, std::string_view contents) {

@@ -71,8 +71,11 @@ bool Admit(int descriptor, DWORD access, DWORD shareMode, DWORD disposition) {
     return FailOnDescriptor(descriptor);
   if (!S_ISREG(status.st_mode)) return true;  // A device has neither share modes nor a length.
   if (!ClaimShareMode(descriptor, access, shareMode)) return false;
+  // Whoever else has the file open would find it gone from under them.
   const bool empties = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
-  return !empties || ftruncate(descriptor, 0) == 0 || FailOnDescriptor(descriptor);
+  if (!empties) return true;
+  if (IsOpenElsewhere(descriptor)) return Fail(ERROR_SHARING_VIOLATION);
+  return ftruncate(descriptor, 0) == 0 || FailOnDescriptor(descriptor);
 }
 
 }  // namespace
@@ -121,14 +124,15 @@ HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD dispos
                    DWORD flagsAndAttributes) {
   const auto name = SystemName(path ? path : "");
   if (!name) return INVALID_HANDLE_VALUE;
-  Descriptor file(
-      TEMP_FAILURE_RETRY(open(name->c_str(), OpenFlags(access, disposition, flagsAndAttributes), 0666)));
-  const bool opened = file ? Admit(file.Get(), access, shareMode, disposition) : FailOnPath(*name);
-  return opened ? HandleOf(file.Release()) : INVALID_HANDLE_VALUE;
+  Descriptor file(OpenFiles::Open(name->c_str(), OpenFlags(access, disposition, flagsAndAttributes), 0666));
+  if (!(file ? Admit(file.Get(), access, shareMode, disposition) : FailOnPath(*name)))
+    return INVALID_HANDLE_VALUE;
+  OpenFiles::Hold(file.Get());
+  return HandleOf(file.Release());
 }
 
 BOOL CloseHandle(HANDLE file) {
-  return close(DescriptorOf(file)) == 0 || FailOnDescriptor(DescriptorOf(file));
+  return OpenFiles::Close(DescriptorOf(file)) || FailOnDescriptor(DescriptorOf(file));
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead) {
@@ -168,9 +172,16 @@ BOOL GetFileSizeEx(HANDLE file, int64_t* size) {
 }
 
 BOOL SetEndOfFile(HANDLE file) {
+  const int descriptor = DescriptorOf(file);
   int64_t position = 0;
-  return SetFilePointerEx(file, 0, &position, FILE_CURRENT) &&
-         (ftruncate(DescriptorOf(file), position) == 0 || FailOnDescriptor(DescriptorOf(file)));
+  struct stat status;
+  if (!SetFilePointerEx(file, 0, &position, FILE_CURRENT)) return FALSE;
+  if (fstat(descriptor, &status) != 0) return FailOnDescriptor(descriptor);
+  // Cutting a file short takes from whoever else has it open what they may be reading or writing.
+  if (S_ISREG(status.st_mode) && position < status.st_size && IsOpenElsewhere(descriptor)) {
+    return Fail(ERROR_SHARING_VIOLATION);
+  }
+  return ftruncate(descriptor, position) == 0 || FailOnDescriptor(descriptor);
 }
 
 BOOL FlushFileBuffers(HANDLE file) {

@@ -48,7 +48,7 @@ void RemoveAbandonedStagedFiles(const std::string& folder) {
        entry.increment(error)) {
     if (!IsStagedName(entry->path().filename().native())) continue;
     const std::string name = entry->path().native();
-    const Descriptor file(open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(OpenFiles::Open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamedBy(file.Get(), name))
       unlink(name.c_str());
   }
@@ -57,7 +57,7 @@ void RemoveAbandonedStagedFiles(const std::string& folder) {
 
 // Through this layer, in this process or another.
 bool IsNameOpenElsewhere(const std::string& name) {
-  const Descriptor file(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  const Descriptor file(OpenFiles::Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   return file && IsOpenElsewhere(file.Get());
 }
 
@@ -152,7 +152,7 @@ class StagedFile {
   }
 
   bool SyncFolder() const {
-    const Descriptor folder(open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(OpenFiles::Open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder) fsync(folder.Get());
     return true;
   }
@@ -261,10 +261,12 @@ bool CreateFolders(std::string_view path) {
 std::optional<std::string> ReadWholeFile(std::string_view path) {
   const auto name = SystemName(path);
   if (!name) return std::nullopt;
-  // Only a plain file has a whole: a device may never end, and a pipe would not even open until a writer
-  // came.
-  const Descriptor file(open(name->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (struct stat status; file && (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))) {
+  // Like any reader, it claims its share mode. Only a plain file has a whole: a device may never end.
+  const HANDLE handle =
+      CreateFileA(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  const Descriptor file(DescriptorOf(handle));
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
     Fail(ERROR_ACCESS_DENIED);
     return std::nullopt;
   }
@@ -273,7 +275,7 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     contents += block;
     return true;
   };
-  if (file ? ReadBlocks(file.Get(), append) : FailOnPath(*name)) return contents;
+  if (ReadBlocks(file.Get(), append)) return contents;
   return std::nullopt;
 }
 
@@ -303,8 +305,9 @@ FileLock::FileLock(std::string_view path) {
   if (!name) return;
   // Read access is enough to lock, so it does not matter which user made the companion.
   const std::string companion = FollowLinks(*name) + ".lock";
-  Descriptor opened(open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Descriptor opened(OpenFiles::Open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (opened && flock(opened.Get(), LOCK_EX | LOCK_NB) == 0) {
+    OpenFiles::Hold(opened.Get());
     m_descriptor = opened.Release();
   } else if (errno == EWOULDBLOCK) {
     Fail(ERROR_LOCK_VIOLATION);
@@ -314,14 +317,15 @@ FileLock::FileLock(std::string_view path) {
 }
 
 FileLock::~FileLock() {
-  if (IsHeld()) close(m_descriptor);
+  if (IsHeld()) OpenFiles::Close(m_descriptor);
 }
 
 FolderLock::FolderLock(std::string_view folder) {
   const auto name = SystemName(folder);
   if (!name) return;
-  Descriptor opened(open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor opened(OpenFiles::Open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (opened && TEMP_FAILURE_RETRY(flock(opened.Get(), LOCK_EX)) == 0) {
+    OpenFiles::Hold(opened.Get());
     m_descriptor = opened.Release();
   } else {
     FailOnPath(*name);
@@ -329,7 +333,7 @@ FolderLock::FolderLock(std::string_view folder) {
 }
 
 FolderLock::~FolderLock() {
-  if (IsHeld()) close(m_descriptor);
+  if (IsHeld()) OpenFiles::Close(m_descriptor);
 }
 
 }  // namespace Platform
@@ -367,7 +371,7 @@ BOOL CreateDirectoryA(const char* path) {
 BOOL DeleteFileA(const char* path) {
   const auto name = SystemName(path);
   if (!name) return FALSE;
-  const Descriptor file(open(name->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  const Descriptor file(OpenFiles::Open(name->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (struct stat status; file && fstat(file.Get(), &status) == 0) {
     if (IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
     if (IsOpenElsewhere(file.Get())) return Fail(ERROR_SHARING_VIOLATION);

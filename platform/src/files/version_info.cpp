@@ -62,11 +62,10 @@ std::optional<std::string> ReadVersionNote(const Descriptor& file) {
 std::string ReadVersionBlock(const char* path) {
   const auto name = SystemName(path ? path : "");
   if (!name) return {};
-  const Descriptor file(open(name->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file) {
-    FailOnPath(*name);
-    return {};
-  }
+  const HANDLE handle =
+      CreateFileA(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  const Descriptor file(DescriptorOf(handle));
   auto pairs = ReadVersionNote(file);
   if (!pairs) {
     Fail(ERROR_RESOURCE_NAME_NOT_FOUND);

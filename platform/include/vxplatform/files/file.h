@@ -1,7 +1,16 @@
 // Open files, by handle. Every call that fails sets the last error.
 //
 // Share modes hold between all handles that this layer opens, in this process and in others, and lapse with
-// the process. They are advisory: a program that does not use this layer is not stopped.
+// the process. They are advisory: a program that does not use this layer is not stopped. They belong to the
+// file, not to the name it was opened by.
+//
+// Closing any descriptor of a file takes away every POSIX lock that the process holds on it. So this layer
+// keeps a table of the files that its handles hold, by device and inode, and never closes a descriptor of a
+// file that the process still holds through another handle: not when a handle closes, nor when an open is
+// refused, nor in any call that looks into a file by name. Such a descriptor is set aside, and closed with
+// the file's last handle. Whoever lets another library (SQLite) open a file must therefore hold a handle of
+// it first, and keep it for as long as that library has the file open; then no call of this layer in the
+// process takes that library's locks away.
 #pragma once
 
 #include "vxplatform/export.h"
@@ -30,8 +39,10 @@ inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 
 // Answers the handle, which is never null, or INVALID_HANDLE_VALUE. A file is emptied only once the share
-// modes have let the caller in. A read-only file does not open for writing, not even for the superuser.
-// Opening never waits: a pipe opens at once, whether anybody is at its other end or not.
+// modes have let the caller in, and only when no other handle, in any process, has it open for reading or
+// writing: else it is a sharing violation, as it is to be emptied from under them. A read-only file does not
+// open for writing, not even for the superuser. Opening never waits: a pipe opens at once, whether anybody is
+// at its other end or not.
 VXPLATFORM_API HANDLE CreateFileA(const char* path, DWORD access, DWORD shareMode, DWORD disposition,
                                   DWORD flagsAndAttributes);
 VXPLATFORM_API BOOL CloseHandle(HANDLE file);
@@ -44,7 +55,8 @@ VXPLATFORM_API BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD
 // `newPosition` may be null.
 VXPLATFORM_API BOOL SetFilePointerEx(HANDLE file, int64_t distance, int64_t* newPosition, DWORD origin);
 VXPLATFORM_API BOOL GetFileSizeEx(HANDLE file, int64_t* size);
-// Cuts or extends the file at the current position.
+// Cuts or extends the file at the current position. Cutting it short is a sharing violation while another
+// handle, in any process, has it open for reading or writing.
 VXPLATFORM_API BOOL SetEndOfFile(HANDLE file);
 VXPLATFORM_API BOOL FlushFileBuffers(HANDLE file);
 

@@ -46,7 +46,8 @@ VXPLATFORM_API std::string FullPath(std::string_view path);
 // Makes `path` and each missing folder above it. True when the folder is there afterwards.
 VXPLATFORM_API bool CreateFolders(std::string_view path);
 
-// Nothing, with ERROR_ACCESS_DENIED, for anything but a plain file.
+// Nothing, with ERROR_ACCESS_DENIED, for anything but a plain file. It reads with GENERIC_READ and shares
+// both, so a file that somebody keeps from readers is a sharing violation.
 VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Gives the file these contents, on disk, or fails and leaves it as it was: whatever happens to the process
