@@ -39,7 +39,8 @@ VXDBRetCode ResultOf(int code, int systemError) {
 class LockWait {
  public:
   explicit LockWait(Connection::Waiting waiting)
-      : m_callback(waiting == Connection::Waiting::kSilently
+      : m_isSilent(waiting == Connection::Waiting::kSilently),
+        m_callback(waiting == Connection::Waiting::kSilently
                        ? nullptr
                        : CBTreeKitManager::GetNetworkLockingCallback()) {
     Tell(kLockWaitBegins, 0);
@@ -48,6 +49,12 @@ class LockWait {
 
   LockWait(const LockWait&) = delete;
   LockWait& operator=(const LockWait&) = delete;
+
+  // Whether a silent wait has gone on so long that whoever keeps the lock is not writing.
+  bool IsInVain() const {
+    using namespace std::chrono_literals;
+    return m_isSilent && std::chrono::steady_clock::now() - m_start >= 3s;
+  }
 
   // Most writes are short, so the first retries come quickly.
   void Pause(int failureCode) {
@@ -62,7 +69,9 @@ class LockWait {
     if (m_callback) m_callback(message, static_cast<uint32_t>(code), m_attempts);
   }
 
+  bool m_isSilent;
   CBTreeKitManager::NetworkLockingCallback m_callback;
+  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
   int m_attempts = 0;
 };
 
@@ -78,7 +87,7 @@ int Connection::Patiently(Attempt attempt) {
   do {
     wait.Pause(code);
     code = IsOpen() ? attempt() : SQLITE_ABORT;
-  } while (MustWait(code));
+  } while (MustWait(code) && !wait.IsInVain());
   return code;
 }
 

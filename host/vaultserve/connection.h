@@ -10,6 +10,8 @@
 // Statements are prepared once and cached by their text, so values are always bound and never spliced in.
 // A write that fails inside a transaction fails the transaction: later writes are refused, and Commit rolls
 // back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
+// Without the lock-wait callback, whose user can give up, it waits only a few seconds before it answers so:
+// anybody who may read the file can hold its locks forever.
 #pragma once
 
 #include <array>

@@ -186,7 +186,8 @@ Util::TString Database::GetServerName() {
 }
 
 Util::Status Database::LockForWriting(uint32_t* userId) {
-  return Util::Status(userId && m_attachment.LockForWriting(*userId) ? kDBOk : kDBFailed);
+  if (userId && m_attachment.LockForWriting(*userId)) return Util::Status(kDBOk);
+  return Util::Status(m_attachment.IsKeptFromWritingByNobody() ? kDBFileInUse : kDBFailed);
 }
 
 Util::Status Database::UnlockForWriting(uint32_t userId) {
