@@ -40,6 +40,10 @@ using Bytes = std::span<const std::byte>;
 
 inline Bytes BytesAt(const void* data, size_t size) { return {static_cast<const std::byte*>(data), size}; }
 
+// No value that the host writes is longer: the largest is an element of a stream. A longer one that is read
+// is damage, and is refused as such before any of it is read into memory.
+inline constexpr size_t kLongestValue = size_t{1} << 24;
+
 class Connection {
  public:
   enum class Waiting { kSilently, kWithLockWaitCallback };
