@@ -28,11 +28,8 @@ constexpr Range kGate = {kLocksStart};
 // Held by everybody who has the file open.
 constexpr Range kPresence = {kLocksStart + 2};
 
-// The write lock's length says who holds it, so taking it and naming its holder is one step that cannot be
-// seen half done.
-constexpr int64_t kWriteLockStart = kLocksStart + (int64_t{1} << 32);
-constexpr Range WriteLockOf(uint32_t userId) { return {kWriteLockStart, int64_t{userId} + 1}; }
-constexpr uint32_t UserOf(Range writeLock) { return static_cast<uint32_t>(writeLock.length - 1); }
+// Held by the user who holds the global write lock, whom the users' table names.
+constexpr Range kGlobalWriteLock = {kLocksStart + (int64_t{1} << 32)};
 
 constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{1} << 34) + attachment}; }
 
@@ -67,6 +64,13 @@ constexpr auto kLookAgain = 1ms;
 // How often the holder may let go between our attempt and our question before we give up asking.
 constexpr int kAttempts = 100;
 
+// Those who join or leave hold the gate for a few milliseconds. Whoever holds it for longer is no user of
+// ours, and waiting for it would never end.
+constexpr std::chrono::milliseconds kLongestGateWait = 3s;
+// A global write lock that none of the users holds, and that nobody can take, is kept by somebody else:
+// a save is refused once it has been so for this long, where it would otherwise wait for nobody.
+constexpr auto kLongestWaitForNobody = 3s;
+
 // Nothing here outlives its users, so nothing needs to reach the disk.
 constexpr char kUsersSettings[] = R"(
   PRAGMA synchronous = OFF;
@@ -76,7 +80,7 @@ constexpr char kUsersSettings[] = R"(
 constexpr char kUsersTables[] = R"(
   CREATE TABLE IF NOT EXISTS attachments(
     id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, computer TEXT NOT NULL,
-    last_notice INTEGER NOT NULL DEFAULT 0);
+    last_notice INTEGER NOT NULL DEFAULT 0, writes_for INTEGER);
   CREATE TABLE IF NOT EXISTS semaphores(
     name TEXT, value INTEGER, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
     PRIMARY KEY(name, value)) WITHOUT ROWID;
@@ -115,6 +119,8 @@ std::optional<Range> UsersMarkOf(const std::string& companyPath) {
 // The users' database is scratch: its troubles never make the company file foreign or damaged. While
 // others are in, it cannot be made again, so a newcomer waits until they have left, as for a file in use.
 VXDBRetCode UsersTrouble(VXDBRetCode result, bool isAlone) {
+  // Kept locked for longer than any user would.
+  if (result == kDBRetry) return kDBFileInUse;
   if (result != kDBNotACompanyFile && result != kDBDamaged) return result;
   return isAlone ? kDBFailed : kDBFileInUse;
 }
@@ -136,9 +142,13 @@ VXDBRetCode Attachment::Join(const std::string& companyPath, OpenMode mode, std:
   const bool mayWrite = m_locks.OpenToLock(companyPath);
   const bool isOpen = mayWrite || (mode == kOpenExclusive && m_locks.OpenToShare(companyPath));
   // The connection to the company file has it open already, under this name.
-  if (!isOpen || !m_locks.IsStillAt(companyPath) || (mayWrite && !m_locks.WaitForLock(kGate))) {
+  if (!isOpen || !m_locks.IsStillAt(companyPath)) {
     m_locks.Close();
     return kDBFailed;
+  }
+  if (mayWrite && !m_locks.WaitForLock(kGate, kLongestGateWait)) {
+    m_locks.Close();
+    return kDBFileInUse;
   }
   m_companyPath = companyPath;
   m_isShared = mode == kOpenShared;
@@ -231,7 +241,8 @@ VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
 void Attachment::Leave(bool tidyUp) {
   if (!m_locks.IsOpen()) return;
 
-  const bool holdsGate = tidyUp && m_locks.WaitForLock(kGate);
+  // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
+  const bool holdsGate = tidyUp && m_locks.WaitForLock(kGate, kLongestGateWait);
   if (m_usersAreShared) {
     m_users.Close();
   } else {
@@ -243,6 +254,7 @@ void Attachment::Leave(bool tidyUp) {
   m_isShared = false;
   m_readsOnly = false;
   m_writer.reset();
+  m_keptByNobodySince.reset();
   m_waitingLine.Reset();
   m_refusedBehind.reset();
   m_owedClears.clear();
@@ -252,8 +264,10 @@ void Attachment::DeleteUsersFiles() const {
   for (const std::string& path : UsersFiles(m_companyPath)) unlink(path.c_str());
 }
 
+// Every attachment that others can see in a shared users' database may write the file, and holds its life
+// sign exclusively: a shared lock on the byte is anybody's who may read the file.
 bool Attachment::IsAlive(int64_t attachment) const {
-  return attachment == m_id || m_locks.FindLock(LifeSignOf(attachment));
+  return attachment == m_id || m_locks.IsLockedExclusively(LifeSignOf(attachment).start);
 }
 
 VXDBRetCode Attachment::Forget(int64_t attachment) {
@@ -324,25 +338,45 @@ bool Attachment::LockForWriting(uint32_t& userId) {
         std::this_thread::sleep_for(before.empty() ? kTurnPoll : kLaterTurnPoll);
       }
     } else if (writer || !before.empty()) {
+      m_keptByNobodySince.reset();
       m_waitingLine.StopWaiting(kWriteLock, m_id);
       m_refusedBehind = std::move(before);
       userId = writer ? *writer : static_cast<uint32_t>(m_refusedBehind->front().userId);
       return false;
-    } else if (++misses == kAttempts) {  // The holder keeps letting go between our attempt and our question.
+    } else if (++misses == kAttempts) {
+      // The holder keeps letting go between our attempt and our question, or no user holds the lock at all.
+      if (!m_keptByNobodySince) m_keptByNobodySince = now;
       return false;
     }
   }
   return false;
 }
 
-std::optional<uint32_t> Attachment::Writer() const {
-  const std::optional<Range> held = m_locks.FindLock({kWriteLockStart});
-  return held ? std::optional(UserOf(*held)) : std::nullopt;
+bool Attachment::IsKeptFromWritingByNobody() const {
+  return m_keptByNobodySince &&
+         std::chrono::steady_clock::now() - *m_keptByNobodySince >= kLongestWaitForNobody;
+}
+
+// Anybody who may read the file can lock the byte, so it only says that the lock may be taken. Who holds it
+// is in the users' table.
+std::optional<uint32_t> Attachment::Writer() {
+  if (!m_locks.FindLock(kGlobalWriteLock)) return std::nullopt;
+  Query writers(m_users, "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
+  while (writers.Next()) {
+    if (writers.Integer(0) != m_id && IsAlive(writers.Integer(0))) {
+      return static_cast<uint32_t>(writers.Integer(1));
+    }
+  }
+  return std::nullopt;
 }
 
 bool Attachment::TakeWriteLock(uint32_t userId) {
-  if (!m_locks.TryLock(WriteLockOf(userId), kExclusive)) return false;
+  if (!m_locks.TryLock(kGlobalWriteLock, kExclusive)) return false;
+  // Where the users' table cannot say so, as on a full disk, the others find nobody holding the lock, and are
+  // told so after a while; the save that we are about to make is no worse for it.
+  m_users.Run("UPDATE attachments SET writes_for = ? WHERE id = ?", userId, m_id);
   m_writer = userId;
+  m_keptByNobodySince.reset();
   m_waitingLine.Granted(kWriteLock);
   m_refusedBehind.reset();
   return true;
@@ -351,7 +385,8 @@ bool Attachment::TakeWriteLock(uint32_t userId) {
 bool Attachment::UnlockForWriting(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
-  const bool unlocked = m_locks.Unlock(WriteLockOf(userId));
+  m_users.Run("UPDATE attachments SET writes_for = NULL WHERE id = ?", m_id);
+  const bool unlocked = m_locks.Unlock(kGlobalWriteLock);
   m_waitingLine.Leave(kWriteLock, m_id);
   return unlocked;
 }

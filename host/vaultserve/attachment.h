@@ -1,11 +1,13 @@
 // One manager's presence among the users of a company file: its share of the file, the global write lock and
 // the semaphores.
 //
-// None of that may wait for a write or be rolled back with one. Who is in, who holds the global write lock
-// and who is alive are byte locks on the company file itself, which deleting a name cannot take away. The
-// rest, who holds each semaphore and who waits for what, are tables in the scratch database "<file>-users"
-// beside it. A row there counts only while its attachment still holds its own byte of the company file, which
-// is how a dead process loses everything at once. The last user to leave deletes the database, and so does
+// None of that may wait for a write or be rolled back with one. Presence, the global write lock and each
+// user's life sign are byte locks on the company file itself, which deleting a name cannot take away. Who is
+// in, who holds the global write lock, who holds each semaphore and who waits for what are tables in the
+// scratch database "<file>-users" beside it. A row there counts only while its attachment still holds its
+// own byte of the company file exclusively, which is how a dead process loses everything at once; anybody
+// who may read the file can take a shared lock on any byte, so a byte alone never names a user, and no wait
+// for one is longer than a few seconds. The last user to leave deletes the database, and so does
 // the first to come after a crash. Those who wait for the global write lock or a semaphore are given it in
 // turn (waiting_line.h).
 //
@@ -15,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -56,6 +59,10 @@ class Attachment {
   bool LockForWriting(uint32_t& userId);
   bool UnlockForWriting(uint32_t userId);
 
+  // Whether LockForWriting has been refused for a while though no user held the lock: somebody who is no
+  // user keeps it, and would be waited for in vain.
+  bool IsKeptFromWritingByNobody() const;
+
   // As the semaphore operations of IVDBSession. A semaphore that is free is still refused to whoever comes
   // after a user who keeps asking for it, and that user is named as its holder.
   int32_t Set(Semaphores semaphores, int32_t userId);
@@ -94,7 +101,7 @@ class Attachment {
   bool IsJoined() const { return m_locks.IsOpen(); }
   bool IsAlive(int64_t attachment) const;
   bool TakeWriteLock(uint32_t userId);
-  std::optional<uint32_t> Writer() const;  // Who holds the global write lock, if anybody.
+  std::optional<uint32_t> Writer();  // The user who holds the global write lock, if any user does.
   VXDBRetCode FindHolder(const char* name, int32_t value, std::optional<Holder>& holder);
 
   std::string m_companyPath;
@@ -105,6 +112,8 @@ class Attachment {
   bool m_isShared = false;
   bool m_readsOnly = false;          // Whether the company file is open for shared locks only.
   std::optional<uint32_t> m_writer;  // For whom we hold the global write lock.
+  // Since when our refusals have found no user holding the global write lock.
+  std::optional<std::chrono::steady_clock::time_point> m_keptByNobodySince;
   WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
   std::optional<std::vector<WaitingLine::Waiter>> m_refusedBehind;  // Before us at the last refusal to write.
   std::vector<OwedClear> m_owedClears;

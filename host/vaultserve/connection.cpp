@@ -17,6 +17,10 @@ namespace {
 // Only generated SQL comes near this many different texts.
 constexpr size_t kMostCachedTexts = 512;
 
+// SQLite's limit on the length of a value is also its limit on a whole row, and the longest value shares its
+// row with a key.
+constexpr size_t kLongestRow = kLongestValue + (size_t{1} << 16);
+
 constexpr int PrimaryCode(int code) { return code & 0xFF; }
 
 // SQLite says "full" only of the pages that it writes. Where the system has no room for anything else, such
@@ -27,7 +31,8 @@ VXDBRetCode ResultOf(int code, int systemError) {
     case SQLITE_OK:
     case SQLITE_DONE: return kDBOk;
     case SQLITE_BUSY: return kDBRetry;
-    case SQLITE_CORRUPT: return kDBDamaged;
+    case SQLITE_CORRUPT:
+    case SQLITE_TOOBIG: return kDBDamaged;
     case SQLITE_NOTADB: return kDBNotACompanyFile;
     case SQLITE_FULL: return kDBDiskFull;
     case SQLITE_IOERR: return systemError == ENOSPC || systemError == EDQUOT ? kDBDiskFull : kDBFailed;
@@ -39,7 +44,8 @@ VXDBRetCode ResultOf(int code, int systemError) {
 class LockWait {
  public:
   explicit LockWait(Connection::Waiting waiting)
-      : m_callback(waiting == Connection::Waiting::kSilently
+      : m_isSilent(waiting == Connection::Waiting::kSilently),
+        m_callback(waiting == Connection::Waiting::kSilently
                        ? nullptr
                        : CBTreeKitManager::GetNetworkLockingCallback()) {
     Tell(kLockWaitBegins, 0);
@@ -48,6 +54,12 @@ class LockWait {
 
   LockWait(const LockWait&) = delete;
   LockWait& operator=(const LockWait&) = delete;
+
+  // Whether a silent wait has gone on so long that whoever keeps the lock is not writing.
+  bool IsInVain() const {
+    using namespace std::chrono_literals;
+    return m_isSilent && std::chrono::steady_clock::now() - m_start >= 3s;
+  }
 
   // Most writes are short, so the first retries come quickly.
   void Pause(int failureCode) {
@@ -62,7 +74,9 @@ class LockWait {
     if (m_callback) m_callback(message, static_cast<uint32_t>(code), m_attempts);
   }
 
+  bool m_isSilent;
   CBTreeKitManager::NetworkLockingCallback m_callback;
+  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
   int m_attempts = 0;
 };
 
@@ -78,7 +92,7 @@ int Connection::Patiently(Attempt attempt) {
   do {
     wait.Pause(code);
     code = IsOpen() ? attempt() : SQLITE_ABORT;
-  } while (MustWait(code));
+  } while (MustWait(code) && !wait.IsInVain());
   return code;
 }
 
@@ -106,6 +120,7 @@ VXDBRetCode Connection::Open(const std::string& path) {
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(m_handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_limit(m_handle, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, static_cast<int>(kLongestRow));
   const int defended =
       sqlite3_exec(m_handle, "PRAGMA mmap_size = 0; PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
   if (defended != SQLITE_OK) {
@@ -281,7 +296,9 @@ void Query::Stop(VXDBRetCode result) {
 }
 
 void Query::Fail(int code) {
-  const VXDBRetCode result = m_connection.Answer(code);
+  // Too long a value to read is damage; too long a value to write is the caller's.
+  const bool isTooLongToWrite = m_writes && PrimaryCode(code) == SQLITE_TOOBIG;
+  const VXDBRetCode result = isTooLongToWrite ? kDBBadArgument : m_connection.Answer(code);
   Stop(result);
   m_result = m_connection.IsOpen() ? result : kDBNotOpen;
 

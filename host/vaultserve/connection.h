@@ -10,6 +10,8 @@
 // Statements are prepared once and cached by their text, so values are always bound and never spliced in.
 // A write that fails inside a transaction fails the transaction: later writes are refused, and Commit rolls
 // back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
+// Without the lock-wait callback, whose user can give up, it waits only a few seconds before it answers so:
+// anybody who may read the file can hold its locks forever.
 #pragma once
 
 #include <array>
@@ -37,6 +39,10 @@ class Query;
 using Bytes = std::span<const std::byte>;
 
 inline Bytes BytesAt(const void* data, size_t size) { return {static_cast<const std::byte*>(data), size}; }
+
+// No value that the host writes is longer: the largest is an element of a stream. A longer one that is read
+// is damage, and is refused as such before any of it is read into memory.
+inline constexpr size_t kLongestValue = size_t{1} << 24;
 
 class Connection {
  public:

@@ -33,6 +33,13 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// A file that could not be opened, for want of room for the names of the files beside it, is never made.
+VXDBRetCode CreateCompanyFileAt(const std::string& canonicalPath, const Host::CompanyFileLayout& layout,
+                                uint32_t pageSize) {
+  if (!canonicalPath.empty() && !HasRoomForCompanionNames(canonicalPath)) return kDBBadArgument;
+  return CreateSchema(canonicalPath, layout, pageSize);
+}
+
 std::string SettingsScript(uint32_t cacheKilobytes) {
   return fmt::format("PRAGMA synchronous = FULL; PRAGMA journal_mode = WAL; PRAGMA cache_size = -{}",
                      cacheKilobytes != 0 ? cacheKilobytes : kUsualCacheKilobytes);
@@ -61,8 +68,12 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
 
   const std::string canonicalPath = CanonicalPath(path);
   if (!IsFile(canonicalPath)) return kDBNoSuchFile;
+  // Each user makes some of the files beside it, so one who could not would leave the others at odds.
+  if (!HasRoomForCompanionNames(canonicalPath)) return kDBBadArgument;
   // SQLite may write to a file at its first read, so a foreign one must be known before.
   if (const VXDBRetCode header = CheckCompanyHeader(canonicalPath); header != kDBOk) return header;
+  // Nothing is wrong with the file itself, but it cannot be saved to until that is cleared away.
+  if (!AreSqliteFilesBesideRegular(canonicalPath)) return kDBFailed;
   m_path = canonicalPath;
 
   const SqliteFilesBeside before = SqliteFilesBeside::Of(m_path);
@@ -96,7 +107,7 @@ int32_t Database::Create(OpenMode mode, const char* path, uint32_t fileKind, uin
   if (m_sql.IsOpen()) return kDBAlreadyOpen;
 
   const VXDBRetCode result =
-      CreateSchema(CanonicalPath(path), {.kind = static_cast<DBMgr::FileKind>(fileKind)}, pageSize);
+      CreateCompanyFileAt(CanonicalPath(path), {.kind = static_cast<DBMgr::FileKind>(fileKind)}, pageSize);
   return result == kDBOk ? Open(mode, static_cast<int32_t>(userId), path, cacheKilobytes, true) : result;
 }
 
@@ -186,7 +197,8 @@ Util::TString Database::GetServerName() {
 }
 
 Util::Status Database::LockForWriting(uint32_t* userId) {
-  return Util::Status(userId && m_attachment.LockForWriting(*userId) ? kDBOk : kDBFailed);
+  if (userId && m_attachment.LockForWriting(*userId)) return Util::Status(kDBOk);
+  return Util::Status(m_attachment.IsKeptFromWritingByNobody() ? kDBFileInUse : kDBFailed);
 }
 
 Util::Status Database::UnlockForWriting(uint32_t userId) {
@@ -208,7 +220,7 @@ Util::TString DBMgr::DBManager::GetHostnameFromServerName(const Util::TString& s
 }
 
 VXDBRetCode Host::CreateCompanyFile(const char* path, const CompanyFileLayout& layout) {
-  return Vaultserve::CreateSchema(Vaultserve::CanonicalPath(path), layout, 0);
+  return Vaultserve::CreateCompanyFileAt(Vaultserve::CanonicalPath(path), layout, 0);
 }
 
 void Host::FailOpenTransaction(VXDBRetCode result) { Database::Current().Sql().FailTransaction(result); }

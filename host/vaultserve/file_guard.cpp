@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -17,6 +22,8 @@ namespace {
 // The files that SQLite makes beside a database in WAL mode: the log and its index.
 constexpr char kLogSuffix[] = "-wal";
 constexpr char kIndexSuffix[] = "-shm";
+// And the journal of a database that is not in WAL mode, which may be made before it is switched.
+constexpr char kJournalSuffix[] = "-journal";
 
 // The bytes of a database file on which every SQLite connection holds a shared lock.
 constexpr LockFile::Range kConnectionBytes = {0x40000002, 510};
@@ -88,6 +95,25 @@ std::vector<std::string> CompanionsOf(const std::string& companyPath) {
   std::vector<std::string> companions = {companyPath + kLogSuffix, companyPath + kIndexSuffix};
   for (std::string& users : UsersFiles(companyPath)) companions.push_back(std::move(users));
   return companions;
+}
+
+bool AreSqliteFilesBesideRegular(const std::string& path) {
+  return std::ranges::all_of(std::array{kLogSuffix, kIndexSuffix, kJournalSuffix}, [&](const char* suffix) {
+    struct stat file;
+    return lstat((path + suffix).c_str(), &file) == 0 ? S_ISREG(file.st_mode) : errno == ENOENT;
+  });
+}
+
+bool HasRoomForCompanionNames(const std::string& companyPath) {
+  const std::filesystem::path path(companyPath);
+  const long longestName = pathconf(path.parent_path().c_str(), _PC_NAME_MAX);
+  std::vector<std::string> names = CompanionsOf(companyPath);
+  names.push_back(UsersFiles(companyPath)[0] + kJournalSuffix);
+  return std::ranges::all_of(names, [&](const std::string& companion) {
+    return companion.size() < PATH_MAX &&
+           (longestName < 0 ||
+            std::filesystem::path(companion).filename().native().size() <= static_cast<size_t>(longestName));
+  });
 }
 
 SqliteFilesBeside SqliteFilesBeside::Of(const std::string& path) {

@@ -29,6 +29,17 @@ class Connection;
 // so some may be missing.
 std::vector<std::string> CompanionsOf(const std::string& companyPath);
 
+// Whether each of the files that SQLite keeps beside a database, its log, its index and its journal, is a
+// regular file of its own, or missing. SQLite would wait for ever on a pipe in their place, or fail at every
+// save on a folder or a link, though the opening succeeded. (The users' database needs no such check: the
+// first to come deletes whatever is at its names, and others join only the files that those who are in hold.)
+bool AreSqliteFilesBesideRegular(const std::string& path);
+
+// Whether the names of all the companions, and the journal that the users' database may have before its log,
+// can be made beside the file. Theirs are longer than its own, too long for the folder when its own comes
+// near the longest there is.
+bool HasRoomForCompanionNames(const std::string& companyPath);
+
 // Which of the files that SQLite makes beside a database in WAL mode are there: the log, and its index.
 struct SqliteFilesBeside {
   static SqliteFilesBeside Of(const std::string& path);

@@ -1,6 +1,7 @@
 #include "vaultserve/file_header.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -54,10 +55,17 @@ uint32_t LittleEndianAt(Bytes bytes, size_t offset) {
   return value;
 }
 
-// A file opened for reading only, so that nothing done here can change it.
+// A regular file opened for reading only, so that nothing done here can change it. Anything else at the name,
+// such as a pipe, which would keep an opening waiting for a writer, is as good as missing.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path)
+      : m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
+    struct stat file;
+    if (IsOpen() && (fstat(m_descriptor, &file) != 0 || !S_ISREG(file.st_mode))) {
+      close(std::exchange(m_descriptor, -1));
+    }
+  }
   ~ReadOnlyFile() {
     if (IsOpen()) close(m_descriptor);
   }

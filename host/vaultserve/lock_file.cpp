@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace Vaultserve {
@@ -52,7 +54,18 @@ bool LockFile::TryLock(Range range, Sharing sharing) {
   return Apply(m_descriptor, F_OFD_SETLK, Request(range, sharing == Sharing::kShared ? F_RDLCK : F_WRLCK));
 }
 
-bool LockFile::WaitForLock(Range range) { return Apply(m_descriptor, F_OFD_SETLKW, Request(range, F_WRLCK)); }
+// Those who hold the lock for us to wait for keep it for a few milliseconds, so the first tries come quickly.
+// A descriptor that may only read never gets an exclusive lock, and does not wait for one.
+bool LockFile::WaitForLock(Range range, std::chrono::milliseconds patience) {
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (auto pause = 50us;; pause = std::min<std::chrono::microseconds>(pause * 2, 20ms)) {
+    if (TryLock(range, Sharing::kExclusive)) return true;
+    const bool isHeld = errno == EAGAIN || errno == EACCES;
+    if (!isHeld || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+  }
+}
 
 bool LockFile::Unlock(Range range) { return Apply(m_descriptor, F_OFD_SETLK, Request(range, F_UNLCK)); }
 
@@ -60,6 +73,11 @@ std::optional<LockFile::Range> LockFile::FindLock(Range range) const {
   struct flock found = Request(range, F_WRLCK);
   if (fcntl(m_descriptor, F_OFD_GETLK, &found) != 0 || found.l_type == F_UNLCK) return std::nullopt;
   return Range{found.l_start, found.l_len};
+}
+
+bool LockFile::IsLockedExclusively(int64_t start) const {
+  struct flock found = Request({start}, F_WRLCK);
+  return fcntl(m_descriptor, F_OFD_GETLK, &found) == 0 && found.l_type == F_WRLCK;
 }
 
 bool LockFile::IsStillAt(const std::string& path) const {

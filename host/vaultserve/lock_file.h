@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,12 +41,19 @@ class LockFile {
 
   // Either replaces the lock that this object has on the range.
   bool TryLock(Range range, Sharing sharing);
-  bool WaitForLock(Range range);
+
+  // Tries for an exclusive lock until it is ours or `patience` has passed. Anyone who may read the file can
+  // hold a lock on any of its bytes for as long as they like, so no wait may be longer.
+  bool WaitForLock(Range range, std::chrono::milliseconds patience);
 
   bool Unlock(Range range);
 
   // A range that somebody else has locked within `range`.
   std::optional<Range> FindLock(Range range) const;
+
+  // Whether somebody else holds an exclusive lock on the one byte at `start`. Only a process that may write
+  // the file can take one, whereas a shared lock proves only that somebody could read it.
+  bool IsLockedExclusively(int64_t start) const;
 
   // Whether the file that this object has open is still the one at `path`.
   bool IsStillAt(const std::string& path) const;

@@ -233,6 +233,18 @@ bool HasTheWholeSchema(Connection& sql) {
   return entries && (*entries == expected.entries || Canonical(*entries) == expected.canonical);
 }
 
+// Each table and index has a root page of its own within the file. A schema row that names another's page,
+// or none, would show its rows as this table's, or none at all, and let saves land among them. Cheap enough
+// for every opening, for the schema is read already.
+bool HasRootPagesOfItsOwn(Connection& sql) {
+  constexpr char kStrayRootPages[] = R"(
+    WITH roots AS (SELECT rootpage AS page FROM sqlite_schema WHERE type IN ('table', 'index'))
+    SELECT count(*) - count(DISTINCT page) +
+           total(typeof(page) != 'integer' OR page < 1 OR page > (SELECT page_count FROM pragma_page_count()))
+    FROM roots)";
+  return sql.Integer(kStrayRootPages) == 0;
+}
+
 // The header bears the marks already, so a mark that cannot be read says nothing of whose the file is:
 // SQLite's "not a database" is then damage.
 VXDBRetCode ReadMark(Connection& sql, std::string_view pragma, int32_t expected) {
@@ -264,7 +276,7 @@ VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
     return marked;
   if (const VXDBRetCode marked = ReadMark(sql, "PRAGMA user_version", kSchemaVersion); marked != kDBOk)
     return marked;
-  if (!HasTheWholeSchema(sql)) return kDBDamaged;
+  if (!HasTheWholeSchema(sql) || !HasRootPagesOfItsOwn(sql)) return kDBDamaged;
 
   Query company(sql, "SELECT kind, sample_day, sample_month, sample_year FROM company");
   if (!company.Next() || !IsKindOfFile(company.Integer(0))) return kDBDamaged;

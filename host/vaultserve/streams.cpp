@@ -6,7 +6,7 @@
 namespace Vaultserve {
 namespace {
 
-constexpr uint64_t kLargestElement = 1 << 24;
+constexpr uint64_t kLargestElement = kLongestValue;
 
 void ThrowOnFailure(VXDBRetCode result) {
   if (result != kDBOk) throw _com_error(result == kDBNotOpen ? E_UNEXPECTED : E_FAIL);

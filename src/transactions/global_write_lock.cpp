@@ -1,6 +1,7 @@
 // The global write lock of TransactionManager.
 #include "vxbasekit/ops.h"
 #include "vxtools/core/imports/choicebox.h"
+#include "vxtools/core/imports/vaultserve.h"
 #include "vxtools/telemetry/user_action.h"
 #include "vxtools/transactions/contention_simulator.h"
 #include "vxtools/transactions/file_in_use_message.h"
@@ -46,9 +47,8 @@ void TransactionManager::AcquireGlobalWriteLock(LockReturnInfoType* info) {
 
   *info = {};
   const bool isFirst = s_numberOfGlobalWriteLocks == 0;
-  const bool acquired = !isFirst || !MultiUserMode() || LockCompanyFile(*info);
-  info->lockStatus = acquired ? RECORD_LOCKED : IN_USE;
-  if (!acquired) return;
+  info->lockStatus = !isFirst || !MultiUserMode() ? RECORD_LOCKED : LockCompanyFile(*info);
+  if (info->lockStatus != RECORD_LOCKED) return;
 
   if (isFirst) {
     if (s_GlobalLockCallback) s_GlobalLockCallback(kGlobalLockAcquired);
@@ -57,11 +57,12 @@ void TransactionManager::AcquireGlobalWriteLock(LockReturnInfoType* info) {
   ++s_numberOfGlobalWriteLocks;
 }
 
-// Asks the database manager, and leaves the holder's id in `info`.
-bool TransactionManager::LockCompanyFile(LockReturnInfoType& info) {
+// Asks the database manager, and leaves the holder's id in `info`. A lock that no user holds, and that cannot
+// be had all the same, is no reason to wait: the caller is told so at once.
+LockStatus TransactionManager::LockCompanyFile(LockReturnInfoType& info) {
   if (IsRefusalSimulated()) {
     info.lockValue = ContentionSimulator::kFakeHolder;
-    return false;
+    return IN_USE;
   }
   ExtremeLockTracking(kAcquiring, kGlobalWriteLock);
   if (IsReadTransactionOpen()) {
@@ -74,9 +75,10 @@ bool TransactionManager::LockCompanyFile(LockReturnInfoType& info) {
     ExtremeLockCrashNow(kAcquiring, kGlobalWriteLock);
   }
   uint32_t holder = CurrentUserId();
-  const bool locked = DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&holder).Succeeded();
+  const Util::Status status = DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&holder);
   info.lockValue = static_cast<int32_t>(holder);
-  return locked;
+  if (status.Succeeded()) return RECORD_LOCKED;
+  return status.GetCode() == kDBFileInUse ? LOCK_ERROR : IN_USE;
 }
 
 void TransactionManager::ReleaseGlobalWriteLock() {

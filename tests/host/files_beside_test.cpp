@@ -248,7 +248,10 @@ TEST(FilesBeside, AFileThatItsUserMayNotWriteIsOpenedAloneAndKeepsOthersOut) {
     EXPECT_EQ(GetText(1), "kept");
     parent.Send();
     parent.Receive();
+    // It cannot take the gate, and does not wait for it.
+    const auto closing = std::chrono::steady_clock::now();
     Host::CloseCompanyFile();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(1));
   });
   ASSERT_TRUE(reader.Receive());
   LogInAs(2);

@@ -6,11 +6,13 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "support/child_process.h"
 #include "support/company_file.h"
@@ -160,6 +162,15 @@ TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
       WriteFile(path, whole.substr(0, size(whole)));
     };
   };
+  // The records' table made to begin at another page.
+  const auto withSchemaChanged = [](const char* name, const char* rootPage) {
+    return [name, rootPage](const std::string&) {
+      RunAndClose(CopyOfCompanyFile(name),
+                  fmt::format("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = {} "
+                              "WHERE name = 'records'",
+                              rootPage));
+    };
+  };
   const Refusal kRefusals[] = {
       {"first-page.vxw", kDBDamaged, cutTo([](const std::string&) { return PageSizeOf(CompanyFilePath()); })},
       {"half.vxw", kDBDamaged, cutTo([](const std::string& whole) { return whole.size() / 2; })},
@@ -170,6 +181,14 @@ TEST(RefusedOpen, ADamagedCompanyFileIsToldSoAndLeftAsItWas) {
          ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
        },
        true},
+      // A table whose rows are another's would lose its own and let saves land among the other's.
+      {"shared-root.vxw", kDBDamaged,
+       withSchemaChanged("shared-root.vxw",
+                         "(SELECT rootpage FROM sqlite_schema "
+                         "WHERE name = 'settings')"),
+       true},
+      {"no-root.vxw", kDBDamaged, withSchemaChanged("no-root.vxw", "0"), true},
+      {"root-past-end.vxw", kDBDamaged, withSchemaChanged("root-past-end.vxw", "100000"), true},
   };
   for (const Refusal& refusal : kRefusals) ExpectRefusedAsItWas(refusal);
 }
@@ -233,6 +252,88 @@ TEST(RefusedOpen, ANewCompanyFileWhoseFirstCommitIsInItsLogOpens) {
   Host::CloseCompanyFile();
   EXPECT_EQ(BigEndianAt(ReadFile(path), kApplicationIdOffset), kCompanyFileId);
   EXPECT_THAT(FileAndBeside("New.vxw"), testing::ElementsAre(testing::Key("New.vxw")));
+}
+
+// The names of the files beside `name` that begin with it, its own among them.
+std::set<std::string> NamesBeside(const std::string& name) {
+  std::set<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchPath())) {
+    if (entry.path().filename().native().starts_with(name)) found.insert(entry.path().filename());
+  }
+  return found;
+}
+
+// Something at a companion's name that is no file is answered at once, without waiting for a writer to a
+// pipe: a file that is no company file as such, and a company file as one that cannot be saved to until it is
+// cleared away. Nothing is made beside either.
+TEST(RefusedOpen, ACompanionThatIsNoFileIsAnsweredAtOnce) {
+  const auto pipe = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); };
+  const auto folder = [](const std::string& path) { std::filesystem::create_directory(path); };
+  const auto link = [](const std::string& path) { std::filesystem::create_symlink("elsewhere", path); };
+  struct Case {
+    const char* name;
+    bool isCompanyFile;
+    const char* companion;
+    std::function<void(const std::string& path)> make;
+    VXDBRetCode answer;
+  };
+  const Case kCases[] = {
+      {"T.vxw", false, "-wal", pipe, kDBNotACompanyFile}, {"piped.vxw", true, "-wal", pipe, kDBFailed},
+      {"folder.vxw", true, "-shm", folder, kDBFailed},    {"linked.vxw", true, "-wal", link, kDBFailed},
+      {"journal.vxw", true, "-journal", pipe, kDBFailed},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = ScratchPath(test.name);
+    if (test.isCompanyFile) {
+      CopyOfCompanyFile(test.name);
+    } else {
+      WriteFile(path, std::string(5000, 'x'));
+    }
+    test.make(path + test.companion);
+    const std::string before = Fingerprint(path);
+    const std::set<std::string> beside = NamesBeside(test.name);
+    for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+      ChildProcess opener([&](const Channel&) {
+        alarm(20);
+        EXPECT_EQ(Host::OpenCompanyFile(path.c_str(), mode), test.answer);
+        EXPECT_FALSE(SystemIsOpen());
+      });
+      EXPECT_EQ(opener.Wait(), 0) << mode;
+      EXPECT_EQ(Fingerprint(path), before);
+      EXPECT_EQ(NamesBeside(test.name), beside);
+    }
+  }
+}
+
+// Every user makes files beside the company file, whose names are longer than its own: a name that leaves
+// them no room is answered alike however it is opened, and leaves nothing behind.
+TEST(RefusedOpen, ANameWithNoRoomForTheFilesBesideItIsRefused) {
+  for (const size_t length : {242, 246, 249}) {
+    const std::string name = std::string(length - 4, 'n') + ".vxw";
+    ExpectRefusedAsItWas(
+        {name.c_str(), kDBBadArgument, [&](const std::string&) { CopyOfCompanyFile(name); }});
+  }
+  const std::string longest = std::string(241 - 4, 'n') + ".vxw";
+  CopyOfCompanyFile(longest);
+  for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+    EXPECT_EQ(Host::OpenCompanyFile(ScratchPath(longest).c_str(), mode), kDBOk) << mode;
+    Host::CloseCompanyFile();
+  }
+  EXPECT_EQ(Host::CreateCompanyFile(ScratchPath(std::string(246, 'c')).c_str(), {}), kDBBadArgument);
+  EXPECT_FALSE(std::filesystem::exists(ScratchPath(std::string(246, 'c'))));
+}
+
+// A value longer than any that is written is damage, and is not read into memory.
+TEST(RefusedOpen, AValueLongerThanAnyWrittenIsDamage) {
+  MakeCompanyFileOnce();
+  TamperWithCompanyFile(
+      fmt::format("INSERT INTO records VALUES({}, 0, 1, zeroblob(20000000)); "
+                  "INSERT INTO records VALUES({}, 0, 2, 'short')",
+                  kTextRecordsFile, kTextRecordsFile));
+  OpenCompany company;
+  EXPECT_EQ(GetText(1), fmt::format("[{}]", static_cast<int>(kDBDamaged)));
+  EXPECT_EQ(GetText(2), "short");
 }
 
 // A disk of `bytes` at `folder`, which only this process sees and which goes with it. False when the system

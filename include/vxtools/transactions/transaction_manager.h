@@ -142,7 +142,7 @@ class VXTOOLS_API TransactionManager {
   static void ReleaseLockOfBracket();
 
   static LockStatus WaitForGlobalWriteLock();
-  static bool LockCompanyFile(LockReturnInfoType& info);
+  static LockStatus LockCompanyFile(LockReturnInfoType& info);
 
   // Extreme lock tracking: with [Debugging] ExtremeLockTracking on, the last 32 lock events are kept with
   // their call stacks, and logged when a lock state turns up that must not happen.

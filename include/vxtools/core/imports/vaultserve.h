@@ -77,8 +77,9 @@ class VXTOOLS_IMPORT IFileManager {
   virtual int32_t GetSampleYear() = 0;
 
   // Tries once to take the global write lock for `*userId`. On failure `*userId` is the user who holds it (it
-  // stays as it was when the attempt failed for another reason). The lock is not counted, is no part of any
-  // transaction, and lapses when the file is closed or the process dies.
+  // stays as it was when the attempt failed for another reason). A failure with kDBFileInUse says that no
+  // user holds it and yet it cannot be had: waiting for it would be in vain. The lock is not counted, is no
+  // part of any transaction, and lapses when the file is closed or the process dies.
   virtual Util::Status LockForWriting(uint32_t* userId) = 0;
   virtual Util::Status UnlockForWriting(uint32_t userId) = 0;
 

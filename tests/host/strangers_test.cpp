@@ -1,0 +1,181 @@
+// Somebody who may only read the company file, and takes locks on its bytes as a user would, is no user: an
+// opening, a closing and a save each get their answer within a few seconds, and nothing acknowledged is lost.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "support/child_process.h"
+#include "support/company_file.h"
+#include "support/text_records.h"
+#include "vxbasekit/status.h"
+#include "vxtools/records/borrowed_session.h"
+#include "vxtools/transactions/transaction_manager.h"
+
+namespace {
+
+using namespace Support;
+using namespace std::chrono_literals;
+
+// Where users meet on the company file's bytes: the gate that they pass to join or leave, the global write
+// lock, and the byte by which each attachment shows that it is alive.
+constexpr int64_t kGate = int64_t{1} << 40;
+constexpr int64_t kGlobalWriteLock = kGate + (int64_t{1} << 32);
+constexpr int64_t LifeSignOf(int64_t attachment) { return kGate + (int64_t{1} << 34) + attachment; }
+
+// A child that has not answered by then waits for ever; it is ended, and the test fails.
+constexpr unsigned kHangingSeconds = 20;
+constexpr auto kFewSeconds = 8s;
+
+// Another process, which opens the file for reading only and, once told to, holds a shared lock on `length`
+// bytes from `start` until it is told to let go.
+class Stranger {
+ public:
+  Stranger(int64_t start, int64_t length)
+      : m_process([=](const Channel& test) {
+          test.Receive();
+          const int file = open(CompanyFilePath().c_str(), O_RDONLY | O_CLOEXEC);
+          struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
+          ASSERT_EQ(fcntl(file, F_SETLK, &lock), 0);
+          test.Send();
+          test.Receive();
+        }) {}
+  ~Stranger() { LetGo(); }
+
+  void Lock() {
+    m_process.Send();
+    m_isLocked = m_process.Receive().has_value();
+    EXPECT_TRUE(m_isLocked);
+  }
+
+  void LetGo() {
+    if (m_isDone) return;
+    m_isDone = true;
+    if (!m_isLocked) Lock();
+    m_process.Send();
+    EXPECT_EQ(m_process.Wait(), 0);
+  }
+
+ private:
+  ChildProcess m_process;
+  bool m_isLocked = false;
+  bool m_isDone = false;
+};
+
+class SaveText : public TransactionManager::AtomicUnit {
+ public:
+  SaveText(int32_t number, const char* text) : AtomicUnit(0, 0), m_number(number), m_text(text) {}
+  bool Perform() override { return PutText(m_number, m_text) == kDBOk; }
+
+ private:
+  int32_t m_number;
+  const char* m_text;
+};
+
+int32_t Save(int32_t number, const char* text) {
+  return TransactionManager(new SaveText(number, text)).Execute();
+}
+
+// Runs `body` in a process of its own, which must be done within kHangingSeconds.
+int RunBriefly(const std::function<void()>& body) {
+  ChildProcess process([&](const Channel&) {
+    alarm(kHangingSeconds);
+    body();
+  });
+  return process.Wait();
+}
+
+template <class Work>
+std::chrono::steady_clock::duration TimeOf(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::steady_clock::now() - start;
+}
+
+// A user who is in when the gate is taken leaves with what it saved; those who come meanwhile are told that
+// the file is in use, whichever way they open it.
+TEST(Strangers, ALockOnTheGateKeepsNewcomersOutAndLetsUsersLeave) {
+  CreateCompanyFile();
+  ChildProcess user([](const Channel& test) {
+    alarm(kHangingSeconds);
+    OpenCompany company(kOpenShared, 2);
+    ASSERT_EQ(Save(1, "saved before"), kTransactionOk);
+    test.Send();
+    test.Receive();
+    alarm(kHangingSeconds);
+    EXPECT_LT(TimeOf([] { Host::CloseCompanyFile(); }), kFewSeconds);
+  });
+  ASSERT_TRUE(user.Receive());
+
+  Stranger stranger(kGate, 1);
+  stranger.Lock();
+  for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+    EXPECT_EQ(RunBriefly([mode] {
+                LogInAs(3);
+                VXDBRetCode answer = kDBOk;
+                EXPECT_LT(TimeOf([&] { answer = Host::OpenCompanyFile(CompanyFilePath().c_str(), mode); }),
+                          kFewSeconds);
+                EXPECT_EQ(answer, kDBFileInUse);
+              }),
+              0)
+        << mode;
+  }
+  user.Send();
+  EXPECT_EQ(user.Wait(), 0);
+  stranger.LetGo();
+
+  OpenCompany company(kOpenShared, 3);
+  EXPECT_EQ(GetText(1), "saved before");
+}
+
+// A lock on the global write lock's bytes that no user holds is not waited for as a user's would be, with
+// messages that name somebody who is not there: the save fails soon, and saves go on once it is gone.
+TEST(Strangers, ALockOnTheGlobalWriteLockFailsASaveSoonAndNamesNoUser) {
+  CreateCompanyFile();
+  {
+    // The length of the lock once told who held it: this one would have named user 42.
+    Stranger stranger(kGlobalWriteLock, 43);
+    stranger.Lock();
+    EXPECT_EQ(RunBriefly([] {
+                OpenCompany company(kOpenShared, 2);
+                uint32_t holder = 2;
+                EXPECT_TRUE(DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&holder).Failed());
+                EXPECT_EQ(holder, 2u);
+                int32_t result = kTransactionOk;
+                EXPECT_LT(TimeOf([&] { result = Save(1, "blocked"); }), kFewSeconds);
+                EXPECT_NE(result, kTransactionOk);
+              }),
+              0);
+  }
+  OpenCompany company(kOpenShared, 2);
+  EXPECT_EQ(Save(1, "saved after"), kTransactionOk);
+  EXPECT_EQ(GetText(1), "saved after");
+}
+
+// The first to come is attachment 1. Once it is dead, a shared lock on its byte keeps neither it nor what it
+// held alive.
+TEST(Strangers, ALockOnADeadUsersByteKeepsNothingOfItsAlive) {
+  CreateCompanyFile();
+  ChildProcess dead([](const Channel& test) {
+    OpenCompany company(kOpenShared, 7);
+    ASSERT_EQ(BorrowedSession()->SetSemaphore("0AA2", 5, 7), kSemaphoreSet);
+    test.Send();
+    test.Receive();
+  });
+  Stranger stranger(LifeSignOf(1), 1);
+  ASSERT_TRUE(dead.Receive());
+  OpenCompany company(kOpenShared, 2);
+  const BorrowedSession session;
+  ASSERT_EQ(session->SetSemaphore("0AA2", 5, 2), 7);
+
+  dead.Kill();
+  stranger.Lock();
+  EXPECT_FALSE(session->UserStillAttached(7, nullptr));
+  EXPECT_EQ(session->TestSemaphore("0AA2", 5, 2), 0);
+  EXPECT_EQ(session->SetSemaphore("0AA2", 5, 2), kSemaphoreSet);
+}
+
+}  // namespace
