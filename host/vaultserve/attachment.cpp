@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "choicebox/users.h"
 #include "vxplatform/process.h"
 #include "vxtools/records/imports/vaultserve_session.h"
 
@@ -88,6 +89,9 @@ constexpr char kUsersTables[] = R"(
     name TEXT NOT NULL, value INTEGER NOT NULL, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
     ticket INTEGER NOT NULL, asks INTEGER NOT NULL, waiting INTEGER NOT NULL,
     PRIMARY KEY(name, value, attachment)) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS user_names(
+    attachment INTEGER NOT NULL, user INTEGER NOT NULL, name TEXT NOT NULL,
+    PRIMARY KEY(attachment, user));
 )";
 
 // Reads every table of a users' database that others have made, and writes nothing.
@@ -95,6 +99,7 @@ constexpr char kUsersReading[] = R"(
   SELECT count(*) FROM attachments;
   SELECT count(*) FROM semaphores;
   SELECT count(*) FROM waiting_line;
+  SELECT count(*) FROM user_names;
 )";
 
 constexpr uint64_t Mixed(uint64_t bits) {
@@ -235,7 +240,9 @@ VXDBRetCode Attachment::Register(std::optional<int32_t> userId) {
   if (!insert.Next()) return insert.WhyNoRow();
 
   m_id = insert.Integer(0);
-  return m_locks.TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive) ? insert.Finish() : kDBFailed;
+  if (!m_locks.TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive)) return kDBFailed;
+  const VXDBRetCode result = insert.Finish();
+  return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
 }
 
 void Attachment::Leave(bool tidyUp) {
@@ -273,7 +280,7 @@ bool Attachment::IsAlive(int64_t attachment) const {
 VXDBRetCode Attachment::Forget(int64_t attachment) {
   for (const char* forget :
        {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM waiting_line WHERE attachment = ?",
-        "DELETE FROM attachments WHERE id = ?"}) {
+        "DELETE FROM user_names WHERE attachment = ?", "DELETE FROM attachments WHERE id = ?"}) {
     if (const VXDBRetCode result = m_users.Run(forget, attachment); result != kDBOk) return result;
   }
   return kDBOk;
@@ -300,6 +307,27 @@ bool Attachment::IsUserAttached(int32_t userId, const char* computerName) {
     if (IsAlive(attachments.Integer(0))) return true;
   }
   return false;
+}
+
+VXDBRetCode Attachment::NameUser(int32_t userId, std::string_view name) {
+  if (!IsJoined()) return kDBNotOpen;
+  // A nameless user is left unnamed, so that whoever knows that id by a name of its own keeps that one.
+  if (name.empty())
+    return m_users.Run("DELETE FROM user_names WHERE attachment = ? AND user = ?", m_id, userId);
+  return m_users.Run("INSERT OR REPLACE INTO user_names VALUES(?, ?, ?)", m_id, userId, name);
+}
+
+std::optional<std::string> Attachment::NameOfUserWhoIsIn(int32_t userId) {
+  if (!IsJoined()) return std::nullopt;
+  // A user who logged in again, or under a new name, has the latest row.
+  Query names(
+      m_users,
+      "SELECT attachment, name FROM user_names WHERE user = ? AND attachment <> ? ORDER BY rowid DESC",
+      userId, m_id);
+  while (names.Next()) {
+    if (IsAlive(names.Integer(0))) return std::string(names.Text(1));
+  }
+  return std::nullopt;
 }
 
 bool Attachment::LockForWriting(uint32_t& userId) {

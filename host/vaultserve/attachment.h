@@ -3,13 +3,13 @@
 //
 // None of that may wait for a write or be rolled back with one. Presence, the global write lock and each
 // user's life sign are byte locks on the company file itself, which deleting a name cannot take away. Who is
-// in, who holds the global write lock, who holds each semaphore and who waits for what are tables in the
-// scratch database "<file>-users" beside it. A row there counts only while its attachment still holds its
-// own byte of the company file exclusively, which is how a dead process loses everything at once; anybody
-// who may read the file can take a shared lock on any byte, so a byte alone never names a user, and no wait
-// for one is longer than a few seconds. The last user to leave deletes the database, and so does
-// the first to come after a crash. Those who wait for the global write lock or a semaphore are given it in
-// turn (waiting_line.h).
+// in, who holds the global write lock, who holds each semaphore, who waits for what and the names that the
+// users logged in with are tables in the scratch database "<file>-users" beside it. A row there counts only
+// while its attachment still holds its own byte of the company file exclusively, which is how a dead process
+// loses everything at once; anybody who may read the file can take a shared lock on any byte, so a byte alone
+// never names a user, and no wait for one is longer than a few seconds. The last user to leave deletes the
+// database, and so does the first to come after a crash. Those who wait for the global write lock or a
+// semaphore are given it in turn (waiting_line.h).
 //
 // While others are in, a newcomer joins only the very files that they use: if the users' database is
 // missing, damaged or not theirs, it is told kDBFileInUse, and once they have all left the next one to come
@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vaultserve/connection.h"
@@ -71,6 +72,12 @@ class Attachment {
 
   // Nobody hears of a Clear that fails, so it is kept, and made again by this and before every Set and Clear.
   VXDBRetCode CatchUpOnClears();
+
+  // The name by which this attachment's user `userId` is known to the other users of the file, from now
+  // until the attachment leaves. Joining names the user that it attaches. An empty name takes it back.
+  VXDBRetCode NameUser(int32_t userId, std::string_view name);
+  // The name that the latest of the other attachments that are alive gave its user `userId`, if any did.
+  std::optional<std::string> NameOfUserWhoIsIn(int32_t userId);
 
   // How far this user has read the notices, and how far the slowest of all users has.
   void SetLastNoticeRead(int64_t notice);

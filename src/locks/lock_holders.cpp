@@ -4,16 +4,24 @@
 #include "locks/lock_registry.h"
 #include "vxtools/locks/imports/choicebox_profiles.h"
 
+namespace {
+
+// For a holder who has no name here: a user whom this process cannot name, or nobody in particular.
+constexpr char kUnnamedHolder[] = "Another user";
+
+}  // namespace
+
 void WhoHasTheLock(const LockReturnInfoType& info, Util::TString& name) {
+  Util::TString known;
   if (info.lockValue >= 1) {
     UserProfileTag profile;
     ReadUser(&profile, info.lockValue);
-    name = profile.name;
+    known = profile.name;
   } else if (info.lockHolder) {
-    name = info.lockHolder->MyName();
-  } else {
-    name = "Another user";
+    known = info.lockHolder->MyName();
   }
+  // An empty name would leave a gap in the user's message where the holder belongs.
+  name = known.IsEmpty() ? Util::TString(kUnnamedHolder) : known;
 }
 
 bool AnyOtherClientsHaveALock(const AnInternalUserID* user, const AnInternalUserID** holder) {

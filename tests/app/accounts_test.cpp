@@ -111,6 +111,7 @@ TEST_F(ChangingAnAccountsColor, ARefusedLockIsExplainedLater) {
   Support::CreateCompanyFile();
   Support::ChildProcess other([](const Support::Channel& parent) {
     const Support::OpenCompany company(kOpenShared, 2);
+    Host::AddUser(2, "Maria");
     CAccnt account = AddAccount("Checking", kBankAccount);
     LockReturnInfoType info;
     EXPECT_TRUE(account.AcquireWriteLock(&info));
@@ -125,7 +126,6 @@ TEST_F(ChangingAnAccountsColor, ARefusedLockIsExplainedLater) {
   });
   const auto recNum = static_cast<int32_t>(other.Receive().value());
   const Support::OpenCompany company(kOpenShared, 1);
-  Host::AddUser(2, "Maria");
   CAccnt account(recNum);
 
   EXPECT_THAT(Change(account), ElementsAre(HasSubstr("Maria is working with this account")));

@@ -68,7 +68,10 @@ class OtherUser {
   static void Serve(const Support::Channel& test) {
     std::optional<Support::OpenCompany> company;
     while (const std::optional<int64_t> lock = test.Receive()) {
-      if (!company) company.emplace(kOpenShared, 2);
+      if (!company) {
+        company.emplace(kOpenShared, 2);
+        Host::AddUser(2, "Maria");
+      }
       EdListTag* const lists[] = {nullptr, GetAccntListPtr(), GetNameListPtr(), GetItemListPtr()};
       LockReturnInfoType info;
       if (*lock == kGlobal) TransactionManager::AcquireGlobalWriteLock(&info);
@@ -113,7 +116,6 @@ TEST_F(LockContentionTools, KeepsAnotherProcessFromTheGlobalWriteLockUntilItIsRe
   Support::CreateCompanyFile();
   const OtherUser other;
   const Support::OpenCompany company(kOpenShared, 1);
-  Host::AddUser(2, "Maria");
 
   Use([&](HWND form) {
     Host::Click(form, 106);

@@ -168,10 +168,11 @@ TEST_P(EveryLock, ExcludesAnotherProcessUntilItIsReleasedOrItsHolderDies) {
   const Support::OpenCompany company(kOpenShared, 1);
   Host::AddUser(2, "Maria");
 
+  // The holder is named as it logged in, "User 2", whatever this process calls that id.
   ASSERT_EQ(childTakes(true), kNoOtherUser);
   EXPECT_FALSE(Acquire());
   EXPECT_THAT(info, IsResult(IN_USE, 2));
-  EXPECT_EQ(NameOfHolder(), "Maria");
+  EXPECT_EQ(NameOfHolder(), "User 2");
 
   childTakes(false);
   LockPtr<LockBase> mine = Acquire();

@@ -36,8 +36,8 @@ class GlobalWriteLockTest : public testing::Test {
  protected:
   // Has Maria hold the lock for so long, and answers each change of the screen with its time.
   std::map<int64_t, std::string> WaitForMaria(int64_t milliseconds, std::vector<int64_t> escapeAt = {}) {
-    const auto maria = Support::ConnectAs(3);
     Host::AddUser(3, "Maria");
+    const auto maria = Support::ConnectAs(3);
     uint32_t id = 3;
     EXPECT_TRUE(maria->GetSource()->LockForWriting(&id).Succeeded());
 

@@ -5,8 +5,9 @@
 #include "vxtools/export.h"
 #include "vxtools/transactions/lock_result.h"
 
-// The name of whoever stood in the way of a refused attempt: a user of the company file, else an internal
-// user, else "Another user".
+// The name of whoever stood in the way of a refused attempt: a user of the company file (as `ReadUser` of
+// imports/choicebox_profiles.h names it), else an internal user, else "Another user". It is never empty: a
+// holder who has no name is "Another user" too.
 VXTOOLS_API void WhoHasTheLock(const LockReturnInfoType& info, Util::TString& name);
 
 // Whether an internal user other than `user` holds a lock on a transaction, a text key, a header, a line, a

@@ -170,5 +170,6 @@ VXTOOLS_IMPORT int16_t GetCurrentUserID();
 
 enum UserSearchMode : int { kSearchActiveUsers = 0, kSearchAllUsers = 1 };
 
-// A user's name, empty for an unknown id. It stays valid until that user is renamed or removed.
+// A user's name, empty for an unknown id. A user who is in the company file has the name with which it
+// logged in, in this process or another. It stays valid until that user is renamed or removed.
 VXTOOLS_IMPORT const char* VXGetUserName(int32_t userId, UserSearchMode mode);
