@@ -58,4 +58,10 @@ size_t WriteAll(int descriptor, std::string_view bytes);
 // Whether any handle other than `descriptor`'s has the file open for reading or writing.
 bool IsOpenElsewhere(int descriptor);
 
+// A descriptor for reading `name` at once and letting go: refused, as a sharing violation, where a handle
+// keeps the file from readers. It claims no share mode of its own, since it lasts a moment, so whoever
+// replaces or deletes the file meanwhile may (the reader goes on with what it opened). A pipe opens without
+// waiting for a writer. Holds -1, with the last error set, when it is refused or does not open.
+Descriptor OpenToLookInto(const std::string& name);
+
 }  // namespace Platform

@@ -289,6 +289,30 @@ TEST(FileSystemTest, AWriterThatDiesLeavesNothingThatLasts) {
   EXPECT_EQ(FolderContents("settings"), (std::vector<std::string>{".staged-18-19", ".staged-notes", "file"}));
 }
 
+// A reader that reads a file whole takes a moment and lets go, so it never costs a writer its replacement.
+TEST(FileSystemTest, ReadersOfAFileNeverKeepItFromBeingReplaced) {
+  constexpr int kReplacements = 300;
+  Support::WriteFile("settings/file", "0");
+  Support::ChildProcess reader([](const Support::Channel& parent) {
+    parent.Send();
+    int torn = 0;
+    while (!std::filesystem::exists("stop")) {
+      const auto contents = Platform::ReadWholeFile("settings/file");
+      if (contents && contents->find_first_not_of(contents->front()) != std::string::npos) ++torn;
+    }
+    EXPECT_EQ(torn, 0);
+  });
+  ASSERT_TRUE(reader.Receive());
+  int refused = 0;
+  for (int i = 1; i <= kReplacements; ++i) {
+    if (!Platform::ReplaceFileContents("settings/file", std::string(4096, static_cast<char>('0' + i % 10))))
+      ++refused;
+  }
+  Support::WriteFile("stop", "");
+  EXPECT_EQ(reader.Wait(), 0);
+  EXPECT_EQ(refused, 0);
+}
+
 TEST(FileSystemTest, MovesAndCautiousCopiesNeverOverwrite) {
   Support::WriteFile("a", "first");
   Support::WriteFile("b", "second");

@@ -116,6 +116,18 @@ bool IsOpenElsewhere(int descriptor) {
   return OthersHaveMark(descriptor, kReads) || OthersHaveMark(descriptor, kWrites);
 }
 
+Descriptor OpenToLookInto(const std::string& name) {
+  Descriptor file(OpenFiles::Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file) {
+    FailOnPath(name);
+  } else if (struct stat status; fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+                                 OthersHaveMark(file.Get(), kForbidsReading)) {
+    Fail(ERROR_SHARING_VIOLATION);
+    return Descriptor(-1);
+  }
+  return file;
+}
+
 }  // namespace Platform
 
 using namespace Platform;

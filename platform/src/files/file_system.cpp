@@ -261,12 +261,10 @@ bool CreateFolders(std::string_view path) {
 std::optional<std::string> ReadWholeFile(std::string_view path) {
   const auto name = SystemName(path);
   if (!name) return std::nullopt;
-  // Like any reader, it claims its share mode. Only a plain file has a whole: a device may never end.
-  const HANDLE handle =
-      CreateFileA(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  const Descriptor file(DescriptorOf(handle));
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
+  // Only a plain file has a whole: a device may never end.
+  const Descriptor file = OpenToLookInto(*name);
+  if (!file) return std::nullopt;
+  if (struct stat status; fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     Fail(ERROR_ACCESS_DENIED);
     return std::nullopt;
   }

@@ -62,10 +62,8 @@ std::optional<std::string> ReadVersionNote(const Descriptor& file) {
 std::string ReadVersionBlock(const char* path) {
   const auto name = SystemName(path ? path : "");
   if (!name) return {};
-  const HANDLE handle =
-      CreateFileA(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
-  if (handle == INVALID_HANDLE_VALUE) return {};
-  const Descriptor file(DescriptorOf(handle));
+  const Descriptor file = OpenToLookInto(*name);
+  if (!file) return {};
   auto pairs = ReadVersionNote(file);
   if (!pairs) {
     Fail(ERROR_RESOURCE_NAME_NOT_FOUND);
