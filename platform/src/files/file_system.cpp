@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "descriptor.h"
 #include "vxplatform/text/code_page.h"
@@ -261,6 +262,19 @@ bool WriteBeneath(std::string_view folder, std::string_view name, bool replace, 
   return staged.Prepare(replace) && fill(staged) && staged.Publish(replace);
 }
 
+// One turn at the end of a file among all who append to it. A holder that has stopped must not hold up the
+// others for good, so the wait has a bound.
+bool TakeTurnToAppend(int descriptor) {
+  constexpr auto kPause = std::chrono::milliseconds(1);
+  constexpr int kMostPauses = 1000;
+  for (int pause = 0; pause < kMostPauses; ++pause) {
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return FailOnDescriptor(descriptor);
+    std::this_thread::sleep_for(kPause);
+  }
+  return Fail(ERROR_LOCK_VIOLATION);
+}
+
 // Hands the file to `take` block by block, for as long as that answers true.
 template <typename Take>
 bool ReadBlocks(int descriptor, Take take) {
@@ -423,6 +437,27 @@ bool CopyFileBeneath(std::string_view fromFolder, std::string_view from, std::st
   return WriteBeneath(toFolder, to, /*replace=*/false, [&](StagedFile& staged) {
     return ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); });
   });
+}
+
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+  const auto name = SystemName(path);
+  if (!name) return false;
+  // Without O_NONBLOCK a pipe would not even open until somebody came to read it.
+  const Descriptor file(OpenFiles::Open(
+      name->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file) return FailOnPath(*name);
+  struct stat status;
+  if (fstat(file.Get(), &status) != 0) return FailOnDescriptor(file.Get());
+  if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
+  // While the turn is ours nobody else appends, so the end found now is where these bytes begin, and what
+  // did not fit can be cut off again without touching anyone else's.
+  if (!TakeTurnToAppend(file.Get())) return false;
+  if (fstat(file.Get(), &status) != 0) return FailOnDescriptor(file.Get());
+  if (WriteAll(file.Get(), bytes) == bytes.size()) return true;
+  const int error = errno;
+  [[maybe_unused]] const int ignored = ftruncate(file.Get(), status.st_size);
+  errno = error;
+  return FailOnDescriptor(file.Get());
 }
 
 std::optional<int64_t> LastWriteTime(std::string_view path) {

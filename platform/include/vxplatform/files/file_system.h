@@ -80,6 +80,13 @@ VXPLATFORM_API bool ReplaceFileContentsBeneath(std::string_view folder, std::str
 VXPLATFORM_API bool CopyFileBeneath(std::string_view fromFolder, std::string_view from,
                                     std::string_view toFolder, std::string_view to);
 
+// Adds `bytes` at the end of the plain file `path`, which is made if it is missing: all of them or, on a full
+// disk, none, and never mixed with what other threads and processes append this way at the same time.
+// Anything but a plain file is refused at once with ERROR_ACCESS_DENIED, a pipe too, whether anybody reads
+// it or not, and so is a read-only file. It waits at most a second for the others' turns, and then fails
+// with ERROR_LOCK_VIOLATION, so that one who stops in the middle of a turn holds up nobody for good.
+VXPLATFORM_API bool AppendToFile(std::string_view path, std::string_view bytes);
+
 // In nanoseconds since 1970-01-01 UTC.
 VXPLATFORM_API std::optional<int64_t> LastWriteTime(std::string_view path);
 
