@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -20,6 +19,7 @@
 #include "support/child_process.h"
 #include "support/folders.h"
 #include "support/recorders.h"
+#include "support/small_disk.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file_system.h"
 
@@ -27,6 +27,8 @@ namespace {
 
 using Support::Channel;
 using Support::ChildProcess;
+using Support::FillUp;
+using Support::MountSmallDisk;
 
 TEST(OpsTest, EachEventIsOneLineOfTheLogFileAndLeavesTheLastErrorAlone) {
   const Support::FakeClock clock;
@@ -109,24 +111,6 @@ TEST(OpsTest, AProgramWaitsForItsTurnAtTheLogOnlyAMoment) {
   close(holder);
   VX_LOG("taken");
   EXPECT_THAT(Support::ReadFile(log), testing::MatchesRegex(LogLine("taken")));
-}
-
-// A disk of `bytes` at `folder`, which only this process sees and which goes with it. False when the system
-// does not let it mount one.
-bool MountSmallDisk(const std::string& folder, size_t bytes) {
-  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("tmpfs", folder.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) == 0;
-}
-
-// Leaves the disk without room for one more block.
-void FillUp(const std::string& path) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  ASSERT_GE(file, 0);
-  const std::string block(4096, 'x');
-  while (write(file, block.data(), block.size()) > 0) {
-  }
-  EXPECT_EQ(errno, ENOSPC);
-  close(file);
 }
 
 // A line that the disk has room for only in part would stay as a part, and the next one be glued to it.
