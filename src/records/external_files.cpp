@@ -280,8 +280,7 @@ Util::TString CExternalFiles::GetUniqueFileName(const Util::TString& name) {
 }
 
 bool CExternalFiles::Backup(const Util::TString& name) {
-  const auto path = FullPathOf(name);
-  if (!path || GetFileKey(name) != 0) return false;
+  if (!FullPathOf(name) || GetFileKey(name) != 0) return false;
   const ScopedFile file(OpenInFolder(name));
   const std::optional<int64_t> length = file ? LengthOfPlainFile(file.Get()) : std::nullopt;
   if (!length) return false;
