@@ -91,6 +91,7 @@ TEST(OpsTest, ALogThatIsNoPlainFileIsRefusedAtOnceAndTheLinesGoToStandardError) 
       close(reader);
     }
   }
+  std::filesystem::remove_all(log);
 }
 
 // Whoever may read the log can also hold it: a program waits for its turn only a moment.
