@@ -425,15 +425,12 @@ bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name, 
 
 bool CopyFileBeneath(std::string_view fromFolder, std::string_view from, std::string_view toFolder,
                      std::string_view to) {
-  const auto sourceFolder = SystemName(fromFolder), sourceName = SystemName(from);
-  if (!sourceFolder || !sourceName) return false;
-  const Descriptor inside = OpenInside(*sourceFolder);
-  if (!inside) return false;
-  const Descriptor source = OpenBeneath(inside.Get(), *sourceName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (!source) return FailBeneath(*sourceFolder + '/' + *sourceName);
+  const HANDLE handle =
+      CreateFileBeneath(fromFolder, from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const Descriptor source(DescriptorOf(handle));
   // A copy of a device or a pipe might never end.
-  if (struct stat status; fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-    return Fail(ERROR_ACCESS_DENIED);
+  if (GetFileType(handle) != FILE_TYPE_DISK) return Fail(ERROR_ACCESS_DENIED);
   return WriteBeneath(toFolder, to, /*replace=*/false, [&](StagedFile& staged) {
     return ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); });
   });
