@@ -3,11 +3,12 @@
 #include <fmt/chrono.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
-#include "vxbasekit/files.h"
 #include "vxbasekit/folders.h"
 #include "vxplatform/errors.h"
+#include "vxplatform/files/file_system.h"
 #include "vxplatform/process.h"
 #include "vxplatform/time/clock.h"
 
@@ -32,12 +33,12 @@ std::string LineOf(const Event& event) {
                      file.substr(file.rfind('/') + 1), event.where.line, text);
 }
 
-// One appending write for each line, so that the lines of several processes do not mix.
-void AppendToFile(const Event& event) {
+// Each line is added whole or not at all, and never mixed with those of other processes. One that the log
+// cannot take, be it that the disk is full or that the log is no plain file, is still heard on standard
+// error.
+void WriteToLog(const Event& event) {
   const std::string line = LineOf(event);
-  const Stream log(_VXfopen(Ops::EventLogPath().c_str(), "a"));
-  if (log) std::setvbuf(log.get(), nullptr, _IONBF, 0);
-  std::fwrite(line.data(), 1, line.size(), log ? log.get() : stderr);
+  if (!Platform::AppendToFile(Ops::EventLogPath(), line)) std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ bool Ops::ReportEventA(EventType type, EventLevel level, const SourceContext& wh
   if (m_sink) {
     taken = m_sink->OnEvent(event);
   } else {
-    AppendToFile(event);
+    WriteToLog(event);
   }
   SetLastError(lastError);
   return taken;

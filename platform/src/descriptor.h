@@ -21,6 +21,10 @@ class Descriptor {
  public:
   explicit Descriptor(int number) : m_number(number) {}
   Descriptor(Descriptor&& other) noexcept : m_number(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    const Descriptor old(std::exchange(m_number, other.Release()));
+    return *this;
+  }
   ~Descriptor() {
     const int saved = errno;
     if (m_number >= 0) OpenFiles::Close(m_number);
@@ -63,5 +67,13 @@ bool IsOpenElsewhere(int descriptor);
 // replaces or deletes the file meanwhile may (the reader goes on with what it opened). A pipe opens without
 // waiting for a writer. Holds -1, with the last error set, when it is refused or does not open.
 Descriptor OpenToLookInto(const std::string& name);
+
+// Opens `name` inside the folder open at `folder`, following only links whose targets lie inside it too. A
+// name or link that would lead out (a ".." above the folder, an absolute name, a link elsewhere) fails with
+// errno EXDEV, and nothing outside is touched. With O_CREAT a missing `name` is made at the end of its links.
+Descriptor OpenBeneath(int folder, const std::string& name, int flags, mode_t mode = 0);
+
+// Sets the last error for a failed OpenBeneath: leading out is ERROR_ACCESS_DENIED.
+bool FailBeneath(const std::string& path);
 
 }  // namespace Platform

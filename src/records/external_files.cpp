@@ -156,12 +156,29 @@ bool DeleteStoredFile(IDBManager* manager, int32_t key) {
   return KeyRecords(manager, kNamesKey).At(key).Delete() == kIODone && KeyRecords(manager, key).DeleteAll();
 }
 
-bool WriteWholeFile(const Util::TString& path, std::string_view contents) {
-  VXSetLastIOError(0);
-  if (Platform::ReplaceFileContents(path, contents)) return true;
-  DealWithPossibleNetError(GetLastError(), nullptr, path.c_str());
+// Others can plant links in the folder, so a name is only ever taken beneath it: nothing that leads out of it
+// is opened or written, and a link between two of its names is followed.
+HANDLE OpenInFolder(const Util::TString& name) {
+  const HANDLE file =
+      Platform::CreateFileBeneath(CExternalFiles::GetDirectory(true), name, GENERIC_READ | GENERIC_WRITE, 0,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  VXSetLastIOError(file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS);
+  return file;
+}
+
+bool FailedToCreate(const char* path) {
+  DealWithPossibleNetError(GetLastError(), nullptr, path);
   WarnFileMessage(WarningMessageTexts::kCannotCreateFile);
   return false;
+}
+
+// A name may lie in a folder inside the images folder that is not there, as on a new machine.
+bool WriteInFolder(const Util::TString& name, std::string_view contents) {
+  VXSetLastIOError(0);
+  const Util::TString folder = CExternalFiles::GetDirectory(true);
+  const Util::TString path = folder + name;
+  if (!Platform::CreateFoldersBeneath(folder, name)) return FailedToCreate(Platform::FolderOf(path).c_str());
+  return Platform::ReplaceFileContentsBeneath(folder, name, contents) || FailedToCreate(path.c_str());
 }
 
 // One BackupAll.
@@ -184,8 +201,7 @@ class StyleBackup {
     if (StaysInFolder(logo.fileName) && !IsInFolder(logo.fileName)) {
       // Older versions kept the logo beside the company file.
       const PathParts company = GlueSplit(GetVXCurDataFSSpec()->name);
-      const Util::TString source = Util::TString(company.drive + company.dir) + logo.fileName;
-      if (GFileExists(source)) CopyFileA(source.c_str(), (m_folder + logo.fileName).c_str(), TRUE);
+      Platform::CopyFileBeneath(company.drive + company.dir, logo.fileName, m_folder, logo.fileName);
     }
     return VX_VERIFY_AS(AddFile(logo.fileName), "success");
   }
@@ -255,7 +271,7 @@ Util::TString CExternalFiles::GetUniqueFileName(const Util::TString& name) {
   const Util::TString folder = GetDirectory(true);
   std::string base(text.substr(baseStart, baseEnd - baseStart));
   Util::TString unique = name;
-  while (GFileExists(folder + unique)) {
+  while (Platform::ExistsBeneath(folder, unique)) {
     base = NextBaseName(base);
     unique = Util::TString(name).Replace(baseStart, baseEnd - baseStart, base);
     if (folder.Length() + unique.Length() > LN_FILENAME) return name;
@@ -264,11 +280,8 @@ Util::TString CExternalFiles::GetUniqueFileName(const Util::TString& name) {
 }
 
 bool CExternalFiles::Backup(const Util::TString& name) {
-  const auto path = FullPathOf(name);
-  if (!path || GetFileKey(name) != 0) return false;
-  GlueFSSpecTag spec;
-  GlueMakeFSSpec(0, 0, path->c_str(), &spec);
-  const ScopedFile file(GlueOpen(&spec, kOpenReadWriteExclusive));
+  if (!FullPathOf(name) || GetFileKey(name) != 0) return false;
+  const ScopedFile file(OpenInFolder(name));
   const std::optional<int64_t> length = file ? LengthOfPlainFile(file.Get()) : std::nullopt;
   if (!length) return false;
 
@@ -293,8 +306,7 @@ bool CExternalFiles::BackupAll() {
 
 bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredName) {
   if (restoredName != nullptr) *restoredName = name;
-  auto path = FullPathOf(name);
-  if (!path) return false;
+  if (!FullPathOf(name)) return false;
 
   // The bracket also keeps two users from choosing the same free name. It writes nothing to be committed.
   bool restored = false;
@@ -302,19 +314,13 @@ bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredN
     const int32_t key = GetFileKey(name);
     const auto contents = key != 0 ? LoadContents(KeyRecords(m_manager, key)) : std::nullopt;
     if (!contents) return false;
-    if (restoredName != nullptr && GFileExists(*path)) {
+    const Util::TString folder = GetDirectory(true);
+    if (restoredName != nullptr && Platform::ExistsBeneath(folder, name)) {
       *restoredName = GetUniqueFileName(name);
-      path = GetDirectory(true) + *restoredName;
-      if (!VX_VERIFY_AS(!GFileExists(*path), "!GlueExists(&fsSpec)")) return false;
+      if (!VX_VERIFY_AS(!Platform::ExistsBeneath(folder, *restoredName), "!GlueExists(&fsSpec)"))
+        return false;
     }
-    // A name may lie in a folder inside the images folder that is not there, as on a new machine.
-    const std::string folder = Platform::FolderOf(*path);
-    if (!Platform::CreateFolders(folder)) {
-      DealWithPossibleNetError(GetLastError(), nullptr, folder.c_str());
-      WarnFileMessage(WarningMessageTexts::kCannotCreateFile);
-      return false;
-    }
-    return restored = WriteWholeFile(*path, *contents);
+    return restored = WriteInFolder(restoredName != nullptr ? *restoredName : name, *contents);
   });
   return restored;
 }

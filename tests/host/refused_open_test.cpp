@@ -1,9 +1,7 @@
 // What an opening answers when it cannot take a file, and that the file and what lies beside it are left as
 // they were: a user who is told that a file is no company file may delete it, or restore over it.
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,6 +15,7 @@
 #include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/folders.h"
+#include "support/small_disk.h"
 #include "support/text_records.h"
 #include "vxtools/core/imports/runframe.h"
 
@@ -334,25 +333,6 @@ TEST(RefusedOpen, AValueLongerThanAnyWrittenIsDamage) {
   OpenCompany company;
   EXPECT_EQ(GetText(1), fmt::format("[{}]", static_cast<int>(kDBDamaged)));
   EXPECT_EQ(GetText(2), "short");
-}
-
-// A disk of `bytes` at `folder`, which only this process sees and which goes with it. False when the system
-// does not let it mount one.
-bool MountSmallDisk(const std::string& folder, size_t bytes) {
-  std::filesystem::create_directory(folder);
-  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("tmpfs", folder.c_str(), "tmpfs", 0, fmt::format("size={}", bytes).c_str()) == 0;
-}
-
-// Leaves the disk without room for one more byte.
-void FillUp(const std::string& path) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  ASSERT_GE(file, 0);
-  const std::string block(4096, 'x');
-  while (write(file, block.data(), block.size()) > 0) {
-  }
-  EXPECT_EQ(errno, ENOSPC);
-  close(file);
 }
 
 // The files in `folder`, all but the filler with their bytes.

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "records/buffers/stored_bytes.h"
+#include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/folders.h"
 #include "support/lists.h"
@@ -159,6 +161,103 @@ TEST_F(ExternalFiles, NoNameLeadsOutOfTheFolder) {
   EXPECT_TRUE(files.Backup("sub/..two dots.."));
 }
 
+// A link to plant, named from the images folder.
+struct PlantedLink {
+  const char* name;
+  std::string target;
+};
+
+// Plants the links as another user of the company file would: in a second process, under another user id
+// where the test may switch to one. The folders are open to all, as shared ones are, but not sticky, where
+// the system would keep the test's user from following another's links.
+void PlantLinks(const std::string& folder, const std::vector<PlantedLink>& links) {
+  for (const auto& link : links) fs::permissions(folder + Platform::FolderOf(link.name), fs::perms::all);
+  Support::ChildProcess planter([&](const Support::Channel&) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+      ASSERT_TRUE(setgid(kNobody) == 0 && setuid(kNobody) == 0);
+    }
+    for (const auto& link : links) {
+      ASSERT_EQ(symlink(link.target.c_str(), (folder + link.name).c_str()), 0) << link.name;
+    }
+  });
+  ASSERT_EQ(planter.Wait(), 0);
+}
+
+// The images folder lies beside a shared company file, so any of its users can plant a link in it. No
+// backup reads and no restore writes anything outside the folder, however the link is written; a link from
+// one image to another stays, and its target is what is stored and restored.
+TEST_F(ExternalFiles, NothingIsReadOrWrittenThroughALinkOutOfTheFolder) {
+  const std::string home = Support::ScratchPath("home/");
+  Support::WriteFile(home + "outside.txt", "mine");
+  Support::WriteFile(home + "id_rsa", "private key");
+  const std::string up = "../" + fs::path(home).parent_path().filename().string() + '/';
+  ASSERT_TRUE(fs::equivalent(folder + up, home));
+  const std::vector<const char*> stored = {"logo.bmp",    "relative.bmp", "deep/logo.bmp",
+                                           "sub/pic.bmp", "up/pic.bmp",   "alias.bmp"};
+  for (const char* name : stored) {
+    Put(name, "stored");
+    ASSERT_TRUE(files.Backup(name)) << name;
+  }
+  for (const char* name : {"logo.bmp", "relative.bmp", "deep/logo.bmp", "sub", "up", "alias.bmp"})
+    fs::remove_all(folder + name);
+  Put("real.bmp", "the real one");
+  PlantLinks(folder, {{"logo.bmp", home + "outside.txt"},
+                      {"relative.bmp", up + "outside.txt"},
+                      {"deep/logo.bmp", "../" + up + "outside.txt"},
+                      {"sub", home},
+                      {"up", up},
+                      {"leak.bmp", home + "id_rsa"},
+                      {"relative leak.bmp", up + "id_rsa"},
+                      {"../old logo", home + "id_rsa"},
+                      {"alias.bmp", "inner.bmp"},
+                      {"inner.bmp", "./real.bmp"}});
+  const std::string before = Records();
+
+  for (const char* name : {"leak.bmp", "relative leak.bmp", "sub/id_rsa", "up/id_rsa"})
+    EXPECT_FALSE(files.Backup(name)) << name;
+  SetStyles({{FormLogoField{true, "old logo"}, FormImageField{true, {}}}});
+  EXPECT_TRUE(files.BackupAll());
+  EXPECT_FALSE(fs::exists(folder + "old logo"));
+  SetStyles({{FormLogoField{false, ""}, FormImageField{true, {"leak.bmp"}}}});
+  EXPECT_FALSE(files.BackupAll());
+  EXPECT_EQ(Records(), before);
+
+  // Beside a link there is room for a copy of its own, but not in a folder that lies outside.
+  const struct {
+    const char* name;
+    bool copied;
+  } restores[] = {{"logo.bmp", true},
+                  {"relative.bmp", true},
+                  {"deep/logo.bmp", true},
+                  {"sub/pic.bmp", false},
+                  {"up/pic.bmp", false}};
+  for (const auto& [name, copied] : restores) {
+    EXPECT_FALSE(files.Restore(name, nullptr)) << name;
+    Util::TString restored;
+    EXPECT_EQ(files.Restore(name, &restored), copied) << name;
+    if (copied) {
+      EXPECT_EQ(Get(std::string(restored)), "stored") << restored;
+    }
+  }
+  EXPECT_FALSE(files.RestoreAll());
+  std::vector<std::string> inHome;
+  for (const auto& entry : fs::directory_iterator(home)) inHome.push_back(entry.path().filename());
+  std::ranges::sort(inHome);
+  EXPECT_THAT(inHome, ElementsAre("id_rsa", "outside.txt"));
+  EXPECT_EQ(Support::ReadFile(home + "outside.txt"), "mine");
+  EXPECT_TRUE(fs::is_symlink(folder + "logo.bmp") && fs::is_symlink(folder + "sub"));
+
+  // Between two images of the folder, the links stay.
+  ASSERT_TRUE(files.Restore("alias.bmp", nullptr));
+  EXPECT_TRUE(fs::is_symlink(folder + "alias.bmp") && fs::is_symlink(folder + "inner.bmp"));
+  EXPECT_EQ(Get("real.bmp"), "stored");
+  Put("real.bmp", "changed");
+  EXPECT_TRUE(files.Backup("inner.bmp"));
+  EXPECT_TRUE(files.Restore("alias.bmp", nullptr) && files.Restore("inner.bmp", nullptr));
+  EXPECT_EQ(Get("real.bmp"), "changed");
+}
+
 TEST_F(ExternalFiles, AFailedBackupLeavesNothingBehind) {
   Put("a", std::string(65000, 'a'));
   Support::TamperWithCompanyFile(
@@ -190,12 +289,12 @@ TEST_F(ExternalFiles, AFailedRestoreKeepsTheExistingFileAndStopsTheRest) {
 // Whatever the name leads to, only a plain file is read, and anything else is refused at once.
 TEST_F(ExternalFiles, OnlyPlainFilesAreReadAndAnythingElseIsRefusedAtOnce) {
   alarm(10);  // Ends the test if anything waits.
-  Put("../beside", "a plain file");
+  Put("plain", "a plain file");
   ASSERT_EQ(mkfifo((folder + "pipe").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((folder + "../pipe beside").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder + "zeros");
-  fs::create_symlink(folder + "pipe", folder + "to pipe");
-  fs::create_symlink(folder + "../beside", folder + "to file");
+  fs::create_symlink("pipe", folder + "to pipe");
+  fs::create_symlink("plain", folder + "to file");
   for (const char* name : {"pipe", "zeros", "to pipe"}) EXPECT_FALSE(files.Backup(name)) << name;
   EXPECT_TRUE(files.Backup("to file"));
   EXPECT_EQ(Records(), "0.1:10 1.1:12 ");
@@ -205,7 +304,7 @@ TEST_F(ExternalFiles, OnlyPlainFilesAreReadAndAnythingElseIsRefusedAtOnce) {
     Put("stored", "x");
     ASSERT_TRUE(files.Backup("stored"));
     fs::remove(folder + "stored");
-    fs::create_symlink(folder + name, folder + "stored");
+    fs::create_symlink(name, folder + "stored");
     EXPECT_FALSE(files.Restore("stored", nullptr)) << name;
     EXPECT_FALSE(files.RestoreAll()) << name;
     EXPECT_TRUE(fs::is_symlink(folder + "stored"));

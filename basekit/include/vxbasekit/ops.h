@@ -58,7 +58,8 @@ class VXBASEKIT_API EventSink {
 class VXBASEKIT_API Ops {
  public:
   // Installs `sink`, which stays the caller's, and answers the one installed before. With null each event is
-  // one line of EventLogPath().
+  // one line of EventLogPath(), added whole or not at all. A line that the log cannot take, on a full disk or
+  // when the log is no plain file (a folder, a pipe), goes to standard error instead, and never waits.
   EventSink* SetSink(EventSink* sink);
   static TString EventLogPath();
 

@@ -2,8 +2,11 @@
 // beside it: "Books - Images" for Books.VXW. docs/formats.md has the stored form.
 //
 // A name is relative to that folder, and may lead into a sub-folder but never out of it: one with a ".." part
-// is refused. Stored names are compared without regard to case. Each operation that changes the company file
-// is one write bracket, and answers false unless that was committed.
+// is refused. Every user of the company file can put links in the folder, so neither a backup nor a restore
+// follows a link, to a file or to a folder, that leads out of it: such a name is refused, and nothing outside
+// is read or written. A link from one name of the folder to another is followed, and stays: its target is
+// what is stored and what a restore writes. Stored names are compared without regard to case. Each operation
+// that changes the company file is one write bracket, and answers false unless that was committed.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +32,14 @@ class VXTOOLS_API CExternalFiles {
   bool Backup(const Util::TString& name);
 
   // Stores each logo and image that a custom form style uses and the images folder holds; a logo that lies
-  // beside the company file is first copied there. Stops with false at the first that Backup refuses, as it
-  // does one that an earlier call stored.
+  // beside the company file is first copied there, unless it is a link out of that folder. Stops with false
+  // at the first that Backup refuses, as it does one that an earlier call stored.
   bool BackupAll();
 
   // Writes the stored copy into the images folder, whole or not at all. Without `restoredName` it replaces a
-  // file of that name. With it, such a file is kept and the copy is given a free name, which is answered
-  // there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp. Missing sub-folders are made.
+  // file of that name. With it, such a file, or a link of that name, is kept and the copy is given a free
+  // name, which is answered there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp. Missing
+  // sub-folders are made.
   bool Restore(const Util::TString& name, Util::TString* restoredName);
 
   // Replaces existing files, and stops with false at the first failure.

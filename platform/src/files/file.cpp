@@ -1,6 +1,8 @@
 #include "vxplatform/files/file.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 
 #include <limits>
 
@@ -126,6 +128,36 @@ Descriptor OpenToLookInto(const std::string& name) {
     return Descriptor(-1);
   }
   return file;
+}
+
+Descriptor OpenBeneath(int folder, const std::string& name, int flags, mode_t mode) {
+  // The system resolves the whole name at once, so nobody can swap a step of it for a link meanwhile.
+  open_how how = {.flags = static_cast<uint64_t>(flags),
+                  .mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode : 0,
+                  .resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS};
+  return Descriptor(
+      static_cast<int>(TEMP_FAILURE_RETRY(syscall(SYS_openat2, folder, name.c_str(), &how, sizeof how))));
+}
+
+bool FailBeneath(const std::string& path) {
+  return errno == EXDEV ? Fail(ERROR_ACCESS_DENIED) : FailOnPath(path);
+}
+
+HANDLE CreateFileBeneath(std::string_view folder, std::string_view name, DWORD access, DWORD shareMode,
+                         DWORD disposition, DWORD flagsAndAttributes) {
+  const auto folderName = SystemName(folder);
+  const auto fileName = SystemName(name);
+  if (!folderName || !fileName) return INVALID_HANDLE_VALUE;
+  const Descriptor inside(open(folderName->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Descriptor file =
+      inside ? OpenBeneath(inside.Get(), *fileName, OpenFlags(access, disposition, flagsAndAttributes), 0666)
+             : Descriptor(-1);
+  const bool opened = file     ? Admit(file.Get(), access, shareMode, disposition)
+                      : inside ? FailBeneath(*folderName + '/' + *fileName)
+                               : FailOnPath(*folderName);
+  if (!opened) return INVALID_HANDLE_VALUE;
+  OpenFiles::Hold(file.Get());
+  return HandleOf(file.Release());
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "vxplatform/files/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
@@ -7,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "descriptor.h"
 #include "vxplatform/text/code_page.h"
@@ -33,53 +36,71 @@ bool IsStagedName(std::string_view name) {
   return !name.empty() && name.find_first_not_of("0123456789-") == name.npos;
 }
 
-bool IsNamedBy(int descriptor, const std::string& name) {
+bool IsNamedBy(int descriptor, int folder, const std::string& name) {
   struct stat opened, named;
-  return fstat(descriptor, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+  return fstat(descriptor, &opened) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // A writer holds a lock on its staged file for as long as it lives, so one that nobody holds was left by a
 // writer that died. Nobody else would ever complete it.
-void RemoveAbandonedStagedFiles(const std::string& folder) {
+void RemoveAbandonedStagedFiles(int folder) {
   const int saved = errno;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (!IsStagedName(entry->path().filename().native())) continue;
-    const std::string name = entry->path().native();
-    const Descriptor file(OpenFiles::Open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamedBy(file.Get(), name))
-      unlink(name.c_str());
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (entries == nullptr && listed >= 0) close(listed);
+  while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
+    const std::string name = entry->d_name;
+    if (!IsStagedName(name)) continue;
+    const Descriptor file(
+        OpenFiles::OpenAt(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && IsNamedBy(file.Get(), folder, name))
+      unlinkat(folder, name.c_str(), 0);
   }
+  if (entries != nullptr) closedir(entries);
   errno = saved;
 }
 
 // Through this layer, in this process or another.
-bool IsNameOpenElsewhere(const std::string& name) {
-  const Descriptor file(OpenFiles::Open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+bool IsNameOpenElsewhere(int folder, const std::string& name) {
+  const Descriptor file(
+      OpenFiles::OpenAt(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   return file && IsOpenElsewhere(file.Get());
+}
+
+// Where a file is to be written: the folder, held open, and the file's own name in it.
+struct Place {
+  Descriptor folder;
+  std::string name;
+  std::string path;  // For the last error.
+};
+
+Place PlaceOf(const std::string& path) {
+  const size_t last = path.rfind('/');
+  const std::string folder = last == path.npos ? "." : path.substr(0, last + 1);
+  return {Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.substr(last + 1), path};
 }
 
 // A file written apart that takes its final name only once it is whole and on disk. Where the file system
 // allows, it has no name at all until then, so a writer that dies leaves nothing behind; otherwise, and for
-// the moment between naming it and moving it into place, it is a staged file beside the target.
+// the moment between naming it and moving it into place, it is a staged file beside the target. Whatever
+// stands at the target's name is replaced, a link included: nothing is written through one.
 class StagedFile {
  public:
-  explicit StagedFile(std::string target)
-      : m_target(std::move(target)), m_folder(FolderOf(m_target)), m_file(Open()) {}
+  explicit StagedFile(Place place) : m_place(std::move(place)), m_file(Open()) {}
   ~StagedFile() {
-    if (!m_name.empty()) unlink(m_name.c_str());
+    if (!m_name.empty()) unlinkat(Folder(), m_name.c_str(), 0);
   }
 
   // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
   // Whoever has the target open would go on with the old file, so an open one is not replaced.
   bool Prepare(bool replace) {
-    if (!m_file) return FailOnPath(m_target);
+    if (!m_file) return FailOnPath(m_place.path);
     struct stat status;
-    if (stat(m_target.c_str(), &status) != 0) return true;
+    if (fstatat(Folder(), Target(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(status.st_mode))
+      return true;
     if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
-    if (replace && IsNameOpenElsewhere(m_target)) return Fail(ERROR_SHARING_VIOLATION);
+    if (replace && IsNameOpenElsewhere(Folder(), m_place.name)) return Fail(ERROR_SHARING_VIOLATION);
     // Only the superuser can keep another's ownership; for everyone else the permissions have to do.
     [[maybe_unused]] const int ignored = fchown(m_file.Get(), status.st_uid, status.st_gid);
     return fchmod(m_file.Get(), status.st_mode & kPermissionBits) == 0 || FailOnDescriptor(m_file.Get());
@@ -94,30 +115,32 @@ class StagedFile {
     if (fsync(m_file.Get()) != 0) return FailOnDescriptor(m_file.Get());
     if (m_name.empty()) {
       // A link never replaces anything, so a new file needs no staged name.
-      if (!replace) return (LinkAs(m_target) || FailOnPath(m_target)) && SyncFolder();
-      if (!LinkAsStaged()) return FailOnPath(m_target);
+      if (!replace) return (LinkAs(m_place.name) || FailOnPath(m_place.path)) && SyncFolder();
+      if (!LinkAsStaged()) return FailOnPath(m_place.path);
     }
-    if (renameat2(AT_FDCWD, m_name.c_str(), AT_FDCWD, m_target.c_str(), replace ? 0 : RENAME_NOREPLACE) !=
-        0) {
-      return FailOnPath(m_target);
-    }
+    if (renameat2(Folder(), m_name.c_str(), Folder(), Target(), replace ? 0 : RENAME_NOREPLACE) != 0)
+      return FailOnPath(m_place.path);
     m_name.clear();
     return SyncFolder();
   }
 
  private:
+  int Folder() const { return m_place.folder.Get(); }
+  const char* Target() const { return m_place.name.c_str(); }
+
   // Never one that is taken: even a process of another machine or container may be at work in the folder.
-  std::string StagedName() const {
+  static std::string StagedName() {
     uint32_t number = 0;
     if (getrandom(&number, sizeof number, 0) != sizeof number) number = static_cast<uint32_t>(gettid());
-    return fmt::format("{}{}{}-{}", m_folder, kStagedPrefix, getpid(), number);
+    return fmt::format("{}{}-{}", kStagedPrefix, getpid(), number);
   }
 
   std::string ProcessName() const { return fmt::format("/proc/self/fd/{}", m_file.Get()); }
 
   Descriptor Open() {
-    RemoveAbandonedStagedFiles(m_folder);
-    Descriptor nameless(open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!m_place.folder) return Descriptor(-1);
+    RemoveAbandonedStagedFiles(Folder());
+    Descriptor nameless(openat(Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     struct stat status;
     if (nameless && stat(fmt::format("/proc/self/fd/{}", nameless.Get()).c_str(), &status) == 0) {
       flock(nameless.Get(), LOCK_EX);  // Nobody can see it yet, so this never waits.
@@ -125,18 +148,18 @@ class StagedFile {
     }
     for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
       m_name = StagedName();
-      Descriptor named(open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      Descriptor named(openat(Folder(), m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       if (!named && errno == EEXIST) continue;
       if (!named) break;
       // Until it is locked, another writer may take it for abandoned and remove it.
-      if (flock(named.Get(), LOCK_EX) == 0 && IsNamedBy(named.Get(), m_name)) return named;
+      if (flock(named.Get(), LOCK_EX) == 0 && IsNamedBy(named.Get(), Folder(), m_name)) return named;
     }
     m_name.clear();
     return Descriptor(-1);
   }
 
   bool LinkAs(const std::string& name) const {
-    return linkat(AT_FDCWD, ProcessName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return linkat(AT_FDCWD, ProcessName().c_str(), Folder(), name.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
 
   bool LinkAsStaged() {
@@ -152,7 +175,7 @@ class StagedFile {
   }
 
   bool SyncFolder() const {
-    const Descriptor folder(OpenFiles::Open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(OpenFiles::OpenAt(Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder) fsync(folder.Get());
     return true;
   }
@@ -160,25 +183,97 @@ class StagedFile {
   // Readers tell by the write time that a file has changed, and two saves can fall in one tick of the clock.
   // The step grows until the file system can tell the difference.
   void OutdateTarget() {
-    const auto old = LastWriteTime(m_target);
-    if (!old) return;
+    struct stat target;
+    if (fstatat(Folder(), Target(), &target, AT_SYMLINK_NOFOLLOW) != 0) return;
+    const int64_t old = WriteTimeOf(target);
     for (int64_t step = 1000; step <= 10 * kNanosecondsPerSecond; step *= 10) {
       struct stat status;
-      if (fstat(m_file.Get(), &status) != 0 || WriteTimeOf(status) > *old) return;
-      const int64_t later = *old + step;
+      if (fstat(m_file.Get(), &status) != 0 || WriteTimeOf(status) > old) return;
+      const int64_t later = old + step;
       const timespec times[] = {{0, UTIME_OMIT},
                                 {later / kNanosecondsPerSecond, later % kNanosecondsPerSecond}};
       futimens(m_file.Get(), times);
     }
   }
 
-  std::string m_target;
-  std::string m_folder;
+  Place m_place;
   static constexpr int kNamingAttempts = 5;
 
   std::string m_name;  // Empty while the file has none.
   Descriptor m_file;
 };
+
+// The folder that `name` lies in, opened beneath `inside`, and the last step of `name`, which is never a
+// folder of its own. The folder is closed when a step leads out, with the last error set.
+Place PlaceBeneath(int inside, const std::string& folder, const std::string& name) {
+  const size_t last = name.rfind('/');
+  Place place{Descriptor(-1), name.substr(last + 1), folder + '/' + name};
+  if (place.name.empty() || place.name == "." || place.name == "..") {
+    Fail(ERROR_ACCESS_DENIED);
+    return place;
+  }
+  const std::string parent = last == name.npos ? "." : name.substr(0, last + 1);
+  place.folder = OpenBeneath(inside, parent, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (!place.folder) FailBeneath(place.path);
+  return place;
+}
+
+// Where a file written to `name` beneath `inside` belongs. A link is followed as long as it stays inside, so
+// that a link between two names of the folder is kept and its target written; one that leads out is
+// refused, as is a name whose folders lead out. Nothing, with the last error set, when it is refused.
+std::optional<Place> TargetBeneath(int inside, const std::string& folder, const std::string& name) {
+  constexpr int kMostLinks = 40;  // As many as the system follows in one name.
+  std::string followed = name;
+  Place place = PlaceBeneath(inside, folder, followed);
+  for (int link = 0; place.folder; ++link) {
+    std::array<char, PATH_MAX> target;
+    const ssize_t length = readlinkat(place.folder.Get(), place.name.c_str(), target.data(), target.size());
+    if (length < 0) return place;  // A file, or nothing yet.
+    if (link == kMostLinks || static_cast<size_t>(length) == target.size()) {
+      Fail(ErrorFromErrno(ELOOP));
+      return std::nullopt;
+    }
+    if (target[0] == '/') {  // Wherever it leads, it does not start inside.
+      Fail(ERROR_ACCESS_DENIED);
+      return std::nullopt;
+    }
+    followed = followed.substr(0, followed.rfind('/') + 1) + std::string(target.data(), length);
+    place = PlaceBeneath(inside, folder, followed);
+  }
+  return std::nullopt;
+}
+
+// The folder that names beneath it are taken in, or a closed descriptor with the last error set.
+Descriptor OpenInside(const std::string& folder) {
+  Descriptor inside(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!inside) FailOnPath(folder);
+  return inside;
+}
+
+// Writes the file that `name` stands for beneath `folder`, block by block as `fill` gives them.
+template <typename Fill>
+bool WriteBeneath(std::string_view folder, std::string_view name, bool replace, Fill fill) {
+  const auto folderName = SystemName(folder), fileName = SystemName(name);
+  if (!folderName || !fileName) return false;
+  const Descriptor inside = OpenInside(*folderName);
+  auto target = inside ? TargetBeneath(inside.Get(), *folderName, *fileName) : std::nullopt;
+  if (!target) return false;
+  StagedFile staged(std::move(*target));
+  return staged.Prepare(replace) && fill(staged) && staged.Publish(replace);
+}
+
+// One turn at the end of a file among all who append to it. A holder that has stopped must not hold up the
+// others for good, so the wait has a bound.
+bool TakeTurnToAppend(int descriptor) {
+  constexpr auto kPause = std::chrono::milliseconds(1);
+  constexpr int kMostPauses = 1000;
+  for (int pause = 0; pause < kMostPauses; ++pause) {
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return FailOnDescriptor(descriptor);
+    std::this_thread::sleep_for(kPause);
+  }
+  return Fail(ERROR_LOCK_VIOLATION);
+}
 
 // Hands the file to `take` block by block, for as long as that answers true.
 template <typename Take>
@@ -280,15 +375,86 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool ReplaceFileContents(std::string_view path, std::string_view contents) {
   const auto name = SystemName(path);
   if (!name) return false;
-  StagedFile staged(FollowLinks(*name));
+  StagedFile staged(PlaceOf(FollowLinks(*name)));
   return staged.Prepare(/*replace=*/true) && staged.Append(contents) && staged.Publish(/*replace=*/true);
 }
 
 bool CreateFileWithContents(std::string_view path, std::string_view contents) {
   const auto name = SystemName(path);
   if (!name) return false;
-  StagedFile staged(*name);
+  StagedFile staged(PlaceOf(*name));
   return staged.Prepare(/*replace=*/false) && staged.Append(contents) && staged.Publish(/*replace=*/false);
+}
+
+bool ExistsBeneath(std::string_view folder, std::string_view name) {
+  const auto folderName = SystemName(folder), fileName = SystemName(name);
+  if (!folderName || !fileName) return false;
+  const Descriptor inside = OpenInside(*folderName);
+  if (!inside) return false;
+  const Place place = PlaceBeneath(inside.Get(), *folderName, *fileName);
+  struct stat status;
+  return place.folder &&
+         (fstatat(place.folder.Get(), place.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
+          FailOnPath(place.path));
+}
+
+bool CreateFoldersBeneath(std::string_view folder, std::string_view name) {
+  const auto folderName = SystemName(folder), fileName = SystemName(name);
+  if (!folderName || !fileName) return false;
+  const Descriptor inside = OpenInside(*folderName);
+  if (!inside) return false;
+  for (size_t end = fileName->find('/'); end != fileName->npos; end = fileName->find('/', end + 1)) {
+    const std::string step = fileName->substr(0, end);
+    if (step.empty() || step.ends_with('/')) continue;
+    if (OpenBeneath(inside.Get(), step, O_PATH | O_DIRECTORY | O_CLOEXEC)) continue;
+    if (errno != ENOENT) return FailBeneath(*folderName + '/' + step);
+    const Place place = PlaceBeneath(inside.Get(), *folderName, step);
+    if (!place.folder) return false;
+    if (mkdirat(place.folder.Get(), place.name.c_str(), 0777) != 0 && errno != EEXIST)
+      return FailOnPath(place.path);
+    if (!OpenBeneath(inside.Get(), step, O_PATH | O_DIRECTORY | O_CLOEXEC))
+      return FailBeneath(*folderName + '/' + step);
+  }
+  return true;
+}
+
+bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name, std::string_view contents) {
+  return WriteBeneath(folder, name, /*replace=*/true,
+                      [&](StagedFile& staged) { return staged.Append(contents); });
+}
+
+bool CopyFileBeneath(std::string_view fromFolder, std::string_view from, std::string_view toFolder,
+                     std::string_view to) {
+  const HANDLE handle =
+      CreateFileBeneath(fromFolder, from, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const Descriptor source(DescriptorOf(handle));
+  // A copy of a device or a pipe might never end.
+  if (GetFileType(handle) != FILE_TYPE_DISK) return Fail(ERROR_ACCESS_DENIED);
+  return WriteBeneath(toFolder, to, /*replace=*/false, [&](StagedFile& staged) {
+    return ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); });
+  });
+}
+
+bool AppendToFile(std::string_view path, std::string_view bytes) {
+  const auto name = SystemName(path);
+  if (!name) return false;
+  // Without O_NONBLOCK a pipe would not even open until somebody came to read it.
+  const Descriptor file(OpenFiles::Open(
+      name->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!file) return FailOnPath(*name);
+  struct stat status;
+  if (fstat(file.Get(), &status) != 0) return FailOnDescriptor(file.Get());
+  if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
+  // While the turn is ours nobody else appends, so the end found now is where these bytes begin, and what
+  // did not fit can be cut off again without touching anyone else's.
+  if (!TakeTurnToAppend(file.Get())) return false;
+  if (fstat(file.Get(), &status) != 0) return FailOnDescriptor(file.Get());
+  if (WriteAll(file.Get(), bytes) == bytes.size()) return true;
+  const int error = errno;
+  [[maybe_unused]] const int ignored = ftruncate(file.Get(), status.st_size);
+  errno = error;
+  return FailOnDescriptor(file.Get());
 }
 
 std::optional<int64_t> LastWriteTime(std::string_view path) {
@@ -381,7 +547,7 @@ BOOL DeleteFileA(const char* path) {
 BOOL MoveFileA(const char* from, const char* to) {
   const auto source = SystemName(from), target = SystemName(to);
   if (!source || !target) return FALSE;
-  if (IsNameOpenElsewhere(*source)) return Fail(ERROR_SHARING_VIOLATION);
+  if (IsNameOpenElsewhere(AT_FDCWD, *source)) return Fail(ERROR_SHARING_VIOLATION);
   if (renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) return TRUE;
   if (errno != EXDEV) return errno == EEXIST ? Fail(ERROR_ALREADY_EXISTS) : FailOnPath(*target);
 
@@ -400,7 +566,7 @@ BOOL CopyFileA(const char* from, const char* to, BOOL failIfExists) {
   const Descriptor source(DescriptorOf(handle));
   // A copy of a device or a pipe might never end.
   if (GetFileType(handle) != FILE_TYPE_DISK) return Fail(ERROR_ACCESS_DENIED);
-  StagedFile staged(FollowLinks(*target));
+  StagedFile staged(PlaceOf(FollowLinks(*target)));
   return staged.Prepare(/*replace=*/!failIfExists) &&
          ReadBlocks(source.Get(), [&](std::string_view block) { return staged.Append(block); }) &&
          staged.Publish(/*replace=*/!failIfExists);

@@ -54,6 +54,8 @@ class Table {
   }
 
   bool Close(int descriptor) {
+    if (const int flags = fcntl(descriptor, F_GETFL); flags >= 0 && (flags & O_PATH))
+      return close(descriptor) == 0;
     const MutexLock lock(m_mutex);
     FileId id;
     struct stat status;
@@ -80,11 +82,11 @@ class Table {
     return close(descriptor) == 0;
   }
 
-  // One set aside for `name` and opened with `flags`, or -1.
-  int Take(const char* name, int flags) {
+  // One set aside for `name` in `folder` and opened with `flags`, or -1.
+  int Take(int folder, const char* name, int flags) {
     if (m_setAsideCount.load(std::memory_order_relaxed) == 0) return -1;
     struct stat status;
-    if ((flags & O_NOFOLLOW ? lstat(name, &status) : stat(name, &status)) != 0) return -1;
+    if (fstatat(folder, name, &status, flags & O_NOFOLLOW ? AT_SYMLINK_NOFOLLOW : 0) != 0) return -1;
     int descriptor = -1;
     {
       const MutexLock lock(m_mutex);
@@ -130,11 +132,13 @@ void Hold(int descriptor) { Table::OfProcess().Hold(descriptor); }
 
 bool Close(int descriptor) { return Table::OfProcess().Close(descriptor); }
 
-int Open(const char* name, int flags, mode_t mode) {
+int Open(const char* name, int flags, mode_t mode) { return OpenAt(AT_FDCWD, name, flags, mode); }
+
+int OpenAt(int folder, const char* name, int flags, mode_t mode) {
   // A new file, or one with no name, can be nobody's yet.
   const bool makesNew = (flags & O_TMPFILE) == O_TMPFILE || ((flags & O_CREAT) && (flags & O_EXCL));
-  if (const int kept = makesNew ? -1 : Table::OfProcess().Take(name, flags); kept >= 0) return kept;
-  return TEMP_FAILURE_RETRY(open(name, flags, mode));
+  if (const int kept = makesNew ? -1 : Table::OfProcess().Take(folder, name, flags); kept >= 0) return kept;
+  return TEMP_FAILURE_RETRY(openat(folder, name, flags, mode));
 }
 
 }  // namespace Platform::OpenFiles

@@ -15,11 +15,15 @@ namespace Platform::OpenFiles {
 void Hold(int descriptor);
 
 // Closes a descriptor, held or not, unless the process still holds its file through another; then it is set
-// aside. Answers false with errno set when `descriptor` is not open.
+// aside. One opened with O_PATH is always closed: it holds no locks, and closing it takes none away. Answers
+// false with errno set when `descriptor` is not open.
 bool Close(int descriptor);
 
 // A descriptor of `name`, as open(2) answers, for a file that may be held. O_NOFOLLOW is looked up as the
 // open would look.
 int Open(const char* name, int flags, mode_t mode = 0);
+
+// The same for `name` in the folder open at `folder`, as openat(2) answers.
+int OpenAt(int folder, const char* name, int flags, mode_t mode = 0);
 
 }  // namespace Platform::OpenFiles

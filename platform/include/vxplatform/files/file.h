@@ -13,6 +13,8 @@
 // process takes that library's locks away.
 #pragma once
 
+#include <string_view>
+
 #include "vxplatform/export.h"
 #include "vxplatform/types.h"
 
@@ -68,3 +70,13 @@ inline constexpr DWORD FILE_TYPE_DISK = 1;
 inline constexpr DWORD FILE_TYPE_CHAR = 2;
 inline constexpr DWORD FILE_TYPE_PIPE = 3;
 VXPLATFORM_API DWORD GetFileType(HANDLE file);
+
+namespace Platform {
+
+// CreateFileA for `name` inside `folder`, a folder that others may plant links in. Each step of `name` and
+// each link on the way must stay inside `folder`: a ".." above it, an absolute name or link, or a link to
+// anything outside fails with ERROR_ACCESS_DENIED, and nothing outside is opened or made.
+VXPLATFORM_API HANDLE CreateFileBeneath(std::string_view folder, std::string_view name, DWORD access,
+                                        DWORD shareMode, DWORD disposition, DWORD flagsAndAttributes);
+
+}  // namespace Platform

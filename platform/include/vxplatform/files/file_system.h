@@ -61,6 +61,32 @@ VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view 
 // The same for a new file. Fails with ERROR_FILE_EXISTS when the name is taken, even at the last moment.
 VXPLATFORM_API bool CreateFileWithContents(std::string_view path, std::string_view contents);
 
+// Names inside a folder that others may plant links in. Each step of the name, and each link on the way, must
+// stay inside `folder`: a ".." above it, an absolute name or link, or a link to anything outside fails with
+// ERROR_ACCESS_DENIED, and nothing outside is read, written or made. A link from one name of the folder to
+// another is followed, so a write lands on its target and the link stays.
+
+// Whether anything stands at the name itself, a link included, wherever it leads.
+VXPLATFORM_API bool ExistsBeneath(std::string_view folder, std::string_view name);
+
+// Makes each missing folder that `name` lies in. True when they are all there afterwards.
+VXPLATFORM_API bool CreateFoldersBeneath(std::string_view folder, std::string_view name);
+
+// ReplaceFileContents for the file that `name` stands for; a new file where there is none.
+VXPLATFORM_API bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name,
+                                               std::string_view contents);
+
+// CopyFileA without replacing, of a plain file `from` beneath `fromFolder` to `to` beneath `toFolder`.
+VXPLATFORM_API bool CopyFileBeneath(std::string_view fromFolder, std::string_view from,
+                                    std::string_view toFolder, std::string_view to);
+
+// Adds `bytes` at the end of the plain file `path`, which is made if it is missing: all of them or, on a full
+// disk, none, and never mixed with what other threads and processes append this way at the same time.
+// Anything but a plain file is refused at once with ERROR_ACCESS_DENIED, a pipe too, whether anybody reads
+// it or not, and so is a read-only file. It waits at most a second for the others' turns, and then fails
+// with ERROR_LOCK_VIOLATION, so that one who stops in the middle of a turn holds up nobody for good.
+VXPLATFORM_API bool AppendToFile(std::string_view path, std::string_view bytes);
+
 // In nanoseconds since 1970-01-01 UTC.
 VXPLATFORM_API std::optional<int64_t> LastWriteTime(std::string_view path);
 
