@@ -43,7 +43,9 @@ struct FormWinTag : std::enable_shared_from_this<FormWinTag>, private CNotify<CN
 
   bool Bind(std::span<const FormBinding> bindings);
   bool MakeWindows(const FormDefinition& definition, HWND owner);
-  void PumpUntilEnded();
+  // Dispatches messages until the form ends. One that nothing could end any more, since neither a message
+  // nor a timer that started after `timersBefore` (Platform::TimersStarted) waits, is cancelled.
+  void PumpUntilEnded(uint64_t timersBefore);
   void ClickObject(int16_t id);
   void OnDestroy();
 

@@ -6,6 +6,7 @@
 
 #include "panelkit/form.h"
 #include "panelkit/form_definitions.h"
+#include "vxbasekit/ops.h"
 #include "vxplatform/desktop/keyboard.h"
 #include "vxplatform/desktop/message_queue.h"
 #include "vxplatform/desktop/window.h"
@@ -34,6 +35,15 @@ FormWinTag* FindOpenForm(Predicate matches) {
 void CancelUnattended(HWND form) {
   std::fprintf(stderr, "[%s] cancelled\n", Platform::ToUtf8(Platform::WindowText(form)).c_str());
   SendMessageA(form, WM_CLOSE, 0, 0);
+}
+
+// Nobody is left who could answer it: waiting on would hang the program for good.
+void CancelStranded(HWND form) {
+  VX_LOG_ERROR(Util::kLevelError,
+               "The form \"%s\" is cancelled: it was left open, "
+               "and no message or timer is waiting that could end it.",
+               Platform::WindowText(form).c_str());
+  CancelUnattended(form);
 }
 
 void BringToFront(HWND window) {
@@ -112,8 +122,9 @@ bool FormWinTag::MakeWindows(const FormDefinition& definition, HWND owner) {
 int16_t FormWinTag::Run() {
   m_isModal = true;
   const HWND previous = GetForegroundWindow();
+  const uint64_t timersBefore = Platform::TimersStarted();
   Choose();
-  PumpUntilEnded();
+  PumpUntilEnded(timersBefore);
   SetForegroundWindow(previous);
   return m_result;
 }
@@ -133,13 +144,15 @@ void FormWinTag::Choose() {
   }
 }
 
-void FormWinTag::PumpUntilEnded() {
+void FormWinTag::PumpUntilEnded(uint64_t timersBefore) {
   for (MSG message; IsWindow(m_window);) {
-    if (GetMessageA(&message, nullptr, 0, 0)) {
-      DispatchMessageA(&message);
-    } else {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      DestroyWindow(m_window);
+    switch (Platform::GetMessageUnlessStranded(&message, timersBefore)) {
+      case Platform::Fetched::kMessage: DispatchMessageA(&message); break;
+      case Platform::Fetched::kQuit:
+        PostQuitMessage(static_cast<int>(message.wParam));
+        DestroyWindow(m_window);
+        break;
+      case Platform::Fetched::kStranded: CancelStranded(m_window); break;
     }
   }
 }

@@ -19,7 +19,7 @@ TEST(TextPrompt, ShowsTheTextUnderItsTitleAndTakesBackWhatFits) {
     const Util::TString title = GetVXWinString(kPromptTitleList, PromptTitleTexts::kDescription);
     EXPECT_FALSE(title.IsEmpty());
     EXPECT_EQ(title, Platform::WindowText(form));
-    EXPECT_EQ(title, Platform::WindowText(GetDlgItem(form, 4001)));
+    EXPECT_EQ(title, Platform::WindowText(GetDlgItem(form, kTextPromptLabel)));
     EXPECT_EQ(GetParent(form), owner);
     EXPECT_EQ(Platform::WindowText(GetDlgItem(form, kTextPromptText)), "Petty");
 

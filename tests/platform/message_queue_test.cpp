@@ -1,6 +1,7 @@
 #include "vxplatform/desktop/message_queue.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -98,6 +99,49 @@ TEST(MessageQueue, HooksChainNewestFirstAndMayRemoveThemselves) {
   PostMessageA(nullptr, WM_USER, 0, 0);
   PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
   EXPECT_THAT(calls, ElementsAre("idle", "once", "removed", "seen"));
+}
+
+TEST(MessageQueue, AStrandedWaitEndsOnceOnlyOlderTimersAreLeft) {
+  alarm(10);  // Ends the test if a wait goes on for good.
+  Support::FakeClock clock;
+  static int idlePasses, ticks;
+  SetWindowsHookExA(
+      WH_FOREGROUNDIDLE, [](int, WPARAM, LPARAM) -> LRESULT { return ++idlePasses; }, nullptr,
+      GetCurrentThreadId());
+  const TIMERPROC tick = [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; };
+  const UINT_PTR older = SetTimer(nullptr, 0, 100, tick);
+  const uint64_t before = Platform::TimersStarted();
+
+  // Only what came after `before` is waited for, however often the older timer fires meanwhile.
+  MSG message{.message = WM_USER};
+  EXPECT_EQ(Platform::GetMessageUnlessStranded(&message, before), Platform::Fetched::kStranded);
+  EXPECT_EQ(message.message, 0u);
+  EXPECT_EQ(idlePasses, 1);
+
+  const UINT_PTR newer = SetTimer(nullptr, 0, 250, tick);
+  std::vector<UINT_PTR> fired;
+  while (Platform::GetMessageUnlessStranded(&message, before) == Platform::Fetched::kMessage) {
+    fired.push_back(message.wParam);
+    DispatchMessageA(&message);
+    // A timer that fires runs on as the one that SetTimer started; only the older one is left then.
+    if (message.wParam == newer && ticks >= 4) KillTimer(nullptr, newer);
+  }
+  // At 500 ms both are due: what is due is still given before the wait gives up.
+  EXPECT_THAT(fired, ElementsAre(older, older, newer, older, older, newer, older));
+  EXPECT_EQ(Platform::TimersStarted(), before + 1);
+
+  // SetTimer on the older one starts it anew; posted messages and quitting are answered as GetMessageA does.
+  SetTimer(nullptr, older, 100, tick);
+  EXPECT_EQ(Platform::GetMessageUnlessStranded(&message, before), Platform::Fetched::kMessage);
+  EXPECT_EQ(message.wParam, older);
+  KillTimer(nullptr, older);
+  PostMessageA(nullptr, WM_USER, 0, 0);
+  PostQuitMessage(3);
+  EXPECT_EQ(Platform::GetMessageUnlessStranded(&message, before), Platform::Fetched::kMessage);
+  EXPECT_EQ(message.message, UINT{WM_USER});
+  EXPECT_EQ(Platform::GetMessageUnlessStranded(&message, before), Platform::Fetched::kQuit);
+  EXPECT_EQ(message.wParam, 3u);
+  EXPECT_EQ(Platform::GetMessageUnlessStranded(&message, before), Platform::Fetched::kStranded);
 }
 
 }  // namespace

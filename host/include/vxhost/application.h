@@ -8,7 +8,9 @@
 //   }
 //
 // Whatever replaces a part of the platform or the host (the data root, the start-up folder, the edition) is
-// set before it is made. A process has one, on its main thread.
+// set before it is made, and the rest of the library is called only while it lives: before it, what reads the
+// ini files (core/ini_files.h), among them the first use of CAppParameters and every lock, fails a check, and
+// the modules that the others rely on have not started. A process has one, on its main thread.
 #pragma once
 
 #include "vxhost/export.h"

@@ -14,7 +14,10 @@
 namespace Host {
 
 // Called when a form appears, unless a regression test takes charge of it. If a modal form is still open
-// afterwards, the thread's message loop runs until it ends.
+// afterwards, the thread's message loop runs until it ends: what the handler posted or typed, and timers
+// started since the form appeared, may end it. Once none of them is left and the form is still open, it is
+// cancelled, and the event log says so; another thread that would answer it later comes too late, and a
+// timer that was running before the form appeared keeps running, but does not keep the form open.
 using FormHandler = std::function<void(HWND form)>;
 
 // Without a handler, a modal form's title is printed to the standard error stream and the form is cancelled.

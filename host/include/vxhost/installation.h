@@ -7,6 +7,7 @@
 //   VX_PRODUCT_VERSION("29.0");  // Once, outside any function: the version that the edition belongs to.
 //
 //   if (!Host::InstallDevelopmentEdition()) return 1;  // Before the first use of CAppParameters.
+//   const Host::Application application;                // Then the rest: vxhost/application.h.
 //
 // docs/applications.md ("Settings") says what it leaves where.
 #pragma once

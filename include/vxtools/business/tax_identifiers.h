@@ -40,7 +40,10 @@ class VXTOOLS_API FederalIDType : public IDType {
   using IDType::IDType;
 
   bool Verify(bool quiet) override;
-  // Spells "applied for" out. A text of fewer than nine digits stays as it is.
+  // Only lays the number out, and checks nothing, so Verify comes first. The first nine digits become
+  // "12-3456789", and the answer is true whatever follows them: "12-34567890" becomes a valid-looking
+  // "12-3456789". "Applied for" is spelled out. A text of fewer than nine digits stays as it is, and the
+  // answer is false.
   bool Format() override;
   virtual HRESULT BizLogicVerify();
 };
@@ -52,7 +55,9 @@ class VXTOOLS_API SSNType : public IDType {
   explicit SSNType(char* text);
 
   bool Verify(bool quiet) override;
-  // A text of fewer than nine digits stays as it is.
+  // Only lays the number out, and checks nothing, so Verify comes first. The first nine digits become
+  // "123-45-6789", and the answer is true whatever follows them. A text of fewer than nine digits stays as it
+  // is, and the answer is false.
   bool Format() override;
   virtual HRESULT BizLogicVerify();
 
@@ -69,11 +74,31 @@ class VXTOOLS_API FederalIDOrSSNType : public FederalIDType, public SSNType {
   explicit FederalIDOrSSNType(char* text) : FederalIDType(text), SSNType(text) {}
 
   bool Verify(bool quiet) override;
+  // Lays out only a text that verifies as one of the two, as that one.
   bool Format() override;
 };
 
-// A business or tax registration number of one of the regions 0 to 17. Every check removes the blanks from
-// the text. In any other region everything is valid.
+// A business or tax registration number of one of the regions 0 to 17. Every check first removes the blanks
+// from the text; then the lengths are exact, and a letter may be in either case. Region 2 alone has a check
+// digit.
+//
+//   region         valid
+//   0              an employer's number, else a social security number, as FederalIDOrSSNType takes them
+//   1              anything
+//   2              9 digits, whose sum is a multiple of 10 when the 2nd, 4th, 6th and 8th count doubled, less
+//                  9 where the double is above 9
+//   3              11 characters: "GB", then 9 digits
+//   4              nothing: only the empty text, which every region takes
+//   5, 9, 10, 15   9 digits
+//   6, 7, 13       8 digits
+//   8              11 characters: two that are each a digit or a letter other than O and I, then 9 digits
+//   11             8 characters: 7 digits, of which the 2nd may be a letter instead, then a letter
+//   12             11 digits
+//   14             12 characters: 9 digits, "B", then 2 digits that are not both 0
+//   16             9 characters: digits, but the 2nd and the 9th may be letters, and at least one of them is
+//   17             12 digits
+//
+// In any other region everything is valid.
 class VXTOOLS_API BusinessNumberType : public IDType {
  public:
   using IDType::IDType;

@@ -8,6 +8,7 @@
 //   VX_PRODUCT_VERSION("29.0");  // The version that the edition belongs to.
 //
 //   if (!Host::InstallDevelopmentEdition()) return 1;  // "pro", for this executable.
+//   const Host::Application application;  // After the installation, before the first use of CAppParameters.
 //
 //   const CAppParameters& parameters = CAppParameters::Instance();
 //   const CString branch = "Window";
@@ -19,7 +20,8 @@
 // The version is the executable's (vxplatform/files/version_info.h). The flavor is the first of these that is
 // installed for it (installed_editions.h): the one from the command line, the one saved by SaveLastFlavorID,
 // and the one that was last installed with this very executable. Both are settled at the first use, for good,
-// and a failure to settle them stays for the life of the process (GetStatus).
+// and a failure to settle them stays for the life of the process (GetStatus). The first use reads the data
+// ini file (core/ini_files.h), which fails a check until the application has started.
 #pragma once
 
 #include <string>

@@ -2,7 +2,8 @@
 //
 // The names belong to the library. Those of the three fixed files are settled at their first use and last
 // as long as the process; the others last until the same function is called again. Asking before
-// `SetInAppCode` is logged as a broken assumption, but still answered.
+// `SetInAppCode`, which the host calls as the application starts (vxhost/application.h in the reference
+// host), is logged as a broken assumption, but still answered.
 #pragma once
 
 #include <cstdint>

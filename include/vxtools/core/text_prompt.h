@@ -1,7 +1,18 @@
 // Asking the user for one line of text.
+//
+// The form is kTextPromptForm (4000) of the host's main module, and its objects are named in
+// core/imports/panelkit_forms.h: the title once more in kTextPromptLabel (4001), the text in the field
+// kTextPromptText (4002), and the buttons kFormOkButton (51) and kFormCancelButton (52). With the reference
+// host, a form handler (vxhost/forms.h) answers it as a user would:
+//
+//   Host::SetFormHandler([](HWND form) {
+//     Host::EnterText(form, kTextPromptText, "Savings");
+//     Host::Click(form, kFormOkButton);
+//   });
 #pragma once
 
 #include "vxplatform/types.h"
+#include "vxtools/core/imports/panelkit_forms.h"
 #include "vxtools/export.h"
 
 // Lets the user edit `text`, which has room for `maxLength` characters and a NUL, under the title that is

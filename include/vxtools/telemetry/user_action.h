@@ -79,5 +79,9 @@ class VXTOOLS_API TrackingHistoryEnumerator {
   virtual bool ProcessLine(const char* line) = 0;
 };
 
-// Walks the history from the newest line to the oldest.
+// Walks the history from the newest line to the oldest. The history lives in this process's memory only: it
+// starts empty in every process, and no other process reads it. What lasts is in the event log, VXEvents.log:
+// the usage line of each reported action, "Tessaro:'<user>' <kind> (<window title>) <text>", unless
+// [PERFORMANCE] LogEvents is 0, and while user-action logging is on (core/debug_log.h) the readable line,
+// "<time> <user> <kind> selected: Current Window(<window title>) <text>".
 VXTOOLS_API void GetTrackingHistory(TrackingHistoryEnumerator& enumerator);

@@ -37,6 +37,7 @@ struct Timer {
   DWORD interval;
   DWORD startedAt;
   TIMERPROC procedure;
+  uint64_t start = 0;  // Which of the thread's SetTimer calls started it.
 
   DWORD TimeLeft() const { return interval - std::min(interval, GetTickCount() - startedAt); }
 };
@@ -79,9 +80,15 @@ class MessageQueue {
   }
 
   UINT_PTR StartTimer(Timer timer) {
-    const bool restarted = StopTimer(timer.window, timer.id);
-    if (!timer.window && !restarted) timer.id = ++m_lastTimerId;
-    return m_timers.emplace_back(timer).id;
+    timer.start = ++m_timersStarted;
+    return PutTimer(timer);
+  }
+
+  uint64_t TimersStarted() const { return m_timersStarted; }
+
+  bool HasTimerStartedAfter(uint64_t start) {
+    std::erase_if(m_timers, [](const Timer& timer) { return IsGone(timer.window); });
+    return std::ranges::any_of(m_timers, [=](const Timer& timer) { return timer.start > start; });
   }
 
   bool StopTimer(HWND window, UINT_PTR id) {
@@ -107,6 +114,13 @@ class MessageQueue {
     return {};
   }
 
+  // Starts it, or starts it again with the same id.
+  UINT_PTR PutTimer(Timer timer) {
+    const bool restarted = StopTimer(timer.window, timer.id);
+    if (!timer.window && !restarted) timer.id = ++m_lastTimerId;
+    return m_timers.emplace_back(timer).id;
+  }
+
   // Of those that are due, the one that stands first.
   Timer* SoonestTimer(const Filter& filter) {
     std::erase_if(m_timers, [](const Timer& timer) { return IsGone(timer.window); });
@@ -125,7 +139,7 @@ class MessageQueue {
     // Restarting puts it last, so a short timer cannot starve the others.
     Timer timer = *soonest;
     timer.startedAt = GetTickCount();
-    if (remove) StartTimer(timer);
+    if (remove) PutTimer(timer);
     return MSG{timer.window, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.procedure)};
   }
 
@@ -135,6 +149,7 @@ class MessageQueue {
   std::optional<MSG> m_quit;
   std::vector<Timer> m_timers;
   UINT_PTR m_lastTimerId = 0;
+  uint64_t m_timersStarted = 0;
 };
 
 const std::shared_ptr<MessageQueue>& CurrentQueue() {
@@ -170,12 +185,41 @@ BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT removal
   return TRUE;
 }
 
-BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last) {
-  if (!PeekMessageA(message, window, first, last, PM_REMOVE)) {
-    Platform::CallHooks(WH_FOREGROUNDIDLE, 0, 0);
-    while (!PeekMessageA(message, window, first, last, PM_REMOVE))
-      CurrentQueue()->Wait({window, first, last});
+namespace Platform {
+namespace {
+
+// Removes the next message that passes the filter, and waits for one while `mayCome` says that one may.
+template <class MayCome>
+bool TakeNextMessage(MSG* message, const Filter& filter, MayCome mayCome) {
+  const auto take = [&] {
+    return PeekMessageA(message, filter.window, filter.first, filter.last, PM_REMOVE);
+  };
+  if (take()) return true;
+  CallHooks(WH_FOREGROUNDIDLE, 0, 0);
+  while (!take()) {
+    if (!mayCome()) return false;
+    CurrentQueue()->Wait(filter);
   }
+  return true;
+}
+
+}  // namespace
+
+uint64_t TimersStarted() { return CurrentQueue()->TimersStarted(); }
+
+Fetched GetMessageUnlessStranded(MSG* message, uint64_t timersBefore) {
+  const auto& queue = CurrentQueue();
+  if (!TakeNextMessage(message, {nullptr, 0, 0}, [&] { return queue->HasTimerStartedAfter(timersBefore); })) {
+    *message = {};
+    return Fetched::kStranded;
+  }
+  return message->message == WM_QUIT ? Fetched::kQuit : Fetched::kMessage;
+}
+
+}  // namespace Platform
+
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last) {
+  Platform::TakeNextMessage(message, {window, first, last}, [] { return true; });
   return message->message != WM_QUIT;
 }
 

@@ -18,7 +18,9 @@ class CLockDebuggingForm {
     kCloseButton = 51,
     kKindList = 101,
     kKindText = 102,
-    kFirstSwitch = 103,  // A check box for each moment of kPopUpDialog, and then of kLogEntry.
+    // A check box for each moment of kPopUpDialog, and then of kLogEntry, in the order of
+    // CLockDebuggingHandler::Moment: 103 to 107 pop up a dialog, 108 to 112 make a log entry.
+    kFirstSwitch = 103,
   };
 
   // Opens the form, which is modeless, or brings the open one to the front. Nothing is said when that fails.

@@ -42,7 +42,9 @@ enum VXDBRetCode : int32_t {
 
 // What the keys of a record file are. Only these four kinds can be reached through records and cursors.
 enum DBKeyKind : int32_t {
-  kTextKey = 0,  // at most 79 characters, ordered by their bytes
+  // At most 79 characters, ordered by their bytes. A longer key is cut to its first 79 characters, so two
+  // keys that share them name one record.
+  kTextKey = 0,
   kShortKey = 4,
   kLongKey = 5,
   kUnsignedShortKey = 10,

@@ -77,3 +77,19 @@ inline constexpr int HC_ACTION = 0;
 VXPLATFORM_API HHOOK SetWindowsHookExA(int kind, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
 VXPLATFORM_API BOOL UnhookWindowsHookEx(HHOOK hook);
 VXPLATFORM_API LRESULT CallNextHookEx(HHOOK ignored, int code, WPARAM wParam, LPARAM lParam);
+
+namespace Platform {
+
+// How many timers SetTimer has started or restarted on the calling thread. A timer that fires and runs on
+// is not counted again.
+VXPLATFORM_API uint64_t TimersStarted();
+
+enum class Fetched { kMessage, kQuit, kStranded };
+
+// As GetMessageA with no filter, but it never waits for what only another thread could bring. When nothing
+// is there, it calls the idle hooks once, and then waits only while a timer runs that SetTimer started after
+// TimersStarted() answered `timersBefore`: the timers that ran before belong to somebody else's wait. With
+// nothing left to wait for, it answers kStranded, and `message` holds nothing.
+VXPLATFORM_API Fetched GetMessageUnlessStranded(MSG* message, uint64_t timersBefore);
+
+}  // namespace Platform
