@@ -40,6 +40,21 @@ VXDBRetCode ResultOf(int code, int systemError) {
   }
 }
 
+// The name of a file to be read as it stands, as SQLite takes it: a URI in which the characters that end a
+// path are escaped.
+std::string AsItStands(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      uri += {'%', kDigits[static_cast<unsigned char>(c) >> 4], kDigits[c & 0xF]};
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 // One wait for another connection's write, of which the lock-wait callback is told.
 class LockWait {
  public:
@@ -101,11 +116,14 @@ bool Connection::MustWait(int code) const {
   return PrimaryCode(code) == SQLITE_BUSY && sqlite3_txn_state(m_handle, "main") == SQLITE_TXN_NONE;
 }
 
-VXDBRetCode Connection::Open(const std::string& path) {
+VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
   if (IsOpen()) return kDBAlreadyOpen;
 
   const int code =
-      sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      opening == Opening::kForWork
+          ? sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+          : sqlite3_open_v2(AsItStands(path).c_str(), &m_handle,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const VXDBRetCode result = Answer(code);
     Close();
@@ -131,7 +149,29 @@ VXDBRetCode Connection::Open(const std::string& path) {
   return kDBOk;
 }
 
+bool Connection::HasFileMoved() const {
+  int moved = 0;
+  return !IsOpen() || sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+         moved != 0;
+}
+
+void Connection::CheckBeforeCommits(std::function<VXDBRetCode()> check) {
+  m_commitCheck = std::move(check);
+  if (!IsOpen()) return;
+  // SQLite turns the commit into a rollback when the hook answers anything but 0.
+  const auto hook = [](void* connection) {
+    auto& self = *static_cast<Connection*>(connection);
+    self.m_commitRefusal = self.m_commitCheck();
+    return int{self.m_commitRefusal != kDBOk};
+  };
+  sqlite3_commit_hook(m_handle, m_commitCheck ? +hook : nullptr, this);
+}
+
 VXDBRetCode Connection::Answer(int code) const {
+  if (PrimaryCode(code) == SQLITE_CONSTRAINT && m_handle &&
+      sqlite3_extended_errcode(m_handle) == SQLITE_CONSTRAINT_COMMITHOOK && m_commitRefusal != kDBOk) {
+    return m_commitRefusal;
+  }
   return ResultOf(code, PrimaryCode(code) == SQLITE_IOERR && m_handle ? sqlite3_system_errno(m_handle) : 0);
 }
 
@@ -143,6 +183,8 @@ void Connection::Close() {
   while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
   DropIdleStatements();
   sqlite3_close_v2(std::exchange(m_handle, nullptr));
+  m_commitCheck = nullptr;
+  m_commitRefusal = kDBOk;
   m_inTransaction = false;
   m_transactionFailure = kDBOk;
 }

@@ -48,6 +48,9 @@ class Connection {
  public:
   enum class Waiting { kSilently, kWithLockWaitCallback };
   enum class Access { kRead, kWrite };
+  // How the file is opened: for work of either kind, or as it stands, for reading only. A file opened as it
+  // stands is read without locks and without anything made beside it, so nobody may write it meanwhile.
+  enum class Opening { kForWork, kAsItStands };
 
   explicit Connection(Waiting waiting = Waiting::kSilently) : m_waiting(waiting) {}
   ~Connection() { Close(); }
@@ -56,7 +59,7 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // The file must exist, though it may be empty.
-  VXDBRetCode Open(const std::string& path);
+  VXDBRetCode Open(const std::string& path, Opening opening = Opening::kForWork);
 
   // Rolls back and stops every query. From then on everything answers kDBNotOpen.
   void Close();
@@ -66,6 +69,14 @@ class Connection {
   void LeaveLogAtClose();
 
   bool IsOpen() const { return m_handle != nullptr; }
+
+  // Whether the file has been renamed, moved or deleted since it was opened.
+  bool HasFileMoved() const;
+
+  // Asked before each commit that writes, also of a single statement: a failure rolls the transaction back,
+  // and is the answer of the commit or the statement. Empty asks nothing. Only for an open connection, until
+  // it is closed.
+  void CheckBeforeCommits(std::function<VXDBRetCode()> check);
 
   // For registering functions and collations. Null while closed.
   sqlite3* Handle() const { return m_handle; }
@@ -142,6 +153,8 @@ class Connection {
   std::array<RecentText, kRecentTexts> m_recentTexts{};
   std::vector<Query*> m_runningQueries;
   uint64_t m_writeCount = 0;
+  std::function<VXDBRetCode()> m_commitCheck;
+  VXDBRetCode m_commitRefusal = kDBOk;  // What the check answered when it last refused.
   bool m_inTransaction = false;
   VXDBRetCode m_transactionFailure = kDBOk;
 };

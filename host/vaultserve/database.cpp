@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "vaultserve/file_header.h"
+#include "vaultserve/companions.h"
 #include "vaultserve/schema.h"
 #include "vaultserve/session.h"
 #include "vxbasekit/status.h"
@@ -26,11 +26,6 @@ std::string CanonicalPath(const char* path) {
   std::error_code error;
   return std::filesystem::weakly_canonical(std::filesystem::absolute(Platform::NativePath(path), error),
                                            error);
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
 }
 
 // A file that could not be opened, for want of room for the names of the files beside it, is never made.
@@ -67,32 +62,17 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
   m_numbers.Forget();
 
   const std::string canonicalPath = CanonicalPath(path);
-  if (!IsFile(canonicalPath)) return kDBNoSuchFile;
-  // Each user makes some of the files beside it, so one who could not would leave the others at odds.
-  if (!HasRoomForCompanionNames(canonicalPath)) return kDBBadArgument;
-  // SQLite may write to a file at its first read, so a foreign one must be known before.
-  if (const VXDBRetCode header = CheckCompanyHeader(canonicalPath); header != kDBOk) return header;
-  // Nothing is wrong with the file itself, but it cannot be saved to until that is cleared away.
-  if (!AreSqliteFilesBesideRegular(canonicalPath)) return kDBFailed;
-  m_path = canonicalPath;
-
-  const SqliteFilesBeside before = SqliteFilesBeside::Of(m_path);
-  VXDBRetCode result = m_sql.Open(m_path);
-  if (result == kDBOk) result = TeachKeyOrder(m_sql);
-  if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
-  TabulateKeyKinds();
-  if (result != kDBOk) {
-    // Refused for what it holds, or unread: the file is left as it was found, as far as SQLite lets it be.
-    m_sql.LeaveLogAtClose();
-    Finish(false, false);
-    DeleteWhatAFailedOpeningMade(canonicalPath, before);
+  if (canonicalPath.empty()) return kDBNoSuchFile;
+  const auto read = [&] {
+    VXDBRetCode result = TeachKeyOrder(m_sql);
+    if (result == kDBOk) result = ReadLayout(m_sql, m_layout);
+    if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
     return result;
-  }
-
-  result = m_attachment.Join(m_path, mode, attach ? std::optional(userId) : std::nullopt);
-  if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
+  };
+  VXDBRetCode result = m_file.Open(canonicalPath, mode, attach ? std::optional(userId) : std::nullopt, read);
+  if (result == kDBOk) m_path = canonicalPath;
+  TabulateKeyKinds();
   if (result == kDBOk) result = m_notices.Start();
-  if (result == kDBOk) result = m_guard.Raise(m_path);
 
   if (result == kDBOk) {
     ++m_openings;
@@ -117,9 +97,9 @@ VXDBRetCode Database::Finish(bool keepOpenWork, bool inAHurry) {
 
   for (const auto& session : m_sessions) session->LosePlace();
   m_notices.DropHeld();
-  m_guard.LowerAndClose(m_sql);
-  m_attachment.Leave(!inAHurry);
-  m_guard.LowerCompanions();
+  m_file.Close(inAHurry);
+  m_writeLock.Forget();
+  m_semaphores.Forget();
   m_path.clear();
   m_layout = {.kind = DBMgr::kNoFile};
   TabulateKeyKinds();
@@ -197,12 +177,12 @@ Util::TString Database::GetServerName() {
 }
 
 Util::Status Database::LockForWriting(uint32_t* userId) {
-  if (userId && m_attachment.LockForWriting(*userId)) return Util::Status(kDBOk);
-  return Util::Status(m_attachment.IsKeptFromWritingByNobody() ? kDBFileInUse : kDBFailed);
+  if (userId && m_writeLock.Lock(*userId)) return Util::Status(kDBOk);
+  return Util::Status(m_writeLock.IsKeptFromWritingByNobody() ? kDBFileInUse : kDBFailed);
 }
 
 Util::Status Database::UnlockForWriting(uint32_t userId) {
-  return Util::Status(m_attachment.UnlockForWriting(userId) ? kDBOk : kDBFailed);
+  return Util::Status(m_writeLock.Unlock(userId) ? kDBOk : kDBFailed);
 }
 
 }  // namespace Vaultserve

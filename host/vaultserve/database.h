@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "vaultserve/attachment.h"
 #include "vaultserve/connection.h"
-#include "vaultserve/file_guard.h"
+#include "vaultserve/global_write_lock.h"
 #include "vaultserve/notices.h"
+#include "vaultserve/open_file.h"
 #include "vaultserve/record_numbers.h"
+#include "vaultserve/semaphores.h"
 #include "vxhost/company_file.h"
 #include "vxtools/core/notification.h"
 
@@ -36,7 +37,8 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
 
   // These outlive every opening of a file, and refuse their work while none is open.
   Connection& Sql() { return m_sql; }
-  Attachment& Users() { return m_attachment; }
+  Presence& Users() { return m_presence; }
+  SemaphoreTable& Semaphores() { return m_semaphores; }
   Notices& Line() { return m_notices; }
   RecordNumbers& Numbers() { return m_numbers; }
 
@@ -75,9 +77,11 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   void TabulateKeyKinds();
 
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
-  FileGuard m_guard;
-  Attachment m_attachment;
-  Notices m_notices{m_sql, m_attachment};
+  Presence m_presence;
+  GlobalWriteLock m_writeLock{m_presence};
+  SemaphoreTable m_semaphores{m_presence};
+  OpenFile m_file{m_sql, m_presence};
+  Notices m_notices{m_sql, m_presence, m_semaphores};
   RecordNumbers m_numbers{m_sql};
 
   std::string m_path;

@@ -1,8 +1,6 @@
 #include "vaultserve/file_header.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -14,11 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "vaultserve/companions.h"
+#include "vaultserve/range_locks.h"
+
 namespace Vaultserve {
 namespace {
 
 // The database header: SQLite's magic, and the marks of a company file, which are big-endian.
-constexpr size_t kHeaderSize = 100;
+constexpr size_t kHeaderSize = kCompanyHeaderSize;
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr size_t kUserVersionAt = 60;
 constexpr size_t kApplicationIdAt = 68;
@@ -26,7 +27,6 @@ constexpr size_t kMarksEnd = kApplicationIdAt + 4;
 
 // The log: a header, then frames of a header and a page each. The magic's low bit says whether the checksums
 // are over big-endian words.
-constexpr char kLogSuffix[] = "-wal";
 constexpr uint32_t kLogMagic = 0x377F0682;
 constexpr uint32_t kLogVersion = 3007000;
 constexpr size_t kLogHeaderSize = 32;
@@ -55,45 +55,10 @@ uint32_t LittleEndianAt(Bytes bytes, size_t offset) {
   return value;
 }
 
-// A regular file opened for reading only, so that nothing done here can change it. Anything else at the name,
-// such as a pipe, which would keep an opening waiting for a writer, is as good as missing.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path)
-      : m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {
-    struct stat file;
-    if (IsOpen() && (fstat(m_descriptor, &file) != 0 || !S_ISREG(file.st_mode))) {
-      close(std::exchange(m_descriptor, -1));
-    }
-  }
-  ~ReadOnlyFile() {
-    if (IsOpen()) close(m_descriptor);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  bool IsOpen() const { return m_descriptor >= 0; }
-
-  // As many bytes from `offset` as the file has, up to the size of `into`; nothing when reading fails.
-  std::optional<size_t> Read(uint64_t offset, std::span<std::byte> into) const {
-    size_t done = 0;
-    while (done < into.size()) {
-      const ssize_t read = TEMP_FAILURE_RETRY(
-          pread(m_descriptor, into.data() + done, into.size() - done, static_cast<off_t>(offset + done)));
-      if (read < 0) return std::nullopt;
-      if (read == 0) break;
-      done += static_cast<size_t>(read);
-    }
-    return done;
-  }
-
-  bool ReadWhole(uint64_t offset, std::span<std::byte> into) const {
-    return Read(offset, into) == into.size();
-  }
-
- private:
-  int m_descriptor;
-};
+// As many bytes as `into` holds, from `offset` of a file opened for reading only.
+bool ReadWhole(const RangeLocks& file, uint64_t offset, std::span<std::byte> into) {
+  return file.Read(offset, into.data(), into.size()) == into.size();
+}
 
 // The log's running checksum: two sums over pairs of 32-bit words.
 class LogChecksum {
@@ -123,9 +88,14 @@ class LogChecksum {
 // The header of the first page as the log's last sound commit leaves it. Nothing when there is no log, when
 // no sound commit wrote that page, or when the log cannot be read: SQLite then reads the page from the file.
 std::optional<Header> FirstPageInLog(const std::string& logPath) {
-  const ReadOnlyFile log(logPath);
+  // Anything but a regular file at the name, such as a pipe, is as good as missing.
+  RangeLocks log;
   std::array<std::byte, kLogHeaderSize> header;
-  if (!log.IsOpen() || !log.ReadWhole(0, header)) return std::nullopt;
+  const auto isRegular = [&] {
+    const std::optional<struct stat> file = log.Status();
+    return file && S_ISREG(file->st_mode);
+  };
+  if (!log.OpenToShare(logPath) || !isRegular() || !ReadWhole(log, 0, header)) return std::nullopt;
 
   const uint32_t magic = BigEndianAt(header, 0);
   const uint32_t pageSize = BigEndianAt(header, 8);
@@ -142,7 +112,7 @@ std::optional<Header> FirstPageInLog(const std::string& logPath) {
   const Bytes frameHeader = Bytes(frame).first(kFrameHeaderSize);
   const Bytes page = Bytes(frame).subspan(kFrameHeaderSize);
   std::optional<Header> written, committed;
-  for (uint64_t offset = kLogHeaderSize; log.ReadWhole(offset, frame); offset += frame.size()) {
+  for (uint64_t offset = kLogHeaderSize; ReadWhole(log, offset, frame); offset += frame.size()) {
     const uint32_t pageNumber = BigEndianAt(frameHeader, 0);
     if (pageNumber == 0 || !std::ranges::equal(frameHeader.subspan(kFrameSaltsAt, kSaltsSize), salts)) break;
     LogChecksum next = checksum;
@@ -170,18 +140,12 @@ bool IsCompanyHeader(Bytes header) {
 
 }  // namespace
 
-VXDBRetCode CheckCompanyHeader(const std::string& path) {
-  Header bytes{};
-  const ReadOnlyFile file(path);
-  const std::optional<size_t> size = file.IsOpen() ? file.Read(0, bytes) : std::nullopt;
-  if (!size) return kDBFailed;
-  const Bytes header = Bytes(bytes).first(*size);
-
+VXDBRetCode CheckCompanyHeader(Bytes header, const std::string& path) {
   // SQLite takes an empty file for a new database, and deletes any log beside it. Of any other file it reads
   // the first page from the log when the log has one.
   if (header.empty()) return kDBNotACompanyFile;
   if (IsCompanyHeader(header)) return kDBOk;
-  if (const std::optional<Header> logged = FirstPageInLog(path + kLogSuffix)) {
+  if (const std::optional<Header> logged = FirstPageInLog(LogOf(path))) {
     return IsCompanyHeader(*logged) ? kDBOk : kDBNotACompanyFile;
   }
   return IsSqliteHeader(header) && header.size() < kMarksEnd ? kDBDamaged : kDBNotACompanyFile;

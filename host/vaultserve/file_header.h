@@ -9,7 +9,9 @@
 // frame by frame for as long as their salts and checksums hold, up to the last commit among them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "vxtools/core/imports/vaultserve.h"
@@ -20,9 +22,13 @@ namespace Vaultserve {
 inline constexpr int32_t kApplicationId = 0x56584346;  // "VXCF"
 inline constexpr int32_t kSchemaVersion = 1;
 
+// How many of a file's first bytes tell whether it is a company file.
+inline constexpr size_t kCompanyHeaderSize = 100;
+
 // kDBOk for a file whose header is a company file's, however damaged the rest of it may be; kDBDamaged for an
-// SQLite file that ends before its marks; kDBNotACompanyFile for every other file; kDBFailed when it cannot
-// be read. Writes nothing and makes nothing, neither in the file nor beside it.
-VXDBRetCode CheckCompanyHeader(const std::string& path);
+// SQLite file that ends before its marks; kDBNotACompanyFile for every other file; kDBFailed when its log
+// cannot be read. `header` is the file's first bytes, up to kCompanyHeaderSize, which the caller has read
+// from the file at `path`. Writes nothing and makes nothing, neither in the file nor beside it.
+VXDBRetCode CheckCompanyHeader(std::span<const std::byte> header, const std::string& path);
 
 }  // namespace Vaultserve

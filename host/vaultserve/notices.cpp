@@ -15,12 +15,12 @@ VXDBRetCode Notices::Start() {
   Query newest(m_sql, "SELECT coalesce(max(id), 0) FROM notices");
   if (!newest.Next()) return newest.WhyNoRow();
   m_lastRead = newest.Integer(0);
-  m_attachment.SetLastNoticeRead(m_lastRead);
+  m_presence.SetLastNoticeRead(m_lastRead);
   return kDBOk;
 }
 
 void Notices::Post(Notice notice) {
-  if (!m_attachment.IsShared()) return;
+  if (!m_presence.IsShared()) return;
   m_held.push_back(std::move(notice));
   PostHeld();
 }
@@ -38,30 +38,30 @@ void Notices::PostHeld() {
 VXDBRetCode Notices::Write(const Notice& notice) {
   const std::optional<int64_t> id =
       m_sql.Integer("INSERT INTO notices(sender, kind, value, user) VALUES(?, ?, ?, ?) RETURNING id",
-                    m_attachment.Id(), notice.kind, notice.value, notice.userId);
+                    m_presence.Id(), notice.kind, notice.value, notice.userId);
   if (!id) return kDBFailed;
   if (*id % kNoticesBetweenPrunings != 0) return kDBOk;
 
   // The new row stays, so ids never start over.
-  return m_sql.Run("DELETE FROM notices WHERE id <= ?", m_attachment.LastNoticeReadByAll());
+  return m_sql.Run("DELETE FROM notices WHERE id <= ?", m_presence.LastNoticeReadByAll());
 }
 
 std::vector<Notice> Notices::Take() {
   std::vector<Notice> notices;
-  if (!m_attachment.IsShared() || m_sql.InTransaction()) return notices;
+  if (!m_presence.IsShared() || m_sql.InTransaction()) return notices;
   // The application is idle, and may take no other lock, nor send anything, for a long time.
-  m_attachment.CatchUpOnClears();
+  m_semaphores.CatchUpOnClears();
   PostHeld();
 
   const int64_t readBefore = m_lastRead;
   Query rows(m_sql, "SELECT id, sender, kind, value, user FROM notices WHERE id > ? ORDER BY id", readBefore);
   while (rows.Next()) {
     m_lastRead = rows.Integer(0);
-    if (rows.Integer(1) == m_attachment.Id()) continue;
+    if (rows.Integer(1) == m_presence.Id()) continue;
     notices.push_back({std::string(rows.Text(2)), static_cast<int32_t>(rows.Integer(3)),
                        static_cast<uint16_t>(rows.Integer(4))});
   }
-  if (m_lastRead != readBefore) m_attachment.SetLastNoticeRead(m_lastRead);
+  if (m_lastRead != readBefore) m_presence.SetLastNoticeRead(m_lastRead);
   return notices;
 }
 

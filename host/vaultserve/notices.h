@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "vaultserve/attachment.h"
 #include "vaultserve/connection.h"
+#include "vaultserve/presence.h"
+#include "vaultserve/semaphores.h"
 #include "vxhost/notices.h"
 
 namespace Vaultserve {
@@ -17,7 +18,8 @@ using Host::Notice;
 
 class Notices {
  public:
-  Notices(Connection& sql, Attachment& attachment) : m_sql(sql), m_attachment(attachment) {}
+  Notices(Connection& sql, Presence& presence, SemaphoreTable& semaphores)
+      : m_sql(sql), m_presence(presence), m_semaphores(semaphores) {}
 
   // For a file that was just opened: what was posted before is no news.
   VXDBRetCode Start();
@@ -37,7 +39,8 @@ class Notices {
   VXDBRetCode Write(const Notice& notice);
 
   Connection& m_sql;
-  Attachment& m_attachment;
+  Presence& m_presence;
+  SemaphoreTable& m_semaphores;
   std::vector<Notice> m_held;
   int64_t m_lastRead = 0;
 };

@@ -23,7 +23,7 @@ void TakeNumbers(RecordNumbers& numbers, RecordNumbers::Space space, uint32_t co
   std::iota(taken.begin(), taken.end(), int64_t{first});
 }
 
-Attachment::Semaphores SemaphoresOf(const char* const* names, const int32_t* values, int32_t count) {
+SemaphoreTable::Batch SemaphoresOf(const char* const* names, const int32_t* values, int32_t count) {
   const size_t size = std::max(count, 0);
   return {{names, size}, {values, size}};
 }
@@ -227,17 +227,17 @@ void Session::ClearSemaphore(const char* name, int32_t value, int32_t userId) {
 }
 
 int32_t Session::TestSemaphore(const char* name, int32_t value, int32_t /*userId*/) {
-  return m_database.Users().Test(name, value);
+  return m_database.Semaphores().Test(name, value);
 }
 
 int32_t Session::SetSemaphores(const char* const* names, const int32_t* values, int32_t userId,
                                int32_t count) {
-  return m_database.Users().Set(SemaphoresOf(names, values, count), userId);
+  return m_database.Semaphores().Set(SemaphoresOf(names, values, count), userId);
 }
 
 void Session::ClearSemaphores(const char* const* names, const int32_t* values, int32_t userId,
                               int32_t count) {
-  m_database.Users().Clear(SemaphoresOf(names, values, count), userId);
+  m_database.Semaphores().Clear(SemaphoresOf(names, values, count), userId);
 }
 
 bool Session::UserStillAttached(int32_t userId, const char* computerName) {

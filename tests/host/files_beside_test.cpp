@@ -1,8 +1,11 @@
 // The files beside a shared company file, as people tidy them away while its users are in.
 #include <gmock/gmock.h>
+#include <grp.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "support/company_file.h"
 #include "support/folders.h"
 #include "support/text_records.h"
+#include "vxbasekit/ops.h"
 #include "vxbasekit/status.h"
 
 namespace {
@@ -32,10 +36,31 @@ int64_t TryWriteLock(uint32_t userId) {
 }
 
 // Whatever has ever stood beside the file while it is open.
-const std::vector<std::string> kBeside = {"-locks", "-users", "-users-wal", "-users-shm"};
+const std::vector<std::string> kBeside = {"-locks", "-wal", "-shm", "-users", "-users-wal", "-users-shm"};
 
 void Delete(const std::vector<std::string>& endings) {
   for (const std::string& ending : endings) std::filesystem::remove(CompanyFilePath() + ending);
+}
+
+// Puts a copy of the company file in its place, as a restore from a backup would. The copy is made while
+// nobody can commit, so it holds every save that was acknowledged before it took the file's place.
+void ReplaceByACopy() {
+  const std::string copy = ScratchPath("Copy.vxw");
+  sqlite3 *writer = nullptr, *reader = nullptr, *copied = nullptr;
+  sqlite3_open_v2(CompanyFilePath().c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open_v2(CompanyFilePath().c_str(), &reader, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open(copy.c_str(), &copied);
+  sqlite3_busy_timeout(writer, 20000);
+  EXPECT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(writer);
+  sqlite3_backup* backup = sqlite3_backup_init(copied, "main", reader, "main");
+  EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+  sqlite3_backup_finish(backup);
+  sqlite3_close(copied);
+  EXPECT_EQ(std::rename(copy.c_str(), CompanyFilePath().c_str()), 0);
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  sqlite3_close(writer);
 }
 
 // Bytes that are no database, written over the whole of each file where it lies, so that those who have it
@@ -57,7 +82,16 @@ struct Mishap {
   std::vector<std::string> deleted;
   std::vector<std::string> damaged = {};
   const char* secondName = nullptr;  // A hard link by which the newcomer comes.
+  bool replacesFile = false;
+  // Whether the users in can no longer save: their file, its log or its index is no longer at its name.
+  bool isFileLost = false;
 };
+
+void Meddle(const Mishap& mishap) {
+  Delete(mishap.deleted);
+  Damage(mishap.damaged);
+  if (mishap.replacesFile) ReplaceByACopy();
+}
 
 void PrintTo(const Mishap& mishap, std::ostream* out) { *out << mishap.what; }
 
@@ -67,15 +101,19 @@ const Mishap kMishaps[] = {
     {"UsersLog", "the users' log is deleted", {"-users-wal"}},
     {"UsersMemory", "the users' shared memory is deleted", {"-users-shm"}},
     {"Users", "the users' database is deleted", {"-users"}},
-    {"Everything", "everything beside is deleted", kBeside},
+    {"Everything", "everything beside is deleted", kBeside, {}, nullptr, false, true},
     {"DamagedUsers", "the users' database is damaged", {}, {"-users", "-users-wal"}},
     {"SecondName", "the newcomer comes by another name of the file", {}, {}, "Linked.vxw"},
+    {"Log", "the log is deleted", {"-wal"}, {}, nullptr, false, true},
+    {"Index", "the index is deleted", {"-shm"}, {}, nullptr, false, true},
+    {"Replaced", "the file is replaced by a copy of itself", {}, {}, nullptr, true, true},
 };
 
-// User 3 holds record lock 7 and the global write lock while something beside the file goes missing, or a
-// newcomer comes by another name of the file. The newcomer is then either refused, with an answer that blames
-// no file, or let in among the others; and once user 3 has left, the next one to open the file finds
-// everything whole again.
+// User 3 holds record lock 7 and the global write lock while something beside the file goes missing, the file
+// is replaced, or a newcomer comes by another name of the file. The newcomer is then either refused, with an
+// answer that blames no file, or let in among the others. User 3's next save fails where what it saves into
+// is gone, and is kept otherwise; and once user 3 has left, the next one to open the file finds everything
+// whole again.
 class FilesBeside : public testing::TestWithParam<Mishap> {};
 
 std::string NameOf(const testing::TestParamInfo<Mishap>& mishap) { return mishap.param.name; }
@@ -90,11 +128,11 @@ TEST_P(FilesBeside, ANewcomerNeverTakesWhatAnOldUserHoldsAndTheFileHealsOnceThey
       EXPECT_EQ(TryWriteLock(3), kLocked);
       parent.Send();
       parent.Receive();
+      parent.Send(PutText(2, "after"));
     });
     ASSERT_TRUE(holder.Receive());
 
-    Delete(mishap.deleted);
-    Damage(mishap.damaged);
+    Meddle(mishap);
     std::string path = CompanyFilePath();
     if (mishap.secondName) {
       path = ScratchPath(mishap.secondName);
@@ -111,15 +149,19 @@ TEST_P(FilesBeside, ANewcomerNeverTakesWhatAnOldUserHoldsAndTheFileHealsOnceThey
         EXPECT_EQ(answer, kDBFileInUse);
       }
       Host::CloseCompanyFile();
+      if (mishap.secondName) std::filesystem::remove(path);
     }
 
     holder.Send();
+    const std::optional<int64_t> saved = holder.Receive();
+    EXPECT_EQ(saved, mishap.isFileLost ? kDBNoSuchFile : kDBOk);
     EXPECT_EQ(holder.Wait(), 0);
     {
       OpenCompany company(kOpenShared, 4);
       EXPECT_EQ(BorrowedSession()->SetSemaphore("record", 7, 4), kSemaphoreSet);
       EXPECT_EQ(TryWriteLock(4), kLocked);
       EXPECT_EQ(PutText(1, "healed"), kDBOk);
+      EXPECT_EQ(GetText(2), saved == kDBOk ? "after" : "[" + std::to_string(kDBNotFound) + "]");
     }
   }
 }
@@ -127,8 +169,8 @@ TEST_P(FilesBeside, ANewcomerNeverTakesWhatAnOldUserHoldsAndTheFileHealsOnceThey
 INSTANTIATE_TEST_SUITE_P(Mishaps, FilesBeside, testing::ValuesIn(kMishaps), NameOf);
 
 // Four users come and go, and each time they are in they lock shared records, read them, add one and save,
-// while the files beside the company file are deleted again and again under them. Every save that a user
-// was told of must be in the file.
+// while the files beside the company file are deleted again and again under them, or the file itself is
+// replaced. Every save that a user was told of must be in the file.
 using FourUsers = FilesBeside;
 
 constexpr int kUsers = 4;
@@ -188,7 +230,7 @@ TEST_P(FourUsers, LoseNoSaveWhileTheFilesBesideAreDeleted) {
   int64_t deletions = 0;
   while (std::chrono::steady_clock::now() < stop) {
     std::this_thread::sleep_for(kDeleteEvery);
-    Delete(GetParam().deleted);
+    Meddle(GetParam());
     ++deletions;
   }
 
@@ -221,7 +263,9 @@ TEST_P(FourUsers, LoseNoSaveWhileTheFilesBesideAreDeleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mishaps, FourUsers,
-                         testing::Values(kMishaps[0], kMishaps[1], kMishaps[4], kMishaps[5]), NameOf);
+                         testing::Values(kMishaps[0], kMishaps[1], kMishaps[4], kMishaps[5], kMishaps[8],
+                                         kMishaps[9], kMishaps[10]),
+                         NameOf);
 
 }  // namespace
 
@@ -260,4 +304,149 @@ TEST(FilesBeside, AFileThatItsUserMayNotWriteIsOpenedAloneAndKeepsOthersOut) {
   }
   reader.Send();
   EXPECT_EQ(reader.Wait(), 0);
+}
+
+namespace {
+
+// The files beside the company file and their users' database, as their names end.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-users", "-users-wal", "-users-shm"};
+
+// What stands in the scratch folder beside the file, by name.
+std::vector<std::string> NamesBeside() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(ScratchPath())) {
+    if (entry.path().filename() != "data") names.push_back(entry.path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+std::string EventLog() {
+  const Util::TString path = Util::Ops::EventLogPath();
+  return std::filesystem::exists(std::string_view(path)) ? ReadFile(path) : "";
+}
+
+}  // namespace
+
+// Each name of a file would have a log of its own, in which the users of the other name see nothing. A file
+// with a second name is therefore refused by either, and nothing is made beside either.
+TEST(FilesBeside, AFileWithASecondNameIsRefusedAndLeftAsItWas) {
+  {
+    OpenCompany company;
+    ASSERT_EQ(PutText(1, "kept"), kDBOk);
+  }
+  const std::string link = ScratchPath("Linked.vxw");
+  std::filesystem::create_hard_link(CompanyFilePath(), link);
+  const std::string bytes = ReadFile(CompanyFilePath());
+  const std::vector<std::string> before = NamesBeside();
+
+  LogInAs(1);
+  for (const std::string& path : {CompanyFilePath(), link}) {
+    for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
+      EXPECT_EQ(Host::OpenCompanyFile(path.c_str(), mode), kDBFileInUse) << path << " " << mode;
+    }
+  }
+  EXPECT_EQ(NamesBeside(), before);
+  EXPECT_EQ(ReadFile(CompanyFilePath()), bytes);
+  EXPECT_THAT(EventLog(), testing::HasSubstr("has 2 names"));
+
+  std::filesystem::remove(link);
+  OpenCompany company;
+  EXPECT_EQ(GetText(1), "kept");
+}
+
+// A companion that this user may not write cannot be kept from being emptied or replaced, so nobody is let in
+// to use it unguarded, and the log says which file stands in the way.
+TEST(FilesBeside, ACompanionThatCannotBeHeldForWritingKeepsTheNewcomerOutAndIsNamed) {
+  CreateCompanyFile();
+  // A log that holds a save, which SQLite would not make writable again as it does an empty one.
+  ChildProcess user([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 3);
+    EXPECT_EQ(PutText(1, "kept"), kDBOk);
+    parent.Send();
+    parent.Receive();
+    parent.Send(PutText(2, "kept"));
+  });
+  ASSERT_TRUE(user.Receive());
+
+  LogInAs(4);
+  for (const char* ending : kCompanions) {
+    const std::string companion = CompanyFilePath() + ending;
+    ASSERT_EQ(chmod(companion.c_str(), 0444), 0) << ending;
+    EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBFailed) << ending;
+    Host::CloseCompanyFile();
+    EXPECT_THAT(EventLog(), testing::HasSubstr(companion)) << ending;
+    ASSERT_EQ(chmod(companion.c_str(), 0644), 0) << ending;
+  }
+  ASSERT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBOk);
+  EXPECT_EQ(GetText(1), "kept");
+  Host::CloseCompanyFile();
+  user.Send();
+  EXPECT_EQ(user.Receive(), kDBOk);
+  EXPECT_EQ(user.Wait(), 0);
+}
+
+namespace {
+
+// Two logins of their own: the owner of the company file, and a reader who may read it but not write it.
+constexpr uid_t kOwner = 64101;
+constexpr uid_t kReader = 64102;
+
+void BecomeUser(uid_t id) {
+  ASSERT_EQ(setgroups(0, nullptr), 0);
+  ASSERT_EQ(setresgid(id, id, id), 0);
+  ASSERT_EQ(setresuid(id, id, id), 0);
+}
+
+// As `id`, in a process of its own, opens the file in `mode` and saves, or else only reads.
+int VisitAs(uid_t id, OpenMode mode, bool saves) {
+  ChildProcess visitor([=](const Channel&) {
+    BecomeUser(id);
+    LogInAs(id == kOwner ? 1 : 2);
+    const VXDBRetCode opened = Host::OpenCompanyFile(CompanyFilePath().c_str(), mode);
+    if (saves) {
+      ASSERT_EQ(opened, kDBOk) << mode;
+      EXPECT_EQ(GetText(1), "owned") << mode;
+      EXPECT_EQ(PutText(1, "owned"), kDBOk) << mode;
+    } else if (opened == kDBOk) {
+      EXPECT_EQ(GetText(1), "owned") << mode;
+    }
+    Host::CloseCompanyFile();
+  });
+  return visitor.Wait();
+}
+
+}  // namespace
+
+// The reader's visit, alone or not, leaves nothing beside the file that the owner could not use, also in a
+// folder where only the owner of a file may delete it.
+TEST(FilesBeside, AReaderWhoMayNotWriteLeavesNothingThatTheOwnerCannotUse) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can run the owner and the reader as users of their own";
+  {
+    OpenCompany company;
+    ASSERT_EQ(PutText(1, "owned"), kDBOk);
+  }
+  ASSERT_EQ(chown(CompanyFilePath().c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(chmod(CompanyFilePath().c_str(), 0644), 0);
+  std::filesystem::create_directories(ScratchPath("data"));
+  for (const std::string& folder : {ScratchPath(), ScratchPath("data")}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+    }
+  }
+  for (const mode_t folder : {mode_t{0777}, mode_t{01777}}) {
+    ASSERT_EQ(chmod(ScratchPath().c_str(), folder), 0);
+    for (const OpenMode mode : {kOpenExclusive, kOpenShared}) {
+      SCOPED_TRACE(testing::Message() << "folder " << std::oct << folder << ", reader's mode " << mode);
+      EXPECT_EQ(VisitAs(kReader, mode, false), 0);
+      for (const auto& entry : std::filesystem::directory_iterator(ScratchPath())) {
+        struct stat file;
+        ASSERT_EQ(lstat(entry.path().c_str(), &file), 0);
+        EXPECT_NE(file.st_uid, kReader) << entry.path();
+      }
+      EXPECT_EQ(VisitAs(kOwner, kOpenShared, true), 0);
+      EXPECT_EQ(VisitAs(kOwner, kOpenExclusive, true), 0);
+    }
+  }
 }

@@ -1,10 +1,11 @@
-// Locks on the byte ranges of a file.
+// Locks on the byte ranges of one open file, through a descriptor of its own, which also reads the file and
+// tells what it is.
 //
 // They belong to this object, not to the process, so two objects in one process exclude each other; and the
 // system takes them back when the process dies, however it dies.
 #pragma once
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace Vaultserve {
 
-class LockFile {
+class RangeLocks {
  public:
   struct Range {
     int64_t start;
@@ -21,23 +22,30 @@ class LockFile {
   };
   enum class Sharing { kShared, kExclusive };
 
-  LockFile() = default;
-  ~LockFile() { Close(); }
+  RangeLocks() = default;
+  ~RangeLocks() { Close(); }
 
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
+  RangeLocks(const RangeLocks&) = delete;
+  RangeLocks& operator=(const RangeLocks&) = delete;
 
-  // Opens a file that exists, for locks of either kind. Fails where the file may not be written.
+  // Opens a file that exists, for locks of either kind. Fails where the file may not be written. Neither
+  // waits for a writer, as opening a pipe would.
   bool OpenToLock(const std::string& path);
 
   // Opens a file that exists, for shared locks only.
   bool OpenToShare(const std::string& path);
 
   // Lets go of every lock. Closing a descriptor also ends every POSIX lock that this process holds on the
-  // file, SQLite's among them (file_guard.h says what comes of that).
+  // file, SQLite's among them, so a file that SQLite has open is closed only after it.
   void Close();
 
   bool IsOpen() const { return m_descriptor >= 0; }
+
+  // What the system knows of the open file; nothing when it cannot tell.
+  std::optional<struct stat> Status() const;
+
+  // As many bytes from `offset` as the file has, up to `size`; nothing when reading fails.
+  std::optional<size_t> Read(uint64_t offset, void* into, size_t size) const;
 
   // Either replaces the lock that this object has on the range.
   bool TryLock(Range range, Sharing sharing);
@@ -55,15 +63,8 @@ class LockFile {
   // the file can take one, whereas a shared lock proves only that somebody could read it.
   bool IsLockedExclusively(int64_t start) const;
 
-  // Whether the file that this object has open is still the one at `path`.
-  bool IsStillAt(const std::string& path) const;
-
  private:
   int m_descriptor = -1;
 };
-
-// Opens a file for reading and writing. If it is missing it is created with exactly `permissions`, so that
-// everybody who may write a company file may write the files beside it. Negative on failure.
-int OpenOrCreate(const std::string& path, mode_t permissions);
 
 }  // namespace Vaultserve

@@ -1,0 +1,74 @@
+#include "vaultserve/companions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <vector>
+
+namespace Vaultserve {
+namespace {
+
+constexpr char kLogSuffix[] = "-wal";
+constexpr char kIndexSuffix[] = "-shm";
+constexpr char kJournalSuffix[] = "-journal";
+constexpr char kUsersSuffix[] = "-users";
+
+}  // namespace
+
+std::string LogOf(const std::string& database) { return database + kLogSuffix; }
+
+std::string IndexOf(const std::string& database) { return database + kIndexSuffix; }
+
+std::string JournalOf(const std::string& database) { return database + kJournalSuffix; }
+
+bool AreSqliteFilesBesideRegular(const std::string& database) {
+  return std::ranges::all_of(
+      std::array{LogOf(database), IndexOf(database), JournalOf(database)}, [](const std::string& path) {
+        struct stat file;
+        return lstat(path.c_str(), &file) == 0 ? S_ISREG(file.st_mode) : errno == ENOENT;
+      });
+}
+
+bool HasRoomForCompanionNames(const std::string& companyPath) {
+  const std::filesystem::path path(companyPath);
+  const long longestName = pathconf(path.parent_path().c_str(), _PC_NAME_MAX);
+  std::vector<std::string> names = {JournalOf(PathOf(Companion::kUsers, companyPath))};
+  for (const Companion companion : kCompanions) names.push_back(PathOf(companion, companyPath));
+  return std::ranges::all_of(names, [&](const std::string& companion) {
+    return companion.size() < PATH_MAX &&
+           (longestName < 0 ||
+            std::filesystem::path(companion).filename().native().size() <= static_cast<size_t>(longestName));
+  });
+}
+
+std::string PathOf(Companion companion, const std::string& companyPath) {
+  const std::string users = companyPath + kUsersSuffix;
+  switch (companion) {
+    case Companion::kLog: return LogOf(companyPath);
+    case Companion::kIndex: return IndexOf(companyPath);
+    case Companion::kUsers: return users;
+    case Companion::kUsersLog: return LogOf(users);
+    case Companion::kUsersIndex: return IndexOf(users);
+  }
+  return {};
+}
+
+int OpenOrCreate(const std::string& path, mode_t permissions) {
+  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+  for (;;) {
+    if (const int created = open(path.c_str(), kFlags | O_CREAT | O_EXCL, permissions); created >= 0) {
+      fchmod(created, permissions);
+      return created;
+    }
+    if (errno != EEXIST) return -1;
+    if (const int opened = open(path.c_str(), kFlags); opened >= 0 || errno != ENOENT) return opened;
+  }
+}
+
+}  // namespace Vaultserve

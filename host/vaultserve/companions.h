@@ -1,0 +1,46 @@
+// The files that stand beside an open company file, named from its path.
+//
+// SQLite keeps a log and an index of the log beside every database in WAL mode: the company file's, and the
+// users' database's (presence.h), which is itself a file beside the company file. All five are made while
+// the file is opened, are shared by everybody who has it open, and are deleted by the last to leave, so any
+// of them may be missing while nobody is in.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <string>
+
+namespace Vaultserve {
+
+enum class Companion { kLog, kIndex, kUsers, kUsersLog, kUsersIndex };
+
+inline constexpr std::array kCompanions = {Companion::kLog, Companion::kIndex, Companion::kUsers,
+                                           Companion::kUsersLog, Companion::kUsersIndex};
+
+// The name of `companion` beside the company file `companyPath`.
+std::string PathOf(Companion companion, const std::string& companyPath);
+
+// The log and the index that SQLite keeps beside any database in WAL mode, and the journal of one that is not
+// in WAL mode, which it may have before it is switched.
+std::string LogOf(const std::string& database);
+std::string IndexOf(const std::string& database);
+std::string JournalOf(const std::string& database);
+
+// Whether each of the files that SQLite keeps beside a database, its log, its index and its journal, is a
+// regular file of its own, or missing. SQLite would wait for ever on a pipe in their place, or fail at every
+// save on a folder or a link, though the opening succeeded. (The users' database needs no such check: the
+// first to come deletes whatever is at its names, and others join only the files that those who are in hold.)
+bool AreSqliteFilesBesideRegular(const std::string& database);
+
+// Whether the names of all the companions, and the journal that the users' database may have before its log,
+// can be made beside the company file. Theirs are longer than its own, too long for the folder when its own
+// comes near the longest there is.
+bool HasRoomForCompanionNames(const std::string& companyPath);
+
+// Opens a companion for reading and writing. If it is missing it is made with exactly `permissions`, those of
+// the company file, so that everybody who may write the company file may write the files beside it.
+// Negative on failure.
+int OpenOrCreate(const std::string& path, mode_t permissions);
+
+}  // namespace Vaultserve

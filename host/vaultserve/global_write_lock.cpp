@@ -1,0 +1,145 @@
+#include "vaultserve/global_write_lock.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Vaultserve {
+namespace {
+
+using Range = RangeLocks::Range;
+using enum RangeLocks::Sharing;
+
+// Held by the user who holds the global write lock, whom the users' table names.
+constexpr Range kGlobalWriteLock = {kLocksStart + (int64_t{1} << 32)};
+
+// A semaphore's name is never empty.
+const WaitingLine::Resource kWriteLock = {};
+
+std::optional<int32_t> AsUser(std::optional<uint32_t> writer) {
+  return writer ? std::optional(static_cast<int32_t>(*writer)) : std::nullopt;
+}
+
+// How long a refusal of the global write lock waits for its turn while the lock goes from one waiter to the
+// next, and how long while it does not. A holder who keeps the lock longer is asked after again by the
+// library, which meanwhile tells its user and offers Esc.
+using namespace std::chrono_literals;
+constexpr auto kLongestTurnWait = 1s;
+constexpr auto kStillQueueWait = 250ms;
+// Most holders let go within a few milliseconds. The next in line looks all the time for so long after the
+// queue last moved, and then at the first pace; those behind it, who are not next, at the second.
+constexpr auto kEagerTurnWait = 10ms;
+constexpr auto kTurnPoll = 20us;
+constexpr auto kLaterTurnPoll = 200us;
+// While the lock stays with one holder, the queue is looked at again this often.
+constexpr auto kLookAgain = 1ms;
+// How often the holder may let go between our attempt and our question before we give up asking.
+constexpr int kAttempts = 100;
+
+// A global write lock that none of the users holds, and that nobody can take, is kept by somebody else:
+// a save is refused once it has been so for this long, where it would otherwise wait for nobody.
+constexpr auto kLongestWaitForNobody = 3s;
+
+}  // namespace
+
+bool GlobalWriteLock::Lock(uint32_t& userId) {
+  if (m_writer) return std::exchange(userId, *m_writer) == *m_writer;
+  if (!m_presence.IsJoined()) return false;
+
+  std::optional<uint32_t> writer = Writer();
+  std::vector<WaitingLine::Waiter> before =
+      m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
+  if (!writer && before.empty() && Take(userId)) return true;
+
+  // When nothing has moved since our last refusal, the holder takes long: we say so at once.
+  const bool keptPlace =
+      m_presence.Queue().Ask(kWriteLock, m_presence.Id(), static_cast<int32_t>(userId), true);
+  const bool waitsForTurn = !keptPlace || before != m_refusedBehind;
+  const auto asked = std::chrono::steady_clock::now();
+  auto moved = asked, looked = asked;
+  for (int misses = 0; m_presence.IsJoined();) {
+    const std::optional<uint32_t> writerNow = Writer();
+    // Tickets only grow, so whoever was first when we last looked still is.
+    if (!writerNow && before.empty() && Take(userId)) return true;
+
+    const auto now = std::chrono::steady_clock::now();
+    if (!writerNow || writerNow != writer || now - looked >= kLookAgain) {
+      std::vector<WaitingLine::Waiter> next =
+          m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writerNow));
+      if (next != before) moved = now;
+      before = std::move(next);
+      writer = writerNow;
+      looked = now;
+      if (!writer && before.empty() && Take(userId)) return true;
+    }
+
+    if (waitsForTurn && now - moved < kStillQueueWait && now - asked < kLongestTurnWait) {
+      if (before.empty() && now - moved < kEagerTurnWait) {
+        std::this_thread::yield();
+      } else {
+        std::this_thread::sleep_for(before.empty() ? kTurnPoll : kLaterTurnPoll);
+      }
+    } else if (writer || !before.empty()) {
+      m_keptByNobodySince.reset();
+      m_presence.Queue().StopWaiting(kWriteLock, m_presence.Id());
+      m_refusedBehind = std::move(before);
+      userId = writer ? *writer : static_cast<uint32_t>(m_refusedBehind->front().userId);
+      return false;
+    } else if (++misses == kAttempts) {
+      // The holder keeps letting go between our attempt and our question, or no user holds the lock at all.
+      if (!m_keptByNobodySince) m_keptByNobodySince = now;
+      return false;
+    }
+  }
+  return false;
+}
+
+bool GlobalWriteLock::IsKeptFromWritingByNobody() const {
+  return m_keptByNobodySince &&
+         std::chrono::steady_clock::now() - *m_keptByNobodySince >= kLongestWaitForNobody;
+}
+
+// Anybody who may read the file can lock the byte, so it only says that the lock may be taken. Who holds it
+// is in the users' table.
+std::optional<uint32_t> GlobalWriteLock::Writer() {
+  if (!m_presence.File().FindLock(kGlobalWriteLock)) return std::nullopt;
+  Query writers(m_presence.UsersDatabase(),
+                "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
+  while (writers.Next()) {
+    if (writers.Integer(0) != m_presence.Id() && m_presence.IsAlive(writers.Integer(0))) {
+      return static_cast<uint32_t>(writers.Integer(1));
+    }
+  }
+  return std::nullopt;
+}
+
+bool GlobalWriteLock::Take(uint32_t userId) {
+  if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
+  // Where the users' table cannot say so, as on a full disk, the others find nobody holding the lock, and are
+  // told so after a while; the save that we are about to make is no worse for it.
+  m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = ? WHERE id = ?", userId,
+                                 m_presence.Id());
+  m_writer = userId;
+  m_keptByNobodySince.reset();
+  m_presence.Queue().Granted(kWriteLock);
+  m_refusedBehind.reset();
+  return true;
+}
+
+bool GlobalWriteLock::Unlock(uint32_t userId) {
+  if (m_writer != userId) return false;
+  m_writer.reset();
+  m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = NULL WHERE id = ?", m_presence.Id());
+  const bool unlocked = m_presence.File().Unlock(kGlobalWriteLock);
+  m_presence.Queue().Leave(kWriteLock, m_presence.Id());
+  return unlocked;
+}
+
+void GlobalWriteLock::Forget() {
+  m_writer.reset();
+  m_keptByNobodySince.reset();
+  m_refusedBehind.reset();
+}
+
+}  // namespace Vaultserve

@@ -1,0 +1,44 @@
+// The global write lock among the users of a company file: a byte lock on the company file, and in the users'
+// database (presence.h) who holds it and who waits for it. Anybody who may read the file can lock the byte,
+// so the byte alone never names a holder.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "vaultserve/presence.h"
+#include "vaultserve/waiting_line.h"
+
+namespace Vaultserve {
+
+class GlobalWriteLock {
+ public:
+  // `presence` stays the caller's, and outlives this.
+  explicit GlobalWriteLock(Presence& presence) : m_presence(presence) {}
+
+  // As DBMgr::IFileManager::LockForWriting. While the lock changes hands among those who wait, a refusal
+  // waits a little for our turn, so that the library's pause between its tries does not cost us the turn.
+  bool Lock(uint32_t& userId);
+  bool Unlock(uint32_t userId);
+
+  // Whether Lock has been refused for a while though no user held the lock: somebody who is no user keeps
+  // it, and would be waited for in vain.
+  bool IsKeptFromWritingByNobody() const;
+
+  // Once the company file is closed: what we held went with its locks.
+  void Forget();
+
+ private:
+  std::optional<uint32_t> Writer();  // The user who holds the global write lock, if any user does.
+  bool Take(uint32_t userId);
+
+  Presence& m_presence;
+  std::optional<uint32_t> m_writer;                                 // For whom we hold it.
+  std::optional<std::vector<WaitingLine::Waiter>> m_refusedBehind;  // Before us at the last refusal.
+  // Since when our refusals have found no user holding the lock.
+  std::optional<std::chrono::steady_clock::time_point> m_keptByNobodySince;
+};
+
+}  // namespace Vaultserve

@@ -1,0 +1,108 @@
+// A company file as this process has it open: the one object that opens it, lets SQLite near it, keeps it
+// safe while it is open, and closes it.
+//
+// Opening takes these steps in this order, and closing gives each back in the reverse order:
+//
+//   1. The file is opened once, by this object's own descriptor, and is known from then on by where it lies
+//      on the disk. It must be a regular file with one name, and bear a company file's header
+//      (file_header.h), before SQLite is let near it: SQLite's first read may already write.
+//   2. The gate, presence among its users, and their mark on the files beside it (presence.h).
+//   3. The share modes of the file and of those beside it that are there, held through the platform layer,
+//      whose table of open files then keeps any call in this process from taking SQLite's locks away.
+//   4. SQLite opens the file, and the caller reads what it needs of it.
+//   5. The users' database is joined.
+//   6. The guard is raised (below), with the share modes of what SQLite made, and the gate is let go.
+//
+// Closing takes the gate again, lowers the guard, leaves the users' database, lets SQLite close, and lets go
+// of the share modes; closing the descriptor, last, ends presence and the marks.
+//
+// The guard keeps the open file safe from those who would treat it as a plain file. The latest commits are
+// in the log beside the file, until the last connection to close moves them in and deletes the log. That has
+// two dangers:
+//   - A copy of the open file would lack them, and so would the file under a new name. So it cannot be read,
+//     replaced, moved or deleted through the platform layer: that is a sharing violation.
+//   - SQLite tells who is last by a lock that the system takes away when the process closes any descriptor of
+//     the file. Another user would then delete the log that we go on committing to. So we hold that lock once
+//     more, in a way that lasts.
+// The files beside it (companions.h) are in use for as long as it is, and are kept in the same way: a log
+// deleted or replaced under a writer takes every commit since the last checkpoint with it, and a second index
+// or users' database lets two users past each other. What cannot be kept from a shell is found out: a user
+// whose file, log or index has been deleted or replaced learns of it at its next commit, which fails.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vaultserve/companions.h"
+#include "vaultserve/connection.h"
+#include "vaultserve/presence.h"
+#include "vaultserve/range_locks.h"
+#include "vxplatform/files/file.h"
+#include "vxtools/core/imports/vaultserve.h"
+
+namespace Vaultserve {
+
+class OpenFile {
+ public:
+  // `sql` and `presence` stay the caller's; this object opens and closes them.
+  OpenFile(Connection& sql, Presence& presence) : m_sql(sql), m_presence(presence) {}
+  ~OpenFile() { Close(false); }
+
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // Opens the file at `path`, which is canonical. `read` runs once SQLite has the file, before the users'
+  // database is joined; its failure refuses the file, which is then left as it was found, as far as SQLite
+  // lets it be. kDBFileInUse for a file with a second name, which is written to the event log. Everything
+  // that failed is closed again.
+  VXDBRetCode Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
+                   const std::function<VXDBRetCode()>& read);
+
+  // Gives everything back. In a hurry it waits for nobody, and leaves the tidying up to the next to come.
+  void Close(bool inAHurry);
+
+  // kDBOk while the file, its log and its index are still those at their names; kDBNoSuchFile once one has
+  // been deleted or replaced, which is written to the event log. Asked before each commit.
+  VXDBRetCode CheckInPlace() const;
+
+ private:
+  static std::array<HANDLE, kCompanions.size()> MissingHandles() {
+    std::array<HANDLE, kCompanions.size()> handles;
+    handles.fill(INVALID_HANDLE_VALUE);
+    return handles;
+  }
+
+  struct Place {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+  };
+
+  VXDBRetCode OpenOnce(const std::string& path);
+  // Holds the share mode of each file beside it that is there and not yet held. kDBFileInUse where somebody
+  // has one open as a plain file; kDBFailed, written to the event log, where one cannot be opened to write.
+  VXDBRetCode HoldCompanions();
+  VXDBRetCode RaiseGuard();
+  void DeleteWhatSqliteMade();
+
+  Connection& m_sql;
+  Presence& m_presence;
+  RangeLocks m_file;
+  std::string m_path;
+  mode_t m_permissions = 0;
+  bool m_mayWrite = false;
+  bool m_isRefused = false;
+  // Which of SQLite's files stood beside the file before SQLite opened it.
+  bool m_hadLog = false;
+  bool m_hadIndex = false;
+  HANDLE m_shareMode = INVALID_HANDLE_VALUE;
+  std::array<HANDLE, kCompanions.size()> m_companionModes = MissingHandles();
+  std::vector<Place> m_places;  // The file, its log and its index, where they lay at the opening.
+};
+
+}  // namespace Vaultserve

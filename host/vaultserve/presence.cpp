@@ -1,0 +1,298 @@
+#include "vaultserve/presence.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "choicebox/users.h"
+#include "vaultserve/companions.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/files/file.h"
+#include "vxplatform/process.h"
+
+namespace Vaultserve {
+namespace {
+
+using Range = RangeLocks::Range;
+using enum RangeLocks::Sharing;
+
+// Held by everybody who has the file open.
+constexpr Range kPresence = {kLocksStart + 2};
+
+constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{1} << 34) + attachment}; }
+
+// Those who share a company file each hold a shared lock on one byte of this range, which the files beside
+// it name (MarkOf). A newcomer sees there whether the files that it finds are still the ones that the others
+// use, or have been deleted or replaced under them.
+constexpr int64_t kUsersMarkStart = kLocksStart + (int64_t{1} << 38);
+constexpr int64_t kUsersMarks = int64_t{1} << 38;
+
+// Nothing here outlives its users, so nothing needs to reach the disk.
+constexpr char kUsersSettings[] = R"(
+  PRAGMA synchronous = OFF;
+  PRAGMA journal_mode = WAL;
+)";
+
+constexpr char kUsersTables[] = R"(
+  CREATE TABLE IF NOT EXISTS attachments(
+    id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, computer TEXT NOT NULL,
+    last_notice INTEGER NOT NULL DEFAULT 0, writes_for INTEGER);
+  CREATE TABLE IF NOT EXISTS semaphores(
+    name TEXT, value INTEGER, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
+    PRIMARY KEY(name, value)) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS waiting_line(
+    name TEXT NOT NULL, value INTEGER NOT NULL, attachment INTEGER NOT NULL, user INTEGER NOT NULL,
+    ticket INTEGER NOT NULL, asks INTEGER NOT NULL, waiting INTEGER NOT NULL,
+    PRIMARY KEY(name, value, attachment)) WITHOUT ROWID;
+  CREATE TABLE IF NOT EXISTS user_names(
+    attachment INTEGER NOT NULL, user INTEGER NOT NULL, name TEXT NOT NULL,
+    PRIMARY KEY(attachment, user));
+)";
+
+// Reads every table of a users' database that others have made, and writes nothing.
+constexpr char kUsersReading[] = R"(
+  SELECT count(*) FROM attachments;
+  SELECT count(*) FROM semaphores;
+  SELECT count(*) FROM waiting_line;
+  SELECT count(*) FROM user_names;
+)";
+
+constexpr uint64_t Mixed(uint64_t bits) {
+  bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
+  bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
+  return bits ^ (bits >> 31);
+}
+
+// The byte of kUsersMarks that the files beside the company file name, by where they lie on the disk.
+// Nothing while one of them is missing. The others hold those files open, so no new file can take over their
+// place on the disk until they have left.
+std::optional<Range> MarkOf(const std::string& companyPath) {
+  uint64_t mark = 0;
+  for (const Companion companion : kCompanions) {
+    struct stat file;
+    if (stat(PathOf(companion, companyPath).c_str(), &file) != 0) return std::nullopt;
+    mark = Mixed(Mixed(mark ^ file.st_dev) ^ file.st_ino);
+  }
+  return Range{kUsersMarkStart + static_cast<int64_t>(mark % kUsersMarks)};
+}
+
+// Whether somebody has the file open through the platform layer to write it, as the guard of every user who
+// is in holds each file beside the company file (open_file.h).
+bool IsHeldForWriting(const std::string& path) {
+  const HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  return probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// The users' database is scratch: its troubles never make the company file foreign or damaged. While
+// others are in, it cannot be made again, so a newcomer waits until they have left, as for a file in use.
+VXDBRetCode UsersTrouble(VXDBRetCode result, bool isAlone) {
+  // Kept locked for longer than any user would.
+  if (result == kDBRetry) return kDBFileInUse;
+  if (result != kDBNotACompanyFile && result != kDBDamaged) return result;
+  return isAlone ? kDBFailed : kDBFileInUse;
+}
+
+}  // namespace
+
+VXDBRetCode Presence::Enter(RangeLocks& file, const std::string& companyPath, OpenMode mode, bool mayWrite) {
+  // Only a user who may write can share the users' database.
+  if (!mayWrite && mode != kOpenExclusive) return kDBFailed;
+  m_file = &file;
+  m_companyPath = companyPath;
+  m_isShared = mode == kOpenShared;
+  m_readsOnly = !mayWrite;
+
+  // A user who may not write looks for the others where it cannot shut them out: those who come later see it
+  // as they see any user.
+  m_isAlone = mayWrite ? m_file->TryLock(kPresence, kExclusive)
+                       : m_file->TryLock(kPresence, kShared) && !m_file->FindLock(kPresence);
+  if (m_isAlone && mayWrite) {
+    if (const VXDBRetCode cleared = ClearAway(); cleared != kDBOk) return cleared;
+  }
+  if (m_isShared ? !m_file->TryLock(kPresence, kShared) : !m_isAlone) return kDBFileInUse;
+  if (!m_isShared || m_isAlone) return kDBOk;
+
+  // One who comes while others are in joins them only if the files at its names are still theirs: in one
+  // that somebody has deleted or replaced, the newcomer would take itself for the first, and take what the
+  // others hold. It then waits until they have all left, and the first to come after them makes the files
+  // again.
+  m_theirMark = MarkOf(m_companyPath);
+  if (m_theirMark && m_file->FindLock(*m_theirMark)) return kDBOk;
+  // Nobody can come while we hold the gate, but those who were in may all have died since we looked.
+  if (!m_file->TryLock(kPresence, kExclusive)) return kDBFileInUse;
+  m_isAlone = true;
+  m_theirMark.reset();
+  const VXDBRetCode cleared = ClearAway();
+  m_file->TryLock(kPresence, kShared);
+  return cleared;
+}
+
+VXDBRetCode Presence::ClearAway() {
+  for (const Companion companion : kCompanions) {
+    if (IsHeldForWriting(PathOf(companion, m_companyPath))) return kDBFileInUse;
+  }
+  // What a crash, a power cut or a tidy-minded user left behind. SQLite's own files hold what the log has
+  // not yet moved into the file, and SQLite recovers them.
+  DeleteUsersFiles();
+  return kDBOk;
+}
+
+VXDBRetCode Presence::Join(std::optional<int32_t> userId, mode_t permissions) {
+  if (!IsJoined()) return kDBFailed;
+  VXDBRetCode result = m_isShared ? OpenSharedUsers(permissions) : OpenUsers(permissions, true);
+  if (result == kDBOk) result = m_users.Atomically([&] { return Register(userId); });
+  return UsersTrouble(result, m_isAlone);
+}
+
+VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
+  if (const VXDBRetCode result = OpenUsers(permissions, m_isAlone); result != kDBOk) return result;
+
+  // The files might have changed while SQLite opened them.
+  const std::optional<Range> ours = MarkOf(m_companyPath);
+  if (!ours) return m_isAlone ? kDBFailed : kDBFileInUse;
+  if (m_theirMark && ours->start != m_theirMark->start) return kDBFileInUse;
+  return m_file->TryLock(*ours, kShared) ? kDBOk : kDBFailed;
+}
+
+// A file opened alone keeps its users in memory, in a database that is made once and then kept between
+// openings: those who were there before are dead when it is opened again, and are forgotten as it is joined.
+VXDBRetCode Presence::OpenUsers(mode_t permissions, bool makesThem) {
+  const bool keepsPrivateUsers = m_users.IsOpen() && !m_usersAreShared;
+  if (keepsPrivateUsers && !m_isShared) return kDBOk;
+  m_users.Close();
+  m_usersAreShared = m_isShared;
+  const std::string path = m_isShared ? PathOf(Companion::kUsers, m_companyPath) : ":memory:";
+
+  // Closing a descriptor drops the locks that SQLite holds on that file anywhere in this process, so the
+  // file is only touched when it is new.
+  if (m_isShared && makesThem && access(path.c_str(), F_OK) != 0) {
+    const int created = OpenOrCreate(path, permissions);
+    if (created < 0) return kDBFailed;
+    close(created);
+  }
+  VXDBRetCode result = m_users.Open(path);
+  if (result == kDBOk) {
+    result = m_users.RunScript(std::string(kUsersSettings) + (makesThem ? kUsersTables : kUsersReading));
+  }
+  if (result != kDBOk) m_users.Close();
+  return result;
+}
+
+VXDBRetCode Presence::Register(std::optional<int32_t> userId) {
+  if (const VXDBRetCode result = ForgetTheDead(); result != kDBOk) return result;
+
+  Query insert(m_users, "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id",
+               Platform::ComputerName());
+  if (userId) {
+    insert.Bind(*userId);
+  } else {
+    insert.Bind(std::nullopt);
+  }
+  if (!insert.Next()) return insert.WhyNoRow();
+
+  m_id = insert.Integer(0);
+  if (!m_file->TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive)) return kDBFailed;
+  const VXDBRetCode result = insert.Finish();
+  return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
+}
+
+void Presence::Leave(bool holdsGate) {
+  if (!IsJoined()) return;
+
+  if (m_usersAreShared) {
+    m_users.Close();
+  } else {
+    m_users.Rollback();
+  }
+  if (holdsGate && !m_readsOnly && m_file->TryLock(kPresence, kExclusive)) DeleteUsersFiles();
+  m_file = nullptr;
+  m_id = 0;
+  m_isShared = false;
+  m_isAlone = false;
+  m_readsOnly = false;
+  m_theirMark.reset();
+  m_waitingLine.Reset();
+}
+
+void Presence::DeleteUsersFiles() const {
+  for (const Companion companion : {Companion::kUsers, Companion::kUsersLog, Companion::kUsersIndex}) {
+    unlink(PathOf(companion, m_companyPath).c_str());
+  }
+}
+
+// Every attachment that others can see in a shared users' database may write the file, and holds its life
+// sign exclusively: a shared lock on the byte is anybody's who may read the file.
+bool Presence::IsAlive(int64_t attachment) const {
+  return attachment == m_id || m_file->IsLockedExclusively(LifeSignOf(attachment).start);
+}
+
+VXDBRetCode Presence::Forget(int64_t attachment) {
+  for (const char* forget :
+       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM waiting_line WHERE attachment = ?",
+        "DELETE FROM user_names WHERE attachment = ?", "DELETE FROM attachments WHERE id = ?"}) {
+    if (const VXDBRetCode result = m_users.Run(forget, attachment); result != kDBOk) return result;
+  }
+  return kDBOk;
+}
+
+VXDBRetCode Presence::ForgetTheDead() {
+  std::vector<int64_t> dead;
+  Query attachments(m_users, "SELECT id FROM attachments");
+  while (attachments.Next()) {
+    if (!IsAlive(attachments.Integer(0))) dead.push_back(attachments.Integer(0));
+  }
+
+  VXDBRetCode result = attachments.Result();
+  for (size_t i = 0; i < dead.size() && result == kDBOk; ++i) result = Forget(dead[i]);
+  return result;
+}
+
+bool Presence::IsUserAttached(int32_t userId, const char* computerName) {
+  if (!IsJoined()) return false;
+  Query attachments(
+      m_users, "SELECT id FROM attachments WHERE user = ?1 AND (?2 = '' OR computer = ?2 COLLATE NOCASE)",
+      userId, computerName ? computerName : "");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return true;
+  }
+  return false;
+}
+
+VXDBRetCode Presence::NameUser(int32_t userId, std::string_view name) {
+  if (!IsJoined()) return kDBNotOpen;
+  // A nameless user is left unnamed, so that whoever knows that id by a name of its own keeps that one.
+  if (name.empty())
+    return m_users.Run("DELETE FROM user_names WHERE attachment = ? AND user = ?", m_id, userId);
+  return m_users.Run("INSERT OR REPLACE INTO user_names VALUES(?, ?, ?)", m_id, userId, name);
+}
+
+std::optional<std::string> Presence::NameOfUserWhoIsIn(int32_t userId) {
+  if (!IsJoined()) return std::nullopt;
+  // A user who logged in again, or under a new name, has the latest row.
+  Query names(
+      m_users,
+      "SELECT attachment, name FROM user_names WHERE user = ? AND attachment <> ? ORDER BY rowid DESC",
+      userId, m_id);
+  while (names.Next()) {
+    if (IsAlive(names.Integer(0))) return std::string(names.Text(1));
+  }
+  return std::nullopt;
+}
+
+void Presence::SetLastNoticeRead(int64_t notice) {
+  if (!IsJoined()) return;
+  m_users.Run("UPDATE attachments SET last_notice = ? WHERE id = ?", notice, m_id);
+}
+
+int64_t Presence::LastNoticeReadByAll() {
+  if (!IsJoined()) return 0;
+  Query attachments(m_users, "SELECT id, last_notice FROM attachments ORDER BY last_notice");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return attachments.Integer(1);
+  }
+  return 0;
+}
+
+}  // namespace Vaultserve
