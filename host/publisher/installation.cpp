@@ -32,6 +32,9 @@ namespace {
 constexpr int kProductKeyBits = 1024;
 constexpr char kCommonFilesPathValue[] = "CommonFilesPath";
 
+// An installation takes a fraction of a second. One that keeps the others waiting for this long has hung.
+constexpr DWORD kInstallationPatienceMilliseconds = 30'000;
+
 // ---- A key for one catalogue
 
 // The two halves of a new RSA key, as the printable texts that the key files hold.
@@ -158,6 +161,11 @@ bool PublishCatalog(const std::string& flavor, int version) {
 
 bool IsInCatalog(const std::string& flavor) {
   const CFlavorInfo loadsTheCatalog;
+  if (CFlavorInfo::IsKnownFlavor(flavor.c_str())) return true;
+  // Another installation may have published a catalogue since this process read one.
+  char folder[MAX_PATH];
+  if (!GetCommonFilesPath(folder)) return false;
+  GetProductInfoCatalog(folder, /*isFilePath=*/false, /*reload=*/true);
   return CFlavorInfo::IsKnownFlavor(flavor.c_str());
 }
 
@@ -174,7 +182,7 @@ bool PlaceEditionExecutable(const std::string& exePath, const std::string& suffi
     std::filesystem::remove(edition, error);
   }
   std::filesystem::create_symlink(exe.filename(), edition, error);
-  return !error;
+  return !error || std::filesystem::exists(edition, error);
 }
 
 // As CAppParamUtility::ParseInstallTimeStamp reads it: "07/04/2019 01:30:00 PM".
@@ -205,6 +213,14 @@ bool InstallDevelopmentEdition(std::string_view flavorName) {
   const int version = CAppParamUtility::GetProductMajorVersion(exePath.c_str());
   const std::optional<std::string> suffix = GetExeSuffixForFlavor(flavor.c_str());
   if (version < kFirstFlavoredVersion || !kNodeVersions.Has(version) || !suffix) return false;
+
+  // Programs started at once install one after the other: the key, the catalogue that it signs and the
+  // settings are written in steps that two installations would mix. Whoever comes second finds the edition
+  // installed, and keeps what it finds.
+  const std::string commonData = Platform::KnownFolderPath(Platform::KnownFolder::kCommonData);
+  if (!Platform::CreateFolders(commonData)) return false;
+  const Platform::FileLock turn(commonData + "installation", kInstallationPatienceMilliseconds);
+  if (!turn.IsHeld()) return false;
 
   return (IsInCatalog(flavor) || PublishCatalog(flavor, version)) &&
          PlaceEditionExecutable(exePath, *suffix) && RecordInstallation(flavor, version, exePath);

@@ -1,10 +1,17 @@
 #include "vxtools/config/store/xml_data_file.h"
 
+#include <fmt/core.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "support/child_process.h"
 #include "vxbasekit/config_values.h"
@@ -82,12 +89,15 @@ TEST_F(XmlDataFile, AShortFileCountsAsTheTemplate) {
   EXPECT_THAT(Saved(), HasSubstr("<SORRELMARKCOMMON />"));
 }
 
-TEST_F(XmlDataFile, AFileThatCannotBeMadeWorksInMemory) {
+TEST_F(XmlDataFile, AFileThatCannotBeMadeReadsAsTheTemplate) {
   PutText(kCommonKey, "CommonFilesDataPath", "/proc");
-  EXPECT_FALSE(Flavor());
-  EXPECT_EQ(status, kStoreNotPermitted);
-  EXPECT_EQ(Flavor()->SetStringValue("a", "kept"), kStoreNotPermitted);
-  EXPECT_EQ(TextOf(*Flavor(), "a"), "kept");
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre());
+  // What could not be saved is not kept in memory either.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(Flavor());
+    EXPECT_EQ(status, kStoreNotPermitted);
+  }
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre());
   EXPECT_THAT(messages.Texts(), ElementsAre(testing::EndsWith("/proc\\vxapp_config.dat")));
 }
 
@@ -172,7 +182,7 @@ TEST_F(XmlDataFile, AChangeWaitsForAnotherProcessUntilItIsGone) {
 
   clock.afterSleep = [&] { holder.Kill(); };
   EXPECT_EQ(node->SetIntValue("a", 1), kStoreOk);
-  EXPECT_EQ(clock.sleptMilliseconds, 600);
+  EXPECT_EQ(clock.sleptMilliseconds, 501);
 }
 
 TEST_F(XmlDataFile, AChangedFileIsWaitedForOnlyAsLongAsForALock) {
@@ -257,6 +267,135 @@ TEST_F(XmlDataFile, AFailedOrKilledSaveLeavesTheOldFile) {
 
   EXPECT_EQ(node->SetStringValue("a", "new"), kStoreOk);
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms{0640});
+}
+
+// Another program, or the user, takes the file away while a program runs. What the program reads is what the
+// file holds, and a new file is made as at a first start.
+TEST_F(XmlDataFile, AFileDeletedUnderARunningProgramIsMadeAgainAtTheNextSave) {
+  const auto inAnotherProcess = [](const std::function<void()>& body) {
+    EXPECT_EQ(Support::ChildProcess([&](auto&) { body(); }).Wait(), 0);
+  };
+  const std::string folder = Platform::FolderOf(path);
+  const struct {
+    const char* name;
+    std::function<void()> takeAway;
+  } cases[] = {
+      {"the file", [&] { std::filesystem::remove(path); }},
+      {"the file and its lock",
+       [&] {
+         std::filesystem::remove(path);
+         std::filesystem::remove(path + ".lock");
+       }},
+      {"the folder", [&] { std::filesystem::remove_all(folder); }},
+  };
+  for (const auto& [name, takeAway] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Flavor()->SetStringValue("x1", "one"), kStoreOk);
+    inAnotherProcess(takeAway);
+    EXPECT_EQ(Flavor()->SetStringValue("x2", "two"), kStoreOk);
+    EXPECT_EQ(TextOf(*Flavor(), "x2"), "two");
+    EXPECT_EQ(TextOf(*Flavor(), "x1"), "<-2>");
+    EXPECT_EQ(Saved(),
+              "<?xml version=\"1.0\"?><VXAPPCONFIG><SORRELMARK><VERSION number=\"27.0\"><FLAVOR name=\"pro\">"
+              "<x2>two</x2></FLAVOR></VERSION></SORRELMARK><SORRELMARKCOMMON /></VXAPPCONFIG>");
+    inAnotherProcess([&] { EXPECT_EQ(TextOf(*Flavor("pro", kNodeRead), "x2"), "two"); });
+  }
+
+  // With a file where the folder was, nothing can be saved, and nothing unsaved is read.
+  const auto node = Flavor();
+  inAnotherProcess([&] {
+    std::filesystem::remove_all(folder);
+    Support::WriteFile(folder.substr(0, folder.size() - 1), "");
+  });
+  EXPECT_EQ(node->SetStringValue("x3", "three"), kStoreNoNode);
+  EXPECT_FALSE(Flavor());
+  EXPECT_EQ(status, kStoreNotPermitted);
+  EXPECT_THAT(ChildNames(*Root()), ElementsAre());
+  EXPECT_THAT(messages.boxes, ElementsAre());
+}
+
+// Each writer saves again the moment it has saved. The store changes hands at every save, and whoever waits
+// gets its turn long before half a second has gone.
+TEST_F(XmlDataFile, BusyWritersAllTakeTheirTurns) {
+  Flavor();
+  int saved = 0;
+  for (const auto& [writers, saves] : {std::pair{4, 200}, std::pair{8, 150}}) {
+    SCOPED_TRACE(testing::Message() << writers << " writers");
+    std::vector<std::unique_ptr<Support::ChildProcess>> children;
+    for (int writer = 0; writer < writers; ++writer) {
+      children.push_back(std::make_unique<Support::ChildProcess>([&](const Support::Channel& parent) {
+        parent.Receive();
+        int refused = 0;
+        // As a program's settings are written: each save finds its node anew.
+        for (int save = 0; save < saves; ++save) {
+          const std::string name = fmt::format("w{}_{}_{}", writers, writer, save);
+          const auto node = Flavor();
+          if (!node || node->SetIntValue(name.c_str(), save) != kStoreOk) ++refused;
+        }
+        parent.Send(refused);
+      }));
+    }
+    for (const auto& child : children) child->Send();
+    int refused = 0;
+    for (const auto& child : children) refused += child->Receive().value_or(saves);
+    for (const auto& child : children) EXPECT_EQ(child->Wait(), 0);
+    EXPECT_EQ(refused, 0);
+    saved += writers * saves - refused;
+    // Nothing that was reported saved is lost.
+    EXPECT_EQ(ValueNames(*Flavor()).size(), static_cast<size_t>(saved));
+  }
+}
+
+// Writers killed at any moment, while they save or while they wait for their turn, keep nobody waiting and
+// take nothing with them that was reported saved.
+TEST_F(XmlDataFile, KilledWritersKeepNobodyWaitingAndLoseNothing) {
+  Flavor();
+  constexpr int kSteadyWriters = 3, kSteadySaves = 100, kKills = 40;
+  // Each save that succeeds is reported as its number, and each refusal as -1.
+  const auto writer = [&](const std::string& name, int saves) {
+    return std::make_unique<Support::ChildProcess>([&, name, saves](const Support::Channel& parent) {
+      for (int save = 0; save < saves; ++save) {
+        const auto node = Flavor();
+        const bool isSaved =
+            node && node->SetIntValue(fmt::format("{}_{}", name, save).c_str(), save) == kStoreOk;
+        parent.Send(isSaved ? save : -1);
+      }
+    });
+  };
+  std::map<std::string, int> saved;
+  int refused = 0;
+  const auto collect = [&](const std::string& name, Support::ChildProcess& child) {
+    while (const auto save = child.Receive()) {
+      if (*save < 0) ++refused;
+      if (*save >= 0) saved[fmt::format("{}_{}", name, *save)] = static_cast<int>(*save);
+    }
+  };
+
+  std::vector<std::unique_ptr<Support::ChildProcess>> steady;
+  for (int i = 0; i < kSteadyWriters; ++i) steady.push_back(writer(fmt::format("steady{}", i), kSteadySaves));
+  std::mt19937 random(31);
+  for (int kill = 0; kill < kKills; ++kill) {
+    const std::string name = fmt::format("doomed{}", kill);
+    const auto doomed = writer(name, INT_MAX);
+    usleep(std::uniform_int_distribution(0, 20'000)(random));
+    doomed->Kill();
+    collect(name, *doomed);
+  }
+  for (int i = 0; i < kSteadyWriters; ++i) {
+    collect(fmt::format("steady{}", i), *steady[i]);
+    EXPECT_EQ(steady[i]->Wait(), 0);
+  }
+  EXPECT_EQ(refused, 0);
+
+  const auto node = Flavor();
+  for (const auto& [name, save] : saved) EXPECT_EQ(TextOf(*node, name.c_str()), std::to_string(save)) << name;
+  // A writer that dies leaves no staged file that outlasts the next save.
+  ASSERT_EQ(node->SetIntValue("after", 1), kStoreOk);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Platform::FolderOf(path))) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_THAT(names, testing::UnorderedElementsAre("vxapp_config.dat", "vxapp_config.dat.lock"));
 }
 
 TEST_F(XmlDataFile, TwoProcessesLoseNoValueThatWasReportedSaved) {

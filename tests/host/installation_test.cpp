@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/executables.h"
@@ -104,6 +107,36 @@ TEST_F(DevelopmentEdition, ALinkThatLeadsNowhereIsMadeAgain) {
   InNewProcess([] { EXPECT_TRUE(Host::InstallDevelopmentEdition()); });
   EXPECT_EQ(std::filesystem::read_symlink(Support::ScratchPath("bin/vxappPro.exe")), "ledger");
   InNewProcess([] { EXPECT_STREQ(CAppParameters::Instance().GetFlavor(), "pro"); });
+}
+
+// A double click starts two programs at once, and a script may start more. Each round is a first start on a
+// data root of its own.
+TEST_F(DevelopmentEdition, FirstStartsAtOnceAllSucceed) {
+  int round = 0;
+  for (const int programs : {2, 2, 2, 6, 6}) {
+    Platform::SetDataRoot(Support::ScratchPath("round " + std::to_string(++round)));
+    SCOPED_TRACE(testing::Message() << programs << " programs on " << Platform::DataRoot());
+    std::vector<std::unique_ptr<Support::ChildProcess>> starts;
+    for (int i = 0; i < programs; ++i) {
+      starts.push_back(std::make_unique<Support::ChildProcess>([i](const Support::Channel& parent) {
+        parent.Receive();
+        EXPECT_TRUE(Host::InstallDevelopmentEdition(i % 2 ? "PRO" : "pro"));
+        EXPECT_STREQ(CAppParameters::Instance().GetFlavor(), "pro");
+      }));
+    }
+    for (const auto& start : starts) start->Send();
+    for (const auto& start : starts) EXPECT_EQ(start->Wait(), 0);
+
+    InNewProcess([] {
+      EXPECT_EQ(CAppParameters::Instance().GetStatus(), kStoreOk);
+      EXPECT_STREQ(CAppParameters::Instance().GetFlavor(), "pro");
+      const CString branch = "Window";
+      EXPECT_EQ(
+          CAppParameters::Instance().WriteValueData(kXmlProductStore, kFlavorLevel, "Width", 800, &branch),
+          S_OK);
+    });
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(Support::ScratchPath("bin/vxappPro.exe")), "ledger");
 }
 
 TEST_F(DevelopmentEdition, IsRefusedWithoutAVersionOrAnExecutableOfItsOwn) {

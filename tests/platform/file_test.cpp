@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/child_process.h"
 #include "support/folders.h"
+#include "support/recorders.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file_system.h"
 #include "vxplatform/files/version_info.h"
@@ -357,6 +360,79 @@ TEST(FileSystemTest, AFileLockOutlastsTheReplacingOfItsFile) {
     EXPECT_FALSE(Platform::FileLock("link").IsHeld());
     EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
   }
+  EXPECT_TRUE(Platform::FileLock("book").IsHeld());
+}
+
+TEST(FileSystemTest, WaitersForAFileLockGetItInTheOrderInWhichTheyAsked) {
+  // A child of a holder would hold the lock too, so the holder is a process of its own.
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    auto lock = std::make_unique<Platform::FileLock>("book");
+    parent.Send(lock->IsHeld());
+    parent.Receive();
+    lock.reset();
+    // Asking again at once, the one who let go comes after those who wait.
+    parent.Send(Platform::FileLock("book").IsHeld());
+  });
+  ASSERT_EQ(holder.Receive(), 1);
+
+  // Each tells the test when it first pauses, which it does only once it stands in line.
+  const auto waiter = [](char name) {
+    auto child = std::make_unique<Support::ChildProcess>([name](const Support::Channel& parent) {
+      Support::FakeClock clock;
+      bool isInLine = false;
+      clock.afterSleep = [&] {
+        if (!std::exchange(isInLine, true)) parent.Send();
+        usleep(5000);
+      };
+      const Platform::FileLock lock("book", 10'000);
+      ASSERT_TRUE(lock.IsHeld());
+      std::ofstream("order", std::ios::app) << name;
+      usleep(50'000);
+    });
+    child->Receive();
+    return child;
+  };
+  const auto first = waiter('1');
+  waiter('x')->Kill();
+  const auto second = waiter('2');
+
+  holder.Send();
+  EXPECT_EQ(holder.Receive(), 0);
+  EXPECT_EQ(first->Wait(), 0);
+  EXPECT_EQ(second->Wait(), 0);
+  EXPECT_EQ(Support::ReadFile("order"), "12");
+  EXPECT_TRUE(Platform::FileLock("book").IsHeld());
+}
+
+TEST(FileSystemTest, AFileLockWaitsAsLongAsTheOneInFrontMoves) {
+  Support::FakeClock clock;
+  Support::ChildProcess holder([](const Support::Channel& parent) {
+    const Platform::FileLock lock("book");
+    parent.Send();
+    parent.Receive();
+  });
+  holder.Receive();
+  EXPECT_FALSE(Platform::FileLock("book", 500).IsHeld());
+  EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+  EXPECT_EQ(clock.sleptMilliseconds, 500);
+
+  // While it waits, its companion is taken away, and a newcomer locks the one made in its place. What the
+  // holder lets go then is a lock that nobody else can see any more.
+  std::unique_ptr<Support::ChildProcess> newcomer;
+  clock.afterSleep = [&] {
+    if (newcomer) return;
+    std::filesystem::remove("book.lock");
+    newcomer = std::make_unique<Support::ChildProcess>([](const Support::Channel& parent) {
+      const Platform::FileLock lock("book");
+      parent.Send(lock.IsHeld());
+      parent.Receive();
+    });
+    EXPECT_EQ(newcomer->Receive(), 1);
+    holder.Kill();
+  };
+  EXPECT_FALSE(Platform::FileLock("book", 500).IsHeld());
+  EXPECT_EQ(clock.sleptMilliseconds, 1001);
+  newcomer->Kill();
   EXPECT_TRUE(Platform::FileLock("book").IsHeld());
 }
 

@@ -38,7 +38,10 @@ namespace Host {
 // - The flavor's node of kProductStore for this version: "Path" is this executable, and
 //   "InstallTimeStamp" the present time, which makes the edition this executable's latest installation.
 //
-// False when any step fails; the steps done before it stay done.
+// Programs that call it at the same moment take turns, so those that come second find the edition installed
+// (the lock of "<data root>/common/installation.lock", vxplatform/files/file_system.h). False when any step
+// fails, the steps done before it staying done, and when another installation keeps it waiting for half a
+// minute.
 VXHOST_API bool InstallDevelopmentEdition(std::string_view flavor = "pro");
 
 }  // namespace Host

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "descriptor.h"
+#include "files/lock_line.h"
 #include "vxplatform/text/code_page.h"
 
 namespace Platform {
@@ -464,20 +465,27 @@ std::optional<int64_t> LastWriteTime(std::string_view path) {
   return WriteTimeOf(status);
 }
 
-FileLock::FileLock(std::string_view path) {
+FileLock::FileLock(std::string_view path, DWORD patienceMilliseconds) {
   const auto name = SystemName(path);
   if (!name) return;
   // Read access is enough to lock, so it does not matter which user made the companion.
   const std::string companion = FollowLinks(*name) + ".lock";
-  Descriptor opened(OpenFiles::Open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (opened && flock(opened.Get(), LOCK_EX | LOCK_NB) == 0) {
-    OpenFiles::Hold(opened.Get());
-    m_descriptor = opened.Release();
-  } else if (errno == EWOULDBLOCK) {
-    Fail(ERROR_LOCK_VIOLATION);
-  } else {
-    FailOnPath(companion);
+  constexpr int kOpeningAttempts = 3;
+  for (int attempt = 0; attempt < kOpeningAttempts; ++attempt) {
+    Descriptor opened(OpenFiles::Open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!opened) {
+      FailOnPath(companion);
+      return;
+    }
+    if (!LockInTurn(opened.Get(), patienceMilliseconds)) return;
+    // What we opened may have been taken away meanwhile, and whoever came later locks the one made since.
+    if (IsNamedBy(opened.Get(), AT_FDCWD, companion)) {
+      OpenFiles::Hold(opened.Get());
+      m_descriptor = opened.Release();
+      return;
+    }
   }
+  Fail(ERROR_LOCK_VIOLATION);
 }
 
 FileLock::~FileLock() {

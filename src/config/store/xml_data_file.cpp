@@ -5,9 +5,9 @@
 
 #include "vxbasekit/config_values.h"
 #include "vxplatform/desktop/message_box.h"
+#include "vxplatform/errors.h"
 #include "vxplatform/files/data_folders.h"
 #include "vxplatform/process.h"
-#include "vxplatform/time/clock.h"
 #include "vxtools/config/store/registry_reader_writer.h"
 
 namespace {
@@ -21,8 +21,12 @@ constexpr char kTemplate[] =
 constexpr size_t kTemplateSize = sizeof kTemplate - 1;
 static_assert(kTemplateSize == 91);
 
-constexpr int kLockAttempts = 5;
-constexpr DWORD kLockPauseMilliseconds = 100;
+// How long a change waits for one who holds the file. Those who wait take turns, so a line of writers that
+// each hold it for a moment goes through one after the other.
+constexpr DWORD kLockPatienceMilliseconds = 500;
+
+// What the system answers for a file that is not there, or lies below something that is not a folder.
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 bool IsPerUser(eVXMainKeyTag store) { return store == kXmlUserProductStore || store == kXmlUserCommonStore; }
 
@@ -114,22 +118,32 @@ bool CVXXMLDataFile::CanOpen() const {
 
 bool CVXXMLDataFile::Read(XmlDocument& document) {
   // The time is taken first: a save between the two then makes the document look stale, never fresh.
-  const auto writeTime = Platform::LastWriteTime(m_path);
-  const auto text = Platform::ReadWholeFile(m_path);
+  auto writeTime = Platform::LastWriteTime(m_path);
+  auto text = Platform::ReadWholeFile(m_path);
+  if (!text && IsMissing(GetLastError())) {
+    // Taken away: the store starts again as on a first start, and its next save makes the file anew.
+    writeTime.reset();
+    text = kTemplate;
+  }
   if (!text || !document.LoadXMLDocumentText(text->size() < kTemplateSize ? kTemplate : *text)) {
     ReportDamaged();
     return false;
   }
   m_writeTime = writeTime;
+  m_isDropped = false;
   return true;
 }
 
+// A file whose time cannot be read counts as unchanged, but one that has gone as changed.
 bool CVXXMLDataFile::IsStale() const {
+  if (m_isDropped) return true;
   const auto writeTime = Platform::LastWriteTime(m_path);
-  return writeTime && writeTime != m_writeTime;
+  return writeTime ? writeTime != m_writeTime : m_writeTime && IsMissing(GetLastError());
 }
 
 bool CVXXMLDataFile::Reload() {
+  // Without a file there is nothing that a writer could be halfway through.
+  if (!IsOnDisk()) return Read(*m_document);
   if (!LockXMLDataFile()) return false;
   const bool isRead = Read(*m_document);
   UnlockXMLDataFile();
@@ -147,15 +161,16 @@ bool CVXXMLDataFile::LockXMLDataFile() {
     ++m_lockCount;
     return true;
   }
-  if (!CanOpen()) return false;
-  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    if (m_lock.emplace(m_path).IsHeld()) {
-      m_lockCount = 1;
-      return true;
-    }
-    Sleep(kLockPauseMilliseconds);
+  // A file that has gone is made again by the save, in a folder made again if need be.
+  if (!IsOnDisk() && !Platform::CreateFolders(Platform::FolderOf(m_path))) return false;
+  m_lock.emplace(m_path, kLockPatienceMilliseconds);
+  // Opened only in our turn: nobody replaces a file that another has open.
+  if (!m_lock->IsHeld() || (IsOnDisk() && !CanOpen())) {
+    m_lock.reset();
+    return false;
   }
-  return false;
+  m_lockCount = 1;
+  return true;
 }
 
 bool CVXXMLDataFile::UnlockXMLDataFile() {
@@ -168,7 +183,11 @@ bool CVXXMLDataFile::Write() {
   std::string text = m_document->Serialize();
   // Any shorter, it would be read as the template.
   if (text.size() < kTemplateSize) text.resize(kTemplateSize, '\n');
-  if (!Platform::ReplaceFileContents(m_path, text)) return false;
+  // A document that no file holds makes one, and never replaces one that another made meanwhile.
+  const bool isWritten = m_writeTime ? Platform::ReplaceFileContents(m_path, text)
+                                     : Platform::CreateFolders(Platform::FolderOf(m_path)) &&
+                                           Platform::CreateFileWithContents(m_path, text);
+  if (!isWritten) return false;
   m_writeTime = Platform::LastWriteTime(m_path);
   return true;
 }
@@ -179,7 +198,13 @@ bool CVXXMLDataFile::SaveXMLDataFile() {
     isSaved = !IsStale() && Write();
     UnlockXMLDataFile();
   }
-  if (!isSaved) DropChanges();
+  if (!isSaved) {
+    // At once, so that nothing that was not saved is read. Also without the lock: a file is only ever
+    // replaced whole, so every read sees one save or another. Should the reading fail, the next GetDocument
+    // tries again.
+    DropChanges();
+    if (m_document) Read(*m_document);
+  }
   return isSaved;
 }
 

@@ -4,6 +4,9 @@
 // lock from that re-reading to its save, so processes that share a file lose none of each other's values. The
 // two stores of one file are as strange to each other as two processes.
 //
+// A file that is taken away while a program runs counts as changed: the store goes back to the template, as
+// on a first start, and its next save makes the file again, and its folder if that has gone too.
+//
 // A process tells its user once that a file cannot be opened, and once that one cannot be parsed. The page
 // that the second message offers is the configuration value "ConfigurationHelpPage".
 #pragma once
@@ -36,8 +39,8 @@ VXTOOLS_API std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store);
 
 class VXTOOLS_API CVXXMLDataFile {
  public:
-  // Loads the file. A missing one is made; if it cannot be, the document lives in memory and no save
-  // succeeds. A file that cannot be written is not read either.
+  // Loads the file. A missing one is made; if it cannot be, the document is the template, in memory, until a
+  // save can make the file. A file that cannot be written is not read either.
   CVXXMLDataFile(eVXMainKeyTag store, std::string path);
 
   bool IsLoaded() const { return m_document != nullptr; }
@@ -46,16 +49,18 @@ class VXTOOLS_API CVXXMLDataFile {
   // False, with `*document` as it was, when the file has changed and cannot be locked or parsed.
   bool GetDocument(std::shared_ptr<XmlDocument>* document);
 
-  // Waits about half a second for another's lock. Locks nest; unlocking answers true when it ends the last.
+  // Waits its turn behind those who asked before, and gives up when the one in front has held the file for
+  // half a second. Locks nest; unlocking answers true when it ends the last.
   bool LockXMLDataFile();
   bool UnlockXMLDataFile();
 
   // Replaces the file as a whole, or fails and leaves it as it was. It never overwrites what it has not read.
-  // After a failure the changes are dropped, as by DropChanges.
+  // After a failure the document is read again at once, so that it holds what the file holds (the template
+  // when there is none) and nothing is read that was not saved.
   bool SaveXMLDataFile();
 
-  // Has the next GetDocument go back to what the file holds, if there is a file.
-  void DropChanges() { m_writeTime.reset(); }
+  // Has the next GetDocument go back to what the file holds, or to the template when there is none.
+  void DropChanges() { m_isDropped = true; }
 
  private:
   void Load();
@@ -68,7 +73,9 @@ class VXTOOLS_API CVXXMLDataFile {
   eVXMainKeyTag m_store;
   std::string m_path;
   std::shared_ptr<XmlDocument> m_document;
-  std::optional<int64_t> m_writeTime;  // Of the contents that this object last read or wrote.
+  // Of the contents that this object last read or wrote; none while no file holds them.
+  std::optional<int64_t> m_writeTime;
+  bool m_isDropped = false;  // The document may hold changes that were not saved.
   std::optional<Platform::FileLock> m_lock;
   int m_lockCount = 0;
 };

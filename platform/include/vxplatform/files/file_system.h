@@ -106,16 +106,23 @@ class VXPLATFORM_API FolderLock {
   int m_descriptor = -1;
 };
 
-// Keeps out everyone else, in any thread or process, who asks for the lock on the same file. It never waits.
-// The lock hangs on an empty companion, "<path>.lock", so it holds while the file itself is replaced.
+// Keeps out everyone else, in any thread or process, who asks for the lock on the same file. The lock hangs
+// on an empty companion, "<path>.lock", so it holds while the file itself is replaced, and a companion that
+// is taken away and made again is the new one's lock.
+//
+// Those who ask take turns in the order in which they asked; one who has just let go and asks again comes
+// after those who were waiting. Without patience the constructor never waits: it takes the lock only when it
+// is free and nobody is waiting for it. With patience it waits for its turn for as long as the line moves,
+// and gives up once the one in front has kept its place for `patienceMilliseconds`. A wait so grows with the
+// number of those in front, never with how often they ask.
 class VXPLATFORM_API FileLock {
  public:
-  explicit FileLock(std::string_view path);
+  explicit FileLock(std::string_view path, DWORD patienceMilliseconds = 0);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // False when someone else has it (ERROR_LOCK_VIOLATION) or the companion cannot be opened.
+  // False when someone else has it or comes first (ERROR_LOCK_VIOLATION), or the companion cannot be opened.
   bool IsHeld() const { return m_descriptor >= 0; }
 
  private:
