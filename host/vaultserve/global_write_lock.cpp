@@ -100,10 +100,11 @@ bool GlobalWriteLock::IsKeptFromWritingByNobody() const {
          std::chrono::steady_clock::now() - *m_keptByNobodySince >= kLongestWaitForNobody;
 }
 
-// Anybody who may read the file can lock the byte, so it only says that the lock may be taken. Who holds it
-// is in the users' table.
+// Anybody who may read the file can take a shared lock on the byte, so only an exclusive one says that a user
+// holds the lock. Who that is, is in the users' table: the last user to take it, whom only the next one to
+// take it strikes out, so the table names whoever took it last.
 std::optional<uint32_t> GlobalWriteLock::Writer() {
-  if (!m_presence.File().FindLock(kGlobalWriteLock)) return std::nullopt;
+  if (!m_presence.File().IsLockedExclusively(kGlobalWriteLock.start)) return std::nullopt;
   Query writers(m_presence.UsersDatabase(),
                 "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
   while (writers.Next()) {
@@ -117,9 +118,14 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
 bool GlobalWriteLock::Take(uint32_t userId) {
   if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
   // Where the users' table cannot say so, as on a full disk, the others find nobody holding the lock, and are
-  // told so after a while; the save that we are about to make is no worse for it.
-  m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = ? WHERE id = ?", userId,
-                                 m_presence.Id());
+  // told so after a while; the save that we are about to make is no worse for it. A user who saves again and
+  // again, with nobody taking the lock in between, is named already and writes nothing.
+  if (!IsNamedAsWriter(userId)) {
+    m_presence.UsersDatabase().Run(
+        "UPDATE attachments SET writes_for = CASE id WHEN ?1 THEN ?2 END WHERE id = ?1 OR writes_for IS NOT "
+        "NULL",
+        m_presence.Id(), userId);
+  }
   m_writer = userId;
   m_keptByNobodySince.reset();
   m_presence.Queue().Granted(kWriteLock);
@@ -127,10 +133,22 @@ bool GlobalWriteLock::Take(uint32_t userId) {
   return true;
 }
 
+bool GlobalWriteLock::IsNamedAsWriter(uint32_t userId) {
+  Query named(m_presence.UsersDatabase(),
+              "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
+  bool isNamed = false;
+  while (named.Next()) {
+    if (named.Integer(0) != m_presence.Id() || named.Integer(1) != int64_t{userId}) return false;
+    isNamed = true;
+  }
+  return isNamed;
+}
+
 bool GlobalWriteLock::Unlock(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
-  m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = NULL WHERE id = ?", m_presence.Id());
+  // Our name stays in the users' table, where it says nothing once the byte is free, until the next user
+  // takes the lock.
   const bool unlocked = m_presence.File().Unlock(kGlobalWriteLock);
   m_presence.Queue().Leave(kWriteLock, m_presence.Id());
   return unlocked;

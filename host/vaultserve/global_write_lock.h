@@ -33,6 +33,8 @@ class GlobalWriteLock {
  private:
   std::optional<uint32_t> Writer();  // The user who holds the global write lock, if any user does.
   bool Take(uint32_t userId);
+  // Whether the users' table names us, as `userId`, and nobody else as the last to take the lock.
+  bool IsNamedAsWriter(uint32_t userId);
 
   Presence& m_presence;
   std::optional<uint32_t> m_writer;                                 // For whom we hold it.
