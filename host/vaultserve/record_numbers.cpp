@@ -7,10 +7,17 @@ namespace Vaultserve {
 
 int32_t RecordNumbers::Take(Space space, uint32_t count) {
   constexpr int32_t kNoNumber = 0;
-  const std::optional<int64_t> last = m_sql.Integer(
-      "UPDATE record_numbers SET last = MAX(last, ?3) + ?1 WHERE space = ?2 AND MAX(last, ?3) + ?1 <= ?4 "
-      "RETURNING last",
-      count, int32_t{space}, m_kept[space], INT32_MAX);
+  // Two statements, not one with RETURNING: for that SQLite makes a table of its own and journals the
+  // statement, which at every save costs more than looking again.
+  std::optional<int64_t> last;
+  m_sql.Atomically([&] {
+    const VXDBRetCode moved = m_sql.Run(
+        "UPDATE record_numbers SET last = MAX(last, ?3) + ?1 WHERE space = ?2 AND MAX(last, ?3) + ?1 <= ?4",
+        count, int32_t{space}, m_kept[space], INT32_MAX);
+    if (moved != kDBOk || m_sql.ChangedRows() == 0) return moved;
+    last = m_sql.Integer("SELECT last FROM record_numbers WHERE space = ?", int32_t{space});
+    return last ? kDBOk : kDBFailed;
+  });
   if (!last) return kNoNumber;
   m_taken[space] = *last;
   return static_cast<int32_t>(*last - count + 1);
