@@ -47,10 +47,11 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
   if (m_writer) return std::exchange(userId, *m_writer) == *m_writer;
   if (!m_presence.IsJoined()) return false;
 
+  if (TakeWhileNobodyWaits(userId)) return true;
+
   std::optional<uint32_t> writer = Writer();
   std::vector<WaitingLine::Waiter> before =
       m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
-  if (!writer && before.empty() && Take(userId)) return true;
 
   // When nothing has moved since our last refusal, the holder takes long: we say so at once.
   const bool keptPlace =
@@ -115,12 +116,35 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
   return std::nullopt;
 }
 
+// Most of the time nobody holds the lock or waits for it. Then the byte is taken first, and the line and the
+// name are read after it in one look at the users' database: nobody else can take the lock meanwhile, so what
+// the table says of its holder stays true. Whoever finds others waiting lets go at once and queues.
+bool GlobalWriteLock::TakeWhileNobodyWaits(uint32_t userId) {
+  if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
+  Connection& users = m_presence.UsersDatabase();
+  const bool isOneLook = users.Begin(Connection::Access::kRead) == kDBOk;
+  const bool isFirst = m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id()).empty();
+  const bool isNamed = isFirst && IsNamedAsWriter(userId);
+  if (isOneLook) users.Commit();
+  if (!isFirst) {
+    m_presence.File().Unlock(kGlobalWriteLock);
+    return false;
+  }
+  Hold(userId, isNamed);
+  return true;
+}
+
 bool GlobalWriteLock::Take(uint32_t userId) {
   if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
+  Hold(userId, IsNamedAsWriter(userId));
+  return true;
+}
+
+void GlobalWriteLock::Hold(uint32_t userId, bool isNamed) {
   // Where the users' table cannot say so, as on a full disk, the others find nobody holding the lock, and are
   // told so after a while; the save that we are about to make is no worse for it. A user who saves again and
   // again, with nobody taking the lock in between, is named already and writes nothing.
-  if (!IsNamedAsWriter(userId)) {
+  if (!isNamed) {
     m_presence.UsersDatabase().Run(
         "UPDATE attachments SET writes_for = CASE id WHEN ?1 THEN ?2 END WHERE id = ?1 OR writes_for IS NOT "
         "NULL",
@@ -130,7 +154,6 @@ bool GlobalWriteLock::Take(uint32_t userId) {
   m_keptByNobodySince.reset();
   m_presence.Queue().Granted(kWriteLock);
   m_refusedBehind.reset();
-  return true;
 }
 
 bool GlobalWriteLock::IsNamedAsWriter(uint32_t userId) {

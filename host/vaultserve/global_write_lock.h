@@ -32,7 +32,11 @@ class GlobalWriteLock {
 
  private:
   std::optional<uint32_t> Writer();  // The user who holds the global write lock, if any user does.
+  // Both take the byte and, once they have it, hold the lock for `userId`. The first lets go of the byte
+  // again, and answers false, where somebody waits for it before us.
+  bool TakeWhileNobodyWaits(uint32_t userId);
   bool Take(uint32_t userId);
+  void Hold(uint32_t userId, bool isNamed);
   // Whether the users' table names us, as `userId`, and nobody else as the last to take the lock.
   bool IsNamedAsWriter(uint32_t userId);
 
