@@ -98,7 +98,10 @@ VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   if (!m_mayWrite && !m_file.OpenToShare(path)) return errno == ENOENT ? kDBNoSuchFile : kDBFailed;
   const std::optional<struct stat> file = m_file.Status();
   if (!file) return kDBFailed;
-  if (!S_ISREG(file->st_mode) || file->st_nlink == 0) return kDBNoSuchFile;
+  if (!S_ISREG(file->st_mode)) return kDBNoSuchFile;
+  // A name whose file went as we opened it may have another already: the file is being replaced, as by a
+  // restore, which is no time to come in.
+  if (file->st_nlink == 0) return Exists(path) ? kDBFileInUse : kDBNoSuchFile;
   if (file->st_nlink > 1) {
     VX_LOG_ERROR(Util::kLevelWarning,
                  "%s is not opened: it has %u names in the file system, and the users who came by each "

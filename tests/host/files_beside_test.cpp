@@ -267,6 +267,37 @@ INSTANTIATE_TEST_SUITE_P(Mishaps, FourUsers,
                                          kMishaps[9], kMishaps[10]),
                          NameOf);
 
+// A file that is restored from a backup again and again while newcomers open it: each of them either opens a
+// whole file or is told that the file is in use, never that there is none.
+TEST(FileReplacedWhileOpened, NoNewcomerIsToldThatThereIsNoFile) {
+  CreateCompanyFile();
+  const std::string backup = ScratchPath("Backup.vxw"), restored = ScratchPath("Restored.vxw");
+  std::filesystem::copy_file(CompanyFilePath(), backup);
+  ChildProcess restorer([&](const Channel& parent) {
+    parent.Send();
+    const auto stop = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < stop) {
+      std::filesystem::copy_file(backup, restored, std::filesystem::copy_options::overwrite_existing);
+      ASSERT_EQ(std::rename(restored.c_str(), CompanyFilePath().c_str()), 0);
+    }
+  });
+  restorer.Receive();
+
+  std::map<VXDBRetCode, int64_t> answers;
+  for (const auto stop = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < stop;) {
+    const VXDBRetCode opened = Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared);
+    ++answers[opened];
+    if (opened == kDBOk) Host::CloseCompanyFile();
+  }
+  EXPECT_EQ(restorer.Wait(), 0);
+  for (const auto& [answer, times] : answers)
+    std::printf("  answered %d %lld times\n", answer, static_cast<long long>(times));
+  EXPECT_GT(answers[kDBOk], 0);
+  for (const auto& [answer, times] : answers) {
+    EXPECT_THAT(answer, testing::AnyOf(kDBOk, kDBFileInUse)) << times << " times";
+  }
+}
+
 }  // namespace
 
 // A file that its user may not write is still opened alone, and whoever comes meanwhile is kept out.
