@@ -58,8 +58,8 @@ class OpenFile {
 
   // Opens the file at `path`, which is canonical. `read` runs once SQLite has the file, before the users'
   // database is joined; its failure refuses the file, which is then left as it was found, as far as SQLite
-  // lets it be. kDBFileInUse for a file with a second name, which is written to the event log. Everything
-  // that failed is closed again.
+  // lets it be. kDBFileInUse for a file with a second name, which is written to the event log, and for one
+  // that another file takes the place of while it is opened. Everything that failed is closed again.
   VXDBRetCode Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
                    const std::function<VXDBRetCode()>& read);
 
@@ -102,7 +102,7 @@ class OpenFile {
   bool m_hadIndex = false;
   HANDLE m_shareMode = INVALID_HANDLE_VALUE;
   std::array<HANDLE, kCompanions.size()> m_companionModes = MissingHandles();
-  std::vector<Place> m_places;  // The file, its log and its index, where they lay at the opening.
+  std::vector<Place> m_places;  // Its log and its index, where they lay at the opening.
 };
 
 }  // namespace Vaultserve

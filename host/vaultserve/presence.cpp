@@ -58,6 +58,8 @@ constexpr char kUsersReading[] = R"(
   SELECT count(*) FROM user_names;
 )";
 
+// Spreads every bit of `bits` over all of them (the finalizer of the SplitMix64 generator), so that files
+// that lie close together on the disk still get marks far apart.
 constexpr uint64_t Mixed(uint64_t bits) {
   bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9;
   bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EB;
