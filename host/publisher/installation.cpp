@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "publisher/common_files.h"
 #include "vxhost/publisher.h"
 #include "vxplatform/files/data_folders.h"
 #include "vxplatform/files/file_system.h"
@@ -115,18 +116,6 @@ class PrivateFolder {
 
 // ---- The catalogue
 
-// The folder of the catalogue, which is set if no installation has set it.
-std::optional<std::string> CommonFilesFolder() {
-  char folder[MAX_PATH];
-  if (GetCommonFilesPath(folder)) return folder;
-  std::string path =
-      Platform::KnownFolderPath(Platform::KnownFolder::kCommonData) + "COMMON FILES\\DAXMOR\\SORRELMARK";
-  StoreStatus status = kStoreOk;
-  const DataNodePtr root = CreateRegistryRootNode(kCommonStore, kNodeReadWrite, nullptr, nullptr, &status);
-  if (!root || root->SetStringValue(kCommonFilesPathValue, path.c_str()) != kStoreOk) return std::nullopt;
-  return path;
-}
-
 // The flavors that the catalogue in use lists, if one can be opened, and `flavor`.
 std::vector<std::string> FlavorsWith(const std::string& flavor) {
   std::vector<std::string> flavors = {flavor};
@@ -205,6 +194,17 @@ bool RecordInstallation(const std::string& flavor, int version, const std::strin
 }
 
 }  // namespace
+
+std::optional<std::string> CommonFilesFolder() {
+  char folder[MAX_PATH];
+  if (GetCommonFilesPath(folder)) return folder;
+  std::string path =
+      Platform::KnownFolderPath(Platform::KnownFolder::kCommonData) + "COMMON FILES\\DAXMOR\\SORRELMARK";
+  StoreStatus status = kStoreOk;
+  const DataNodePtr root = CreateRegistryRootNode(kCommonStore, kNodeReadWrite, nullptr, nullptr, &status);
+  if (!root || root->SetStringValue(kCommonFilesPathValue, path.c_str()) != kStoreOk) return std::nullopt;
+  return path;
+}
 
 bool InstallDevelopmentEdition(std::string_view flavorName) {
   std::string flavor(flavorName);

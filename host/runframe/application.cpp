@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "choicebox/preferences.h"
+#include "publisher/common_files.h"
 #include "viewkit/main_frame.h"
 #include "vxbasekit/ops.h"
 #include "vxhost/company_file.h"
@@ -11,11 +12,9 @@
 #include "vxhost/notices.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/desktop/sound.h"
-#include "vxplatform/registry/registry.h"
 #include "vxtools/app/accelerators.h"
 #include "vxtools/app/screen_colors.h"
 #include "vxtools/business/income_tax/income_tax.h"
-#include "vxtools/config/installed_editions.h"
 #include "vxtools/core/callback_list.h"
 #include "vxtools/core/debug_log.h"
 #include "vxtools/core/imports/tierbase.h"
@@ -33,8 +32,6 @@
 #include "vxtools/values/date_text.h"
 
 namespace {
-
-constexpr char kCommonKey[] = "Software\\Daxmor\\SorrelmarkCommon";
 
 template <bool (*Start)()>
 void StartOrThrow() {
@@ -84,16 +81,12 @@ void StartModules() try {
   throw;
 }
 
-// An application that no installer has set up keeps its common files in the start-up folder.
+// An application that no installer has set up keeps its common files where a later installation will put
+// them. The start-up folder would not do: an installation from elsewhere would write into it, and it may be
+// read-only.
 void CompleteInstallation() {
   Platform::CreateSoundScheme();
-  if (char folder[MAX_PATH]; GetCommonFilesPath(folder)) return;
-
-  Platform::OwnedKey common;
-  RegCreateKeyExA(HKEY_LOCAL_MACHINE, kCommonKey, nullptr, KEY_WRITE, common.Receive(), nullptr);
-  const std::string_view folder = GetStartupDir();
-  RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(),
-                 static_cast<DWORD>(folder.size() + 1));
+  Host::CommonFilesFolder();
 }
 
 class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {

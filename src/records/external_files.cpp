@@ -30,6 +30,10 @@ namespace {
 constexpr int32_t kNamesKey = 0;
 constexpr int16_t kNameRecordSize = 263;
 
+// A name may be followed by the file's permission bits, 16 bits that readers of the name alone never reach.
+// Records without them are restored with the permissions that a new file gets.
+constexpr uint16_t kMostPermissions = 0777;
+
 bool SameName(const Util::TString& a, const Util::TString& b) {
   return Util::CompareStrings(a, b, Util::kIgnoreCase) == 0;
 }
@@ -107,6 +111,7 @@ class KeyRecords {
 struct StoredFile {
   int32_t key;
   Util::TString name;
+  std::optional<uint32_t> permissions;
 };
 
 // In the order of their keys; nothing when they cannot all be read.
@@ -114,9 +119,20 @@ std::optional<std::vector<StoredFile>> ListStoredFiles(IDBManager* manager) {
   std::vector<StoredFile> files;
   SerializedRecordBuffer record(kNameRecordSize);
   const bool whole = KeyRecords(manager, kNamesKey).ForEach(record, [&](int32_t key) {
-    record >> files.emplace_back(StoredFile{key, {}}).name;
+    StoredFile& file = files.emplace_back(StoredFile{key, {}, {}});
+    uint16_t permissions = UINT16_MAX;  // Stays so when the record ends with the name.
+    record >> file.name >> permissions;
+    if (permissions <= kMostPermissions) file.permissions = permissions;
   });
   return whole ? std::optional(std::move(files)) : std::nullopt;
+}
+
+// The stored file of that name, whatever the case it is written in.
+std::optional<StoredFile> FindStoredFile(IDBManager* manager, const Util::TString& name) {
+  for (StoredFile& file : ListStoredFiles(manager).value_or(std::vector<StoredFile>())) {
+    if (SameName(file.name, name)) return std::move(file);
+  }
+  return std::nullopt;
 }
 
 // No more than the `length` that the file had when it was opened: one that another program keeps writing to
@@ -173,12 +189,14 @@ bool FailedToCreate(const char* path) {
 }
 
 // A name may lie in a folder inside the images folder that is not there, as on a new machine.
-bool WriteInFolder(const Util::TString& name, std::string_view contents) {
+bool WriteInFolder(const Util::TString& name, std::string_view contents,
+                   std::optional<uint32_t> permissions) {
   VXSetLastIOError(0);
   const Util::TString folder = CExternalFiles::GetDirectory(true);
   const Util::TString path = folder + name;
   if (!Platform::CreateFoldersBeneath(folder, name)) return FailedToCreate(Platform::FolderOf(path).c_str());
-  return Platform::ReplaceFileContentsBeneath(folder, name, contents) || FailedToCreate(path.c_str());
+  return Platform::ReplaceFileContentsBeneath(folder, name, contents, permissions) ||
+         FailedToCreate(path.c_str());
 }
 
 // One BackupAll.
@@ -242,13 +260,11 @@ Util::TString CExternalFiles::GetDirectory(bool fullPath) {
 }
 
 int32_t CExternalFiles::GetFileKey(const Util::TString& name) const {
-  for (const StoredFile& file : ListStoredFiles(m_manager).value_or(std::vector<StoredFile>())) {
-    if (SameName(file.name, name)) return file.key;
-  }
-  return 0;
+  const std::optional<StoredFile> file = FindStoredFile(m_manager, name);
+  return file ? file->key : 0;
 }
 
-int32_t CExternalFiles::NewFileKey(const Util::TString& name) {
+int32_t CExternalFiles::NewFileKey(const Util::TString& name, std::optional<uint32_t> permissions) {
   const auto files = ListStoredFiles(m_manager);
   const auto hasName = [&](const StoredFile& file) { return SameName(file.name, name); };
   if (!files || std::ranges::any_of(*files, hasName)) return 0;
@@ -257,6 +273,7 @@ int32_t CExternalFiles::NewFileKey(const Util::TString& name) {
   const int32_t key = files->empty() ? 1 : files->back().key + 1;
   SerializedRecordBuffer record(kNameRecordSize);
   record << name;
+  if (permissions) record << static_cast<uint16_t>(*permissions & kMostPermissions);
   return KeyRecords(m_manager, key).DeleteAll() && KeyRecords(m_manager, kNamesKey).At(key).Write(record)
              ? key
              : 0;
@@ -284,9 +301,10 @@ bool CExternalFiles::Backup(const Util::TString& name) {
   const ScopedFile file(OpenInFolder(name));
   const std::optional<int64_t> length = file ? LengthOfPlainFile(file.Get()) : std::nullopt;
   if (!length) return false;
+  const std::optional<uint32_t> permissions = Platform::GetFilePermissions(file.Get());
 
   return InWriteBracket([&] {
-    const int32_t key = NewFileKey(name);
+    const int32_t key = NewFileKey(name, permissions);
     if (key == 0) return false;
     if (StoreContents(KeyRecords(m_manager, key), file.Get(), *length)) return true;
     DeleteStoredFile(m_manager, key);
@@ -311,16 +329,19 @@ bool CExternalFiles::Restore(const Util::TString& name, Util::TString* restoredN
   // The bracket also keeps two users from choosing the same free name. It writes nothing to be committed.
   bool restored = false;
   InWriteBracket([&] {
-    const int32_t key = GetFileKey(name);
-    const auto contents = key != 0 ? LoadContents(KeyRecords(m_manager, key)) : std::nullopt;
+    const std::optional<StoredFile> file = FindStoredFile(m_manager, name);
+    const auto contents = file ? LoadContents(KeyRecords(m_manager, file->key)) : std::nullopt;
     if (!contents) return false;
+    // The copy goes back to the name it was stored from: in a folder that tells case apart, another file
+    // may stand at the name as it was asked for.
     const Util::TString folder = GetDirectory(true);
-    if (restoredName != nullptr && Platform::ExistsBeneath(folder, name)) {
-      *restoredName = GetUniqueFileName(name);
-      if (!VX_VERIFY_AS(!Platform::ExistsBeneath(folder, *restoredName), "!GlueExists(&fsSpec)"))
-        return false;
+    Util::TString target = file->name;
+    if (restoredName != nullptr && Platform::ExistsBeneath(folder, target)) {
+      target = GetUniqueFileName(target);
+      if (!VX_VERIFY_AS(!Platform::ExistsBeneath(folder, target), "!GlueExists(&fsSpec)")) return false;
     }
-    return restored = WriteInFolder(restoredName != nullptr ? *restoredName : name, *contents);
+    if (restoredName != nullptr) *restoredName = target;
+    return restored = WriteInFolder(target, *contents, file->permissions);
   });
   return restored;
 }

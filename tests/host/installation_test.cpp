@@ -1,6 +1,7 @@
 #include "vxhost/installation.h"
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,9 @@
 #include "support/child_process.h"
 #include "support/executables.h"
 #include "support/folders.h"
+#include "support/small_disk.h"
+#include "vxhost/application.h"
+#include "vxhost/runframe.h"
 #include "vxplatform/files/data_folders.h"
 #include "vxplatform/files/file_system.h"
 #include "vxplatform/registry/registry.h"
@@ -100,6 +104,34 @@ TEST_F(DevelopmentEdition, WhatIsInPlaceIsKept) {
     EXPECT_STREQ(CAppParameters::Instance().GetFlavor(), "premier");
     EXPECT_TRUE(CFlavorInfo::IsKnownFlavor("pro"));
   });
+}
+
+// A program may well make its Application before anything is installed, started from a folder that it cannot
+// write, such as the one its executable lies in. The installation that comes later, from elsewhere, puts the
+// catalogue below the data root all the same, and the settings work from then on.
+TEST_F(DevelopmentEdition, TheCommonFilesFolderIsBelowTheDataRootWhateverTheStartUpFolder) {
+  const std::string startup = Support::ScratchPath("installed programs");
+  InNewProcess([&] {
+    ASSERT_TRUE(Support::MountSmallDisk(startup, 1 << 20));
+    ASSERT_EQ(mount(nullptr, startup.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    InNewProcess([&] {
+      ASSERT_TRUE(Host::SetStartupFolder(startup.c_str()));
+      const Host::Application application;
+    });
+    InNewProcess([] { EXPECT_TRUE(Host::InstallDevelopmentEdition()); });
+    InNewProcess([&] {
+      ASSERT_TRUE(Host::SetStartupFolder(startup.c_str()));
+      const Host::Application application;
+      const CString branch = "Window";
+      for (const auto store : {kProductStore, kXmlProductStore, kXmlUserProductStore}) {
+        EXPECT_EQ(CAppParameters::Instance().WriteValueData(store, kFlavorLevel, "Width", 800, &branch), S_OK)
+            << store;
+      }
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(startup));
+  });
+  EXPECT_EQ(CommonFilesPath(), Platform::DataRoot() + "common/COMMON FILES\\DAXMOR\\SORRELMARK");
+  EXPECT_THAT(Catalog(), testing::Not(testing::IsEmpty()));
 }
 
 TEST_F(DevelopmentEdition, ALinkThatLeadsNowhereIsMadeAgain) {

@@ -81,7 +81,7 @@ TEST_F(ExternalFiles, AreStoredRestoredAndDeleted) {
   Put("A.BMP", "other");
   EXPECT_FALSE(files.Backup("a.bmp") || files.Backup("A.BMP") || files.Backup("missing") ||
                files.Backup("sub"));
-  EXPECT_EQ(Records(), "0.1:8 0.2:8 1.1:30000 1.2:30000 1.3:5000 ");
+  EXPECT_EQ(Records(), "0.1:10 0.2:10 1.1:30000 1.2:30000 1.3:5000 ");
 
   Put("a.bmp", "changed");
   fs::remove(folder + "sub/b");
@@ -92,7 +92,7 @@ TEST_F(ExternalFiles, AreStoredRestoredAndDeleted) {
   EXPECT_TRUE(files.Delete("A.bmp"));
   EXPECT_FALSE(files.Delete("a.bmp") || files.Restore("a.bmp", nullptr));
   EXPECT_TRUE(files.Backup("A.BMP"));
-  EXPECT_EQ(Records(), "0.2:8 0.3:8 3.1:5 ");
+  EXPECT_EQ(Records(), "0.2:10 0.3:10 3.1:5 ");
   EXPECT_TRUE(files.DeleteAll());
   EXPECT_EQ(Records(), "");
   EXPECT_FALSE(TransactionManager::IsTransactionOpen());
@@ -258,6 +258,64 @@ TEST_F(ExternalFiles, NothingIsReadOrWrittenThroughALinkOutOfTheFolder) {
   EXPECT_EQ(Get("real.bmp"), "changed");
 }
 
+fs::perms PermissionsOf(const std::string& path) { return fs::symlink_status(path).permissions(); }
+
+// One user of the shared company file stores its images, and another restores them once they are changed or
+// gone. In a folder that tells case apart, two names that differ only in case are two files but one stored
+// name; each copy goes back to the file it was stored from, with that file's bytes and permissions.
+TEST(ExternalFilesOfAnotherUser, GoBackWithTheirOwnBytesAndPermissions) {
+  using enum fs::perms;
+  const struct {
+    const char* name;
+    const char* bytes;
+    fs::perms permissions;
+    bool stored;
+  } images[] = {{"LOGO.bmp", "UPPER", owner_read | owner_write, true},
+                {"logo.bmp", "lower", owner_read | owner_write | group_read | others_read, false},
+                {"sub/scan.png", "scan", owner_read | owner_write | group_read, true},
+                {"tool", "#!", owner_all | group_read | group_exec, true}};
+  Support::ChildProcess secondUser([&](const Support::Channel&) {
+    const Support::OpenCompany company(kOpenShared, 2);
+    const std::string folder = Platform::NativePath(CExternalFiles::GetDirectory(true));
+    CExternalFiles files;
+    for (const auto& image : images) {
+      Support::WriteFile(folder + image.name, image.bytes);
+      fs::permissions(folder + image.name, image.permissions);
+      EXPECT_EQ(files.Backup(image.name), image.stored) << image.name;
+    }
+  });
+  ASSERT_EQ(secondUser.Wait(), 0);
+
+  const Support::OpenCompany company(kOpenShared, 1);
+  const std::string folder = Platform::NativePath(CExternalFiles::GetDirectory(true));
+  CExternalFiles files;
+  Support::WriteFile(folder + "LOGO.bmp", "changed");
+  fs::permissions(folder + "LOGO.bmp", owner_all | group_all | others_all);
+  fs::remove_all(folder + "sub");
+  fs::remove(folder + "tool");
+
+  EXPECT_TRUE(files.Restore("logo.bmp", nullptr));
+  Util::TString restored;
+  EXPECT_TRUE(files.Restore("logo.bmp", &restored));
+  EXPECT_EQ(restored, "LOGO 1.bmp");
+  EXPECT_TRUE(files.RestoreAll());
+  for (const auto& image : images) {
+    EXPECT_EQ(Support::ReadFile(folder + image.name), image.bytes) << image.name;
+    EXPECT_EQ(PermissionsOf(folder + image.name), image.permissions) << image.name;
+  }
+  EXPECT_EQ(Support::ReadFile(folder + "LOGO 1.bmp"), "UPPER");
+  EXPECT_EQ(PermissionsOf(folder + "LOGO 1.bmp"), owner_read | owner_write);
+
+  // A name stored without permissions, as older versions store them, gives a file the usual ones.
+  SerializedRecordBuffer name;
+  name << Util::TString("older.bmp");
+  ASSERT_TRUE(DBRecord(kImagesFile, 0, 9).Write(name));
+  const mode_t masked = umask(0);
+  umask(masked);
+  EXPECT_TRUE(files.Restore("older.bmp", nullptr));
+  EXPECT_EQ(PermissionsOf(folder + "older.bmp"), static_cast<fs::perms>(0666 & ~masked));
+}
+
 TEST_F(ExternalFiles, AFailedBackupLeavesNothingBehind) {
   Put("a", std::string(65000, 'a'));
   Support::TamperWithCompanyFile(
@@ -297,7 +355,7 @@ TEST_F(ExternalFiles, OnlyPlainFilesAreReadAndAnythingElseIsRefusedAtOnce) {
   fs::create_symlink("plain", folder + "to file");
   for (const char* name : {"pipe", "zeros", "to pipe"}) EXPECT_FALSE(files.Backup(name)) << name;
   EXPECT_TRUE(files.Backup("to file"));
-  EXPECT_EQ(Records(), "0.1:10 1.1:12 ");
+  EXPECT_EQ(Records(), "0.1:12 1.1:12 ");
 
   // Nor is a pipe or a device written to in its place.
   for (const char* name : {"pipe", "zeros"}) {
@@ -315,7 +373,7 @@ TEST_F(ExternalFiles, OnlyPlainFilesAreReadAndAnythingElseIsRefusedAtOnce) {
   // A logo beside the company file is copied into the folder only when it is a plain file.
   SetStyles({{FormLogoField{true, "pipe beside"}, FormImageField{true, {}}}});
   EXPECT_TRUE(files.BackupAll());
-  EXPECT_EQ(Records(), "0.1:10 1.1:12 ");
+  EXPECT_EQ(Records(), "0.1:12 1.1:12 ");
   alarm(0);
 }
 
@@ -327,7 +385,7 @@ TEST_F(ExternalFiles, BackupAllStoresEachPictureInUseOnce) {
              {FormLogoField{true, "shared"}, FormImageField{true, {"shared", "last"}}}});
   EXPECT_TRUE(files.BackupAll());
   EXPECT_EQ(Get("old logo"), "beside the company file");
-  EXPECT_EQ(Records(), "0.1:11 0.2:9 0.3:7 1.1:23 2.1:1 3.1:1 ");
+  EXPECT_EQ(Records(), "0.1:13 0.2:11 0.3:9 1.1:23 2.1:1 3.1:1 ");
 
   EXPECT_FALSE(files.BackupAll()) << "the copies of an earlier call may be out of date";
   EXPECT_TRUE(log.HasFailedCheck("success"));

@@ -21,7 +21,9 @@ namespace Host {
 class VXHOST_API Application {
  public:
   // Starts every module of the library, makes the main frame, and sends CNotifySKUSupportLoaded and then
-  // CNotifyInitMod. `frameProcedure` hears the frame's messages, such as the WM_COMMAND of a shortcut.
+  // CNotifyInitMod. Where no installation has named the common files folder yet, it names the one that an
+  // installation would (vxhost/installation.h), whatever the start-up folder. `frameProcedure` hears the
+  // frame's messages, such as the WM_COMMAND of a shortcut.
   // Throws std::bad_alloc when there is no memory to start with.
   explicit Application(Platform::WindowProcedure frameProcedure = {});
 

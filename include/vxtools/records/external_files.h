@@ -5,11 +5,15 @@
 // is refused. Every user of the company file can put links in the folder, so neither a backup nor a restore
 // follows a link, to a file or to a folder, that leads out of it: such a name is refused, and nothing outside
 // is read or written. A link from one name of the folder to another is followed, and stays: its target is
-// what is stored and what a restore writes. Stored names are compared without regard to case. Each operation
-// that changes the company file is one write bracket, and answers false unless that was committed.
+// what is stored and what a restore writes. Stored names are compared without regard to case, so where the
+// folder tells logo.bmp from LOGO.bmp only the first of them to be backed up is stored, and a restore of
+// either name writes that one back to its own name. A restore gives the file the permissions that it had when
+// it was stored. Each operation that changes the company file is one write bracket, and answers false unless
+// that was committed.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "vxbasekit/tstring.h"
 #include "vxtools/export.h"
@@ -36,10 +40,10 @@ class VXTOOLS_API CExternalFiles {
   // at the first that Backup refuses, as it does one that an earlier call stored.
   bool BackupAll();
 
-  // Writes the stored copy into the images folder, whole or not at all. Without `restoredName` it replaces a
-  // file of that name. With it, such a file, or a link of that name, is kept and the copy is given a free
-  // name, which is answered there: logo.bmp becomes "logo 1.bmp", and scan007.bmp becomes scan8.bmp. Missing
-  // sub-folders are made.
+  // Writes the stored copy into the images folder under the name it was stored with, whole or not at all.
+  // Without `restoredName` it replaces a file of that name. With it, such a file, or a link of that name, is
+  // kept and the copy is given a free name; the name written is answered there: logo.bmp becomes
+  // "logo 1.bmp", and scan007.bmp becomes scan8.bmp. Missing sub-folders are made.
   bool Restore(const Util::TString& name, Util::TString* restoredName);
 
   // Replaces existing files, and stops with false at the first failure.
@@ -52,8 +56,9 @@ class VXTOOLS_API CExternalFiles {
  private:
   // The key of a stored file's contents; 0 for none.
   int32_t GetFileKey(const Util::TString& name) const;
-  // Stores a name that is not stored yet; 0 when that fails. Needs a write bracket.
-  int32_t NewFileKey(const Util::TString& name);
+  // Stores a name that is not stored yet, with the file's permissions when they are known; 0 when that
+  // fails. Needs a write bracket.
+  int32_t NewFileKey(const Util::TString& name, std::optional<uint32_t> permissions);
 
   static Util::TString GetUniqueFileName(const Util::TString& name);
 

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 
 #include <limits>
+#include <optional>
 
 #include "descriptor.h"
 #include "vxplatform/files/file_system.h"
@@ -158,6 +160,15 @@ HANDLE CreateFileBeneath(std::string_view folder, std::string_view name, DWORD a
   if (!opened) return INVALID_HANDLE_VALUE;
   OpenFiles::Hold(file.Get());
   return HandleOf(file.Release());
+}
+
+std::optional<uint32_t> GetFilePermissions(HANDLE file) {
+  struct stat status;
+  if (fstat(DescriptorOf(file), &status) != 0) {
+    FailOnDescriptor(DescriptorOf(file));
+    return std::nullopt;
+  }
+  return status.st_mode & 0777;
 }
 
 }  // namespace Platform

@@ -107,6 +107,11 @@ class StagedFile {
     return fchmod(m_file.Get(), status.st_mode & kPermissionBits) == 0 || FailOnDescriptor(m_file.Get());
   }
 
+  // After Prepare, before any contents.
+  bool SetPermissions(uint32_t permissions) {
+    return fchmod(m_file.Get(), permissions & 0777) == 0 || FailOnDescriptor(m_file.Get());
+  }
+
   bool Append(std::string_view bytes) {
     return WriteAll(m_file.Get(), bytes) == bytes.size() || FailOnDescriptor(m_file.Get());
   }
@@ -419,9 +424,11 @@ bool CreateFoldersBeneath(std::string_view folder, std::string_view name) {
   return true;
 }
 
-bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name, std::string_view contents) {
-  return WriteBeneath(folder, name, /*replace=*/true,
-                      [&](StagedFile& staged) { return staged.Append(contents); });
+bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name, std::string_view contents,
+                                std::optional<uint32_t> permissions) {
+  return WriteBeneath(folder, name, /*replace=*/true, [&](StagedFile& staged) {
+    return (!permissions || staged.SetPermissions(*permissions)) && staged.Append(contents);
+  });
 }
 
 bool CopyFileBeneath(std::string_view fromFolder, std::string_view from, std::string_view toFolder,

@@ -13,6 +13,8 @@
 // process takes that library's locks away.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "vxplatform/export.h"
@@ -78,5 +80,9 @@ namespace Platform {
 // anything outside fails with ERROR_ACCESS_DENIED, and nothing outside is opened or made.
 VXPLATFORM_API HANDLE CreateFileBeneath(std::string_view folder, std::string_view name, DWORD access,
                                         DWORD shareMode, DWORD disposition, DWORD flagsAndAttributes);
+
+// Who may read, write and run the open file: its permission bits (0777 at most, as chmod takes them).
+// Nothing, with the last error set, when they cannot be read.
+VXPLATFORM_API std::optional<uint32_t> GetFilePermissions(HANDLE file);
 
 }  // namespace Platform

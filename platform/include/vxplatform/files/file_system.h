@@ -4,6 +4,7 @@
 // share ("\\server\...") is only text here: nothing is found under it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,9 +73,12 @@ VXPLATFORM_API bool ExistsBeneath(std::string_view folder, std::string_view name
 // Makes each missing folder that `name` lies in. True when they are all there afterwards.
 VXPLATFORM_API bool CreateFoldersBeneath(std::string_view folder, std::string_view name);
 
-// ReplaceFileContents for the file that `name` stands for; a new file where there is none.
+// ReplaceFileContents for the file that `name` stands for; a new file where there is none. With
+// `permissions` (GetFilePermissions, file.h) the contents have those from the start, and otherwise the file
+// keeps its own, or a new one gets the usual.
 VXPLATFORM_API bool ReplaceFileContentsBeneath(std::string_view folder, std::string_view name,
-                                               std::string_view contents);
+                                               std::string_view contents,
+                                               std::optional<uint32_t> permissions = std::nullopt);
 
 // CopyFileA without replacing, of a plain file `from` beneath `fromFolder` to `to` beneath `toFolder`.
 VXPLATFORM_API bool CopyFileBeneath(std::string_view fromFolder, std::string_view from,
