@@ -163,8 +163,8 @@ TEST(FailureReasons, AFileThatMayOnlyBeReadSaysSoAtTheOpeningAndAtEachSave) {
       EXPECT_EQ(Save(2, "refused"), kDBReadOnly);
       EXPECT_EQ(PutText(3, "refused"), kDBReadOnly);
       EXPECT_EQ(GetText(1), "kept");
-      EXPECT_THAT(EventLog(), Not(HasSubstr("Will restart")));
       Host::CloseCompanyFile();
+      EXPECT_THAT(EventLog(), Not(HasSubstr("Will restart")));
     });
     EXPECT_EQ(user.Wait(), 0);
     EXPECT_EQ(ReadFile(path), bytes);
@@ -210,7 +210,8 @@ TEST(FailureReasons, AHeldGateRefusesAnOpeningAfterOneWait) {
     EXPECT_GE(waited, 3s) << mode;
     EXPECT_LT(waited, 4500ms) << mode;
   }
-  EXPECT_THAT(EventLog(), HasSubstr(CompanyFilePath() + " is not opened: somebody who is none of its users"));
+  EXPECT_TRUE(
+      IsLoggedTogether(CompanyFilePath() + " is not opened: somebody who is none of its users", "gate"));
   stranger.LetGo();
   EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBOk);
   Host::CloseCompanyFile();
@@ -229,7 +230,8 @@ TEST(FailureReasons, AStrangersLockOnTheNextLifeSignIsTheFileInUse) {
     EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), mode), kDBFileInUse) << mode;
     EXPECT_FALSE(SystemIsOpen());
   }
-  EXPECT_THAT(EventLog(), HasSubstr(CompanyFilePath() + " is not opened: somebody who is none of its users"));
+  EXPECT_TRUE(
+      IsLoggedTogether(CompanyFilePath() + " is not opened: somebody who is none of its users", "alive"));
   stranger.LetGo();
   OpenCompany company(kOpenShared, 2);
   EXPECT_EQ(GetText(1), "kept");
