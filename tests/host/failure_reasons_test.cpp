@@ -76,8 +76,8 @@ int32_t Save(int32_t number, const char* text) {
   return TransactionManager(new SaveText(number, text)).Execute();
 }
 
-// A copy of a company file that holds one record, alone in a folder of its own, with the modes given, owned
-// by nobody. Made by root, who may write anything.
+// A copy of a company file that holds one record, alone in a folder of its own, with the modes given; where
+// the test runs as root, who may write anything, both are given to nobody.
 std::string PlaceCopy(const std::string& folderName, mode_t folderMode, mode_t fileMode) {
   static const bool isMade = [] {
     OpenCompany company;
