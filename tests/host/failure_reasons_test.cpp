@@ -237,4 +237,32 @@ TEST(FailureReasons, AStrangersLockOnTheNextLifeSignIsTheFileInUse) {
   EXPECT_EQ(GetText(1), "kept");
 }
 
+// An index of a log cut short from a shell may end the users who are in, but takes nothing that they saved:
+// the saves are in the file and its log, and the next to come rebuilds the index.
+TEST(FailureReasons, AnIndexCutShortLosesNoAcknowledgedSave) {
+  constexpr int kSaves = 40;
+  CreateCompanyFile();
+  int acknowledged = 0;
+  for (const char* index : {"-shm", "-users-shm"}) {
+    SCOPED_TRACE(index);
+    ChildProcess user([&](const Channel& test) {
+      alarm(kHangingSeconds);
+      OpenCompany company(kOpenShared, 2);
+      for (int i = 1; i <= kSaves; ++i) test.Send(PutText(acknowledged + i, "saved") == kDBOk);
+      test.Receive();
+      // Whatever these answer, if they answer at all, was never acknowledged.
+      BorrowedSession()->SetSemaphore("0AA2", 5, 2);
+      PutText(acknowledged + kSaves + 1, "after");
+    });
+    for (int i = 0; i < kSaves; ++i) acknowledged += user.Receive().value_or(0) != 0;
+    ASSERT_EQ(truncate((CompanyFilePath() + index).c_str(), 0), 0);
+    user.Send();
+    user.Wait();
+
+    OpenCompany company(kOpenShared, 3);
+    for (int i = 1; i <= acknowledged; ++i) ASSERT_EQ(GetText(i), "saved") << i;
+  }
+  EXPECT_EQ(acknowledged, 2 * kSaves);
+}
+
 }  // namespace
