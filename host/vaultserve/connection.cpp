@@ -146,6 +146,7 @@ VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
     Close();
     return result;
   }
+  m_readsOnly = opening == Opening::kAsItStands;
   return kDBOk;
 }
 
@@ -172,6 +173,7 @@ VXDBRetCode Connection::Answer(int code) const {
       sqlite3_extended_errcode(m_handle) == SQLITE_CONSTRAINT_COMMITHOOK && m_commitRefusal != kDBOk) {
     return m_commitRefusal;
   }
+  if (PrimaryCode(code) == SQLITE_READONLY && m_readsOnly) return kDBReadOnly;
   return ResultOf(code, PrimaryCode(code) == SQLITE_IOERR && m_handle ? sqlite3_system_errno(m_handle) : 0);
 }
 
@@ -187,6 +189,7 @@ void Connection::Close() {
   m_commitRefusal = kDBOk;
   m_inTransaction = false;
   m_transactionFailure = kDBOk;
+  m_readsOnly = false;
 }
 
 VXDBRetCode Connection::RunScript(const std::string& sql) {
@@ -204,6 +207,8 @@ int64_t Connection::ChangedRows() const { return IsOpen() ? sqlite3_changes64(m_
 
 VXDBRetCode Connection::Begin(Access access) {
   if (m_inTransaction) return kDBFailed;
+  // SQLite would let it begin, and fail its first write: too late for the work to be refused whole.
+  if (access == Access::kWrite && m_readsOnly) return kDBReadOnly;
 
   VXDBRetCode result = Run(access == Access::kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
   if (result != kDBOk) return result;

@@ -49,7 +49,8 @@ class Connection {
   enum class Waiting { kSilently, kWithLockWaitCallback };
   enum class Access { kRead, kWrite };
   // How the file is opened: for work of either kind, or as it stands, for reading only. A file opened as it
-  // stands is read without locks and without anything made beside it, so nobody may write it meanwhile.
+  // stands is read without locks and without anything made beside it, so nobody may write it meanwhile; a
+  // write transaction or a statement that would write it is refused with kDBReadOnly.
   enum class Opening { kForWork, kAsItStands };
 
   explicit Connection(Waiting waiting = Waiting::kSilently) : m_waiting(waiting) {}
@@ -157,6 +158,7 @@ class Connection {
   VXDBRetCode m_commitRefusal = kDBOk;  // What the check answered when it last refused.
   bool m_inTransaction = false;
   VXDBRetCode m_transactionFailure = kDBOk;
+  bool m_readsOnly = false;  // Opened as it stands.
 };
 
 // One run of a statement. Outside a transaction a query that has rows left holds a snapshot: keep it short.

@@ -1,11 +1,13 @@
 #include "vaultserve/open_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "vaultserve/file_header.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
+#include "vxtools/core/net_errors.h"
 
 namespace Vaultserve {
 namespace {
@@ -44,6 +47,22 @@ bool IsAt(const struct stat& held, const std::string& path) {
   return stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+// A user who is refused for want of a right is told so, and not left to take the file for damaged: the event
+// log names the file and the cause, and the last I/O error is the system's, from the errno `number`.
+VXDBRetCode Refuse(const std::string& path, const char* cause, int number) {
+  const DWORD error = Platform::ErrorFromErrno(number);
+  VXSetLastIOError(error);
+  VX_LOG_ERROR(Util::kLevelUnexpected, "%s is not opened: %s (%s)", path.c_str(), cause,
+               Platform::ErrorText(error));
+  return kDBFailed;
+}
+
+// Why this process may not make and delete files in the folder of `path`, as an errno; 0 where it may.
+int WhyNoFilesCanBeMadeBeside(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path();
+  return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
@@ -53,10 +72,25 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
     m_file.Close();
     return known;
   }
+  // The users who share a file lock its bytes exclusively, which needs the right to write it.
+  if (!m_mayWrite && mode == kOpenShared) {
+    m_file.Close();
+    return Refuse(path, "this user may not write it, and only those who may write it can share it",
+                  m_whyMayNotWrite);
+  }
 
-  // One who holds the gate for longer than any user would is no user of ours.
-  VXDBRetCode result = !m_mayWrite || m_file.WaitForLock(kGate, kLongestGateWait) ? kDBOk : kDBFileInUse;
-  if (result == kDBOk) result = m_presence.Enter(m_file, path, mode, m_mayWrite);
+  // One who holds the gate for longer than any user would is no user of ours. Nothing else is held yet, so
+  // nothing waits for the gate again to give it back.
+  if (m_mayWrite && !m_file.WaitForLock(kGate, kLongestGateWait)) {
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "%s is not opened: somebody who is none of its users has held the gate by which users "
+                 "come and go for longer than any user would",
+                 path.c_str());
+    Close(true);
+    return kDBFileInUse;
+  }
+
+  VXDBRetCode result = m_presence.Enter(m_file, path, mode, m_mayWrite);
   // One who may not write reads the file as it stands, which commits that are still in a log would change.
   if (result == kDBOk && !m_mayWrite && HoldsCommits(LogOf(path))) result = kDBFileInUse;
   // Whoever lets SQLite open a file holds a handle of it first, so that no call of the platform layer in this
@@ -82,10 +116,18 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
   }
   if (result == kDBOk) result = m_presence.Join(userId, m_permissions);
   if (result == kDBOk) result = RaiseGuard();
+  // SQLite and the users' database make their files beside it as they are first opened.
+  if (const int why = result == kDBFailed && m_mayWrite ? WhyNoFilesCanBeMadeBeside(path) : 0; why != 0) {
+    result = Refuse(path, "this user may not make files in its folder, where its users keep theirs", why);
+  }
 
   if (result != kDBOk) {
     Close(false);
     return result;
+  }
+  if (!m_mayWrite) {
+    VX_LOG("%s can only be read: this user may not write it, so nothing can be saved in it (%s)",
+           path.c_str(), Platform::ErrorText(Platform::ErrorFromErrno(m_whyMayNotWrite)));
   }
   m_sql.CheckBeforeCommits([this] { return CheckInPlace(); });
   m_file.Unlock(kGate);
@@ -95,7 +137,13 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   m_path = path;
   m_mayWrite = m_file.OpenToLock(path);
-  if (!m_mayWrite && !m_file.OpenToShare(path)) return errno == ENOENT ? kDBNoSuchFile : kDBFailed;
+  m_whyMayNotWrite = m_mayWrite ? 0 : errno;
+  if (!m_mayWrite && !m_file.OpenToShare(path)) {
+    const int why = errno;
+    if (why == ENOENT) return kDBNoSuchFile;
+    return Refuse(path, why == EACCES || why == EPERM ? "this user may not read it" : "it cannot be opened",
+                  why);
+  }
   const std::optional<struct stat> file = m_file.Status();
   if (!file) return kDBFailed;
   if (!S_ISREG(file->st_mode)) return kDBNoSuchFile;
@@ -143,6 +191,7 @@ VXDBRetCode OpenFile::HoldCompanions() {
     if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) continue;
     if (why == ERROR_SHARING_VIOLATION) return kDBFileInUse;
     // Unguarded, it could be emptied or replaced under the users by anybody.
+    VXSetLastIOError(why);
     VX_LOG_ERROR(Util::kLevelUnexpected, "%s is not opened: %s beside it cannot be opened to write (%u)",
                  m_path.c_str(), path.c_str(), static_cast<unsigned>(why));
     return kDBFailed;

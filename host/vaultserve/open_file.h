@@ -60,6 +60,9 @@ class OpenFile {
   // database is joined; its failure refuses the file, which is then left as it was found, as far as SQLite
   // lets it be. kDBFileInUse for a file with a second name, which is written to the event log, and for one
   // that another file takes the place of while it is opened. Everything that failed is closed again.
+  // A user who may not read the file, may not write it and asks to share it, or may not make the files beside
+  // it in its folder is refused with kDBFailed; the event log says why, and so does the last I/O error. One
+  // who may only read it has it alone, for reading: the log says so, and every save answers kDBReadOnly.
   VXDBRetCode Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
                    const std::function<VXDBRetCode()>& read);
 
@@ -96,6 +99,7 @@ class OpenFile {
   std::string m_path;
   mode_t m_permissions = 0;
   bool m_mayWrite = false;
+  int m_whyMayNotWrite = 0;  // The errno of the attempt to open the file to write, where it failed.
   bool m_isRefused = false;
   // Which of SQLite's files stood beside the file before SQLite opened it.
   bool m_hadLog = false;

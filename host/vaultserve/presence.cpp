@@ -7,6 +7,7 @@
 
 #include "choicebox/users.h"
 #include "vaultserve/companions.h"
+#include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file.h"
 #include "vxplatform/process.h"
@@ -195,7 +196,14 @@ VXDBRetCode Presence::Register(std::optional<int32_t> userId) {
   if (!insert.Next()) return insert.WhyNoRow();
 
   m_id = insert.Integer(0);
-  if (!m_file->TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive)) return kDBFailed;
+  // Nobody else has had this attachment's number, so only a stranger can hold its byte.
+  if (!m_file->TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive)) {
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "%s is not opened: somebody who is none of its users holds the byte by which this user "
+                 "would show that it is alive",
+                 m_companyPath.c_str());
+    return kDBFileInUse;
+  }
   const VXDBRetCode result = insert.Finish();
   return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
 }

@@ -38,6 +38,7 @@ enum VXDBRetCode : int32_t {
                       // can be joined only once they have left
   kDBDamaged = -8,
   kDBDiskFull = -9,
+  kDBReadOnly = -10,  // the file is open for reading only, as its user may not write it: nothing is saved
 };
 
 // What the keys of a record file are. Only these four kinds can be reached through records and cursors.
