@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <list>
-#include <map>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -174,7 +174,8 @@ TEST_P(UsersDatabase, WhatIsPlantedDoesNothingOrTheDatabaseIsRefusedUntilEverybo
 INSTANTIATE_TEST_SUITE_P(Plantings, UsersDatabase, testing::ValuesIn(kPlantings), NameOf);
 
 // Four users come and go, and each time they are in they lock shared counters, read them, add one and save,
-// while the triggers are planted again and again. Every save that a user was told of must be in the file.
+// while the triggers are planted and taken away again and again, so that the schema keeps changing under
+// them. Every save that a user was told of must be in the file.
 constexpr int kUsers = 4;
 constexpr int kCounters = 3;
 constexpr int kSavesPerOpening = 20;
@@ -185,14 +186,14 @@ constexpr auto kGiveUpAfter = 30s;
 // Sent as: the saves of each counter, then each refused opening's answer, and -1.
 void CountUntilTimeIsUp(int16_t userId, const Channel& parent) {
   std::array<int64_t, kCounters> saved{};
-  std::map<VXDBRetCode, int64_t> refusals;
+  std::set<VXDBRetCode> refusals;
   LogInAs(userId);
   const auto stop = std::chrono::steady_clock::now() + kWorkFor;
   const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
   for (int opening = 0; std::chrono::steady_clock::now() < stop; ++opening) {
     VXDBRetCode opened;
     while ((opened = Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared)) != kDBOk) {
-      ++refusals[opened];
+      refusals.insert(opened);
       ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "never let in again";
       usleep(1000);
     }
@@ -210,7 +211,7 @@ void CountUntilTimeIsUp(int16_t userId, const Channel& parent) {
     Host::CloseCompanyFile();
   }
   for (const int64_t count : saved) parent.Send(count);
-  for (const auto& [answer, times] : refusals) parent.Send(answer);
+  for (const VXDBRetCode answer : refusals) parent.Send(answer);
   parent.Send(-1);
 }
 
@@ -225,6 +226,8 @@ TEST(UsersDatabase, FourUsersCountingLoseNoSaveToTriggersPlantedBesideThem) {
        std::chrono::steady_clock::now() < stop;) {
     std::this_thread::sleep_for(kPlantEvery);
     planted += Plant(kPlantings[0].sql) == SQLITE_OK;
+    std::this_thread::sleep_for(kPlantEvery);
+    Plant("DROP TRIGGER IF EXISTS forget; DROP TRIGGER IF EXISTS welcome");
   }
 
   std::array<int64_t, kCounters> acknowledged{};
