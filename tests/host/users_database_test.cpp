@@ -51,8 +51,9 @@ int Plant(const std::string& sql) {
   return result;
 }
 
-// Another process, which reads the users' database from outside whenever it is asked: how many rows `sql`
-// finds. Made before the company file is opened, for an open file must not cross a fork.
+// Another process, which runs `sql` on the users' database from outside whenever it is asked, and answers
+// the first column of its first row, or SQLite's answer where there is none. Made before the company file is
+// opened, for an open file must not cross a fork.
 class Outsider {
  public:
   explicit Outsider(const std::string& sql)
@@ -60,15 +61,16 @@ class Outsider {
           while (test.Receive()) {
             sqlite3* users = nullptr;
             sqlite3_stmt* rows = nullptr;
-            sqlite3_open_v2(UsersDatabasePath().c_str(), &users, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_open_v2(UsersDatabasePath().c_str(), &users, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_prepare_v2(users, sql.c_str(), -1, &rows, nullptr);
-            test.Send(sqlite3_step(rows) == SQLITE_ROW ? sqlite3_column_int64(rows, 0) : -1);
+            const int stepped = sqlite3_step(rows);
+            test.Send(stepped == SQLITE_ROW ? sqlite3_column_int64(rows, 0) : stepped);
             sqlite3_finalize(rows);
             sqlite3_close(users);
           }
         }) {}
 
-  int64_t Count() {
+  int64_t Answer() {
     m_process.Send();
     return m_process.Receive().value_or(-1);
   }
@@ -120,6 +122,8 @@ TEST_P(UsersDatabase, WhatIsPlantedDoesNothingOrTheDatabaseIsRefusedUntilEverybo
   Outsider planted(
       "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view') OR name IN ('kept', "
       "'one_of_a_name')");
+  // A user who finds the database refused must not keep it locked for writing.
+  Outsider writer("BEGIN IMMEDIATE");
   ChildProcess holder([&](const Channel& parent) {
     OpenCompany company(kOpenShared, 3);
     EXPECT_EQ(SetRecordLock(7, 3), kSemaphoreSet);
@@ -146,6 +150,7 @@ TEST_P(UsersDatabase, WhatIsPlantedDoesNothingOrTheDatabaseIsRefusedUntilEverybo
   ASSERT_EQ(Plant(planting.sql), SQLITE_OK);
   holder.Send();
   ASSERT_TRUE(holder.Receive());
+  EXPECT_EQ(writer.Answer(), SQLITE_DONE);
   other.Send();
   EXPECT_EQ(other.Receive(), planting.isInert ? 3 : kRefused);
 
@@ -168,7 +173,7 @@ TEST_P(UsersDatabase, WhatIsPlantedDoesNothingOrTheDatabaseIsRefusedUntilEverybo
   EXPECT_EQ(GetText(2), "after");
   EXPECT_EQ(SetRecordLock(7, 4), kSemaphoreSet);
   EXPECT_EQ(TryWriteLock(4), kLocked);
-  EXPECT_EQ(planted.Count(), 0);
+  EXPECT_EQ(planted.Answer(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plantings, UsersDatabase, testing::ValuesIn(kPlantings), NameOf);
@@ -300,7 +305,7 @@ TEST(UsersDatabase, HostileRowsAreReadAsPlainValuesAndChangeNothingElse) {
 
   holder.Send();
   EXPECT_EQ(holder.Receive(), kDBOk);
-  EXPECT_EQ(tables.Count(), 4);
+  EXPECT_EQ(tables.Answer(), 4);
   holder.Send();
   EXPECT_EQ(holder.Wait(), 0);
   EXPECT_EQ(GetText(1), "ours");
