@@ -169,12 +169,59 @@ void Connection::CheckBeforeCommits(std::function<VXDBRetCode()> check) {
 }
 
 VXDBRetCode Connection::Answer(int code) const {
+  // Refused by the authorizer: a kept schema that has changed.
+  if (PrimaryCode(code) == SQLITE_AUTH && m_schema != Schema::kAnyone)
+    return m_schema == Schema::kRefused ? kDBDamaged : kDBRetry;
   if (PrimaryCode(code) == SQLITE_CONSTRAINT && m_handle &&
       sqlite3_extended_errcode(m_handle) == SQLITE_CONSTRAINT_COMMITHOOK && m_commitRefusal != kDBOk) {
     return m_commitRefusal;
   }
   if (PrimaryCode(code) == SQLITE_READONLY && m_readsOnly) return kDBReadOnly;
   return ResultOf(code, PrimaryCode(code) == SQLITE_IOERR && m_handle ? sqlite3_system_errno(m_handle) : 0);
+}
+
+VXDBRetCode Connection::KeepSchema(std::function<VXDBRetCode()> check) {
+  if (!IsOpen()) return kDBNotOpen;
+  sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  // Outside our own preparing, SQLite asks the authorizer only as it prepares a statement again by itself,
+  // which it does only once the schema has changed since the statement was prepared.
+  const auto authorize = [](void* connection, int, const char*, const char*, const char*, const char*) {
+    auto& self = *static_cast<Connection*>(connection);
+    if (self.m_isPreparing || self.m_schema == Schema::kChecking) return SQLITE_OK;
+    if (self.m_schema == Schema::kSound) self.m_schema = Schema::kUnchecked;
+    return SQLITE_DENY;
+  };
+  m_schemaCheck = std::move(check);
+  m_schema = Schema::kUnchecked;
+  DropIdleStatements();
+  sqlite3_set_authorizer(m_handle, authorize, this);
+  return ApproveSchema();
+}
+
+VXDBRetCode Connection::ApproveSchema() {
+  if (m_schema == Schema::kRefused) return kDBDamaged;
+  if (m_schema != Schema::kUnchecked) return kDBOk;
+
+  m_schema = Schema::kChecking;
+  // What was prepared on the schema as it was is prepared again on this one, once it is sound.
+  DropIdleStatements();
+  // The check reads one snapshot, and from then on SQLite knows the schema as it read it: a statement
+  // prepared on it finds a later change, and is refused for it.
+  const bool looksAlone = !m_inTransaction;
+  VXDBRetCode result = looksAlone ? Begin(Access::kRead) : kDBOk;
+  if (result == kDBOk) result = m_schemaCheck();
+  if (looksAlone && m_inTransaction) Commit();
+  m_schema = result == kDBOk ? Schema::kSound : result == kDBDamaged ? Schema::kRefused : Schema::kUnchecked;
+  return result;
+}
+
+int Connection::Prepare(std::string_view sql, sqlite3_stmt** statement) {
+  m_isPreparing = true;
+  const int code = sqlite3_prepare_v3(m_handle, sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+  m_isPreparing = false;
+  return code;
 }
 
 void Connection::LeaveLogAtClose() {
@@ -190,15 +237,23 @@ void Connection::Close() {
   m_inTransaction = false;
   m_transactionFailure = kDBOk;
   m_readsOnly = false;
+  m_schemaCheck = nullptr;
+  m_schema = Schema::kAnyone;
 }
 
 VXDBRetCode Connection::RunScript(const std::string& sql) {
   if (!IsOpen()) return kDBNotOpen;
   if (m_transactionFailure != kDBOk) return m_transactionFailure;
 
+  if (const VXDBRetCode sound = ApproveSchema(); sound != kDBOk) return sound;
+
   ++m_writeCount;
-  const VXDBRetCode result =
-      Answer(Patiently([&] { return sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr); }));
+  const VXDBRetCode result = Answer(Patiently([&] {
+    m_isPreparing = true;
+    const int code = sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr);
+    m_isPreparing = false;
+    return code;
+  }));
   FailTransaction(result);
   return result;
 }
@@ -238,7 +293,13 @@ VXDBRetCode Connection::Rollback() {
   m_transactionFailure = kDBOk;
   ++m_writeCount;
   // After some failures SQLite has rolled back by itself.
-  return sqlite3_get_autocommit(m_handle) ? kDBOk : Run("ROLLBACK");
+  if (sqlite3_get_autocommit(m_handle)) return kDBOk;
+  // Rolling back reads nothing of the schema, and must end the transaction whatever the schema has become.
+  const Schema kept = m_schema;
+  if (kept != Schema::kAnyone) m_schema = Schema::kChecking;
+  const VXDBRetCode result = Run("ROLLBACK");
+  m_schema = kept;
+  return result;
 }
 
 void Connection::FailTransaction(VXDBRetCode result) {
@@ -307,12 +368,16 @@ void Query::Start(std::string_view sql) {
     return;
   }
 
+  if (const VXDBRetCode sound = m_connection.IsSchemaApproved() ? kDBOk : m_connection.ApproveSchema();
+      sound != kDBOk) {
+    m_result = sound;
+    m_connection.FailTransaction(sound);
+    return;
+  }
+
   m_statements = &m_connection.StatementsFor(sql);
   if (m_statements->idle.empty()) {
-    const int code = m_connection.Patiently([&] {
-      return sqlite3_prepare_v3(m_connection.m_handle, sql.data(), static_cast<int>(sql.size()),
-                                SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr);
-    });
+    const int code = m_connection.Patiently([&] { return m_connection.Prepare(sql, &m_statement); });
     if (!m_statement) {
       m_writes = true;  // For all we know.
       return Fail(code == SQLITE_OK ? SQLITE_MISUSE : code);
@@ -327,6 +392,15 @@ void Query::Start(std::string_view sql) {
   m_connection.m_runningQueries.push_back(this);
   m_writes = !sqlite3_stmt_readonly(m_statement);
   m_begunInTransaction = m_connection.m_inTransaction;
+}
+
+bool Query::Renew() {
+  sqlite3_stmt* renewed = nullptr;
+  if (m_connection.Prepare(sqlite3_sql(m_statement), &renewed) != SQLITE_OK || !renewed) return false;
+  // SQLite keeps this for those who prepare their statements again themselves, as a kept schema must.
+  sqlite3_transfer_bindings(m_statement, renewed);
+  sqlite3_finalize(std::exchange(m_statement, renewed));
+  return true;
 }
 
 void Query::Stop(VXDBRetCode result) {
@@ -397,11 +471,18 @@ bool Query::Next() {
   }
   if (!m_statement) return false;
 
-  const int code = m_connection.Patiently([this] {
+  const auto step = [this] {
     const int stepped = m_statement ? sqlite3_step(m_statement) : SQLITE_ABORT;
     if (PrimaryCode(stepped) == SQLITE_BUSY) sqlite3_reset(m_statement);
     return stepped;
-  });
+  };
+  int code = m_connection.Patiently(step);
+  // The schema was changed under a kept one: the step is made again on the new schema once that is sound.
+  // Rows come only after the first step, so none has been seen.
+  if (PrimaryCode(code) == SQLITE_AUTH && m_connection.m_schema == Connection::Schema::kUnchecked &&
+      m_connection.ApproveSchema() == kDBOk && m_statement && Renew()) {
+    code = m_connection.Patiently(step);
+  }
   if (code == SQLITE_ROW) return m_isInRun = true;
 
   m_isInRun = false;

@@ -79,6 +79,16 @@ class Connection {
   // it is closed.
   void CheckBeforeCommits(std::function<VXDBRetCode()> check);
 
+  // For a database that anybody who uses it may write behind this connection's back, and whose schema this
+  // host makes once and never changes: from now on no trigger and no view of the file runs here, and no
+  // statement runs on a schema that `check` has not found sound. `check` is asked now, and again once
+  // somebody has changed the schema, before the next statement; the statement that finds it changed is
+  // prepared again on the new schema once that is sound. After `check` has answered kDBDamaged, every
+  // statement answers so until the connection is closed; another failure is the answer of the statement that
+  // asked, and `check` is asked again before the next. Answers what `check` answered. Only for an open
+  // connection, until it is closed.
+  VXDBRetCode KeepSchema(std::function<VXDBRetCode()> check);
+
   // For registering functions and collations. Null while closed.
   sqlite3* Handle() const { return m_handle; }
 
@@ -118,6 +128,8 @@ class Connection {
  private:
   friend class Query;
 
+  enum class Schema { kAnyone, kUnchecked, kChecking, kSound, kRefused };
+
   // The prepared forms of one text: a query that runs inside another of the same text needs its own.
   struct Statements {
     std::vector<sqlite3_stmt*> idle;
@@ -143,6 +155,14 @@ class Connection {
   int Patiently(Attempt attempt);
   bool MustWait(int code) const;
 
+  // kDBOk once `m_schemaCheck`, where there is one, has found the schema sound since it last changed.
+  VXDBRetCode ApproveSchema();
+  bool IsSchemaApproved() const {
+    return m_schema == Schema::kAnyone || m_schema == Schema::kSound || m_schema == Schema::kChecking;
+  }
+  // Prepares `sql`: no statement of a kept schema is prepared behind our back.
+  int Prepare(std::string_view sql, sqlite3_stmt** statement);
+
   static size_t RecentSlot(const char* address);
   Statements& StatementsFor(std::string_view sql);
   void DropIdleStatements();
@@ -159,6 +179,9 @@ class Connection {
   bool m_inTransaction = false;
   VXDBRetCode m_transactionFailure = kDBOk;
   bool m_readsOnly = false;  // Opened as it stands.
+  std::function<VXDBRetCode()> m_schemaCheck;
+  Schema m_schema = Schema::kAnyone;
+  bool m_isPreparing = false;
 };
 
 // One run of a statement. Outside a transaction a query that has rows left holds a snapshot: keep it short.
@@ -236,6 +259,8 @@ class Query {
   friend class Connection;
 
   void Start(std::string_view sql);
+  // Prepares the statement again on a schema that has changed since it was prepared, with the same values.
+  bool Renew();
   void Stop(VXDBRetCode result);
   void Rewind();
   void Fail(int code);

@@ -8,6 +8,7 @@
 #include "choicebox/users.h"
 #include "vaultserve/companions.h"
 #include "vxbasekit/ops.h"
+#include "vaultserve/schema.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file.h"
 #include "vxplatform/process.h"
@@ -58,6 +59,15 @@ constexpr char kUsersReading[] = R"(
   SELECT count(*) FROM waiting_line;
   SELECT count(*) FROM user_names;
 )";
+
+// Anybody who may write the company file may write the users' database too, and whatever is planted there
+// runs in every user's process. So a user's connection to it runs no trigger and no view, and works only on
+// the tables and indexes that kUsersTables makes.
+const SchemaModel& UsersSchema() {
+  static const SchemaModel model([](Connection& sql) { return sql.RunScript(kUsersTables); },
+                                 SchemaModel::Scope::kTablesAndIndexes);
+  return model;
+}
 
 // Spreads every bit of `bits` over all of them (the finalizer of the SplitMix64 generator), so that files
 // that lie close together on the disk still get marks far apart.
@@ -176,9 +186,10 @@ VXDBRetCode Presence::OpenUsers(mode_t permissions, bool makesThem) {
     close(created);
   }
   VXDBRetCode result = m_users.Open(path);
-  if (result == kDBOk) {
-    result = m_users.RunScript(std::string(kUsersSettings) + (makesThem ? kUsersTables : kUsersReading));
-  }
+  if (result == kDBOk)
+    result = m_users.RunScript(std::string(kUsersSettings) + (makesThem ? kUsersTables : ""));
+  if (result == kDBOk) result = m_users.KeepSchema([this] { return UsersSchema().Check(m_users); });
+  if (result == kDBOk && !makesThem) result = m_users.RunScript(kUsersReading);
   if (result != kDBOk) m_users.Close();
   return result;
 }

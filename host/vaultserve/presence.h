@@ -13,7 +13,10 @@
 // While others are in, a newcomer joins only the very files that they use: if the users' database, the log or
 // the index is missing, damaged or not theirs, it is told kDBFileInUse, and once they have all left the next
 // one to come makes a new one. The same holds for one who finds another file at the company file's name,
-// while the users of the file that stood there before still hold the files beside it.
+// while the users of the file that stood there before still hold the files beside it. Whoever may write the
+// company file may write the users' database too: it runs none of its triggers or views here, and a
+// database whose tables or indexes are not the ones that the host makes counts as damaged, also when they
+// are changed while the users are in.
 #pragma once
 
 #include <sys/types.h>

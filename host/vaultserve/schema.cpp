@@ -93,22 +93,15 @@ VXDBRetCode FillEmptyFile(const std::string& path, const Host::CompanyFileLayout
   });
 }
 
-// One entry of sqlite_schema: a table, an index, a trigger or a view, and the words that made it. SQLite
-// builds each of them from its words alone, so a file whose entries have the very words of a new file holds
-// nothing else, and that is seen in one scan.
-struct SchemaEntry {
-  std::string type, name, table;
-  std::optional<std::string> words;  // None for the indexes that SQLite makes for a key of its own accord.
-
-  bool operator==(const SchemaEntry&) const = default;
-};
 using Schema = std::vector<SchemaEntry>;
 
-constexpr char kSchemaEntries[] = "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name";
-
-// Nothing when the schema cannot be read, as when its words do not make sense to SQLite.
-std::optional<Schema> EntriesOf(Connection& sql) {
-  Query rows(sql, kSchemaEntries);
+// The entries of `sql` that `scope` counts; nothing when they cannot be read, with the answer in `result`.
+std::optional<Schema> EntriesOf(Connection& sql, SchemaModel::Scope scope, VXDBRetCode& result) {
+  Query rows(sql,
+             scope == SchemaModel::Scope::kEverything
+                 ? "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name"
+                 : "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE type IN ('table', 'index') "
+                   "ORDER BY type, name");
   Schema found;
   while (rows.Next()) {
     found.push_back({.type = std::string(rows.Text(0)),
@@ -116,7 +109,8 @@ std::optional<Schema> EntriesOf(Connection& sql) {
                      .table = std::string(rows.Text(2)),
                      .words = rows.IsNull(3) ? std::nullopt : std::optional<std::string>(rows.Text(3))});
   }
-  return rows.Result() == kDBOk ? std::optional(std::move(found)) : std::nullopt;
+  result = rows.Result();
+  return result == kDBOk ? std::optional(std::move(found)) : std::nullopt;
 }
 
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -206,33 +200,6 @@ Schema Canonical(Schema schema) {
   return schema;
 }
 
-// What a file that this host made holds; made once, in memory.
-struct ExpectedSchema {
-  Schema entries, canonical;
-};
-
-const ExpectedSchema& Expected() {
-  static const ExpectedSchema expected = [] {
-    Connection sql;
-    if (sql.Open(":memory:") != kDBOk || TeachKeyOrder(sql) != kDBOk) return ExpectedSchema();
-    MakeTables(sql);
-    Schema entries = EntriesOf(sql).value_or(Schema());
-    return ExpectedSchema{entries, Canonical(entries)};
-  }();
-  return expected;
-}
-
-// A file whose schema lacks a table or an index, or has one of another make, could only fail later at every
-// read and every save; one with a trigger or a view more could refuse them, or drop or change what is saved
-// as soon as it is acknowledged. A company file often comes from elsewhere, so only the host's own schema
-// passes.
-bool HasTheWholeSchema(Connection& sql) {
-  const ExpectedSchema& expected = Expected();
-  if (expected.entries.empty()) return false;
-  const std::optional<Schema> entries = EntriesOf(sql);
-  return entries && (*entries == expected.entries || Canonical(*entries) == expected.canonical);
-}
-
 // Each table and index has a root page of its own within the file. A schema row that names another's page,
 // or none, would show its rows as this table's, or none at all, and let saves land among them. Cheap enough
 // for every opening, for the schema is read already.
@@ -243,6 +210,18 @@ bool HasRootPagesOfItsOwn(Connection& sql) {
            total(typeof(page) != 'integer' OR page < 1 OR page > (SELECT page_count FROM pragma_page_count()))
     FROM roots)";
   return sql.Integer(kStrayRootPages) == 0;
+}
+
+// What a company file that this host made holds.
+const SchemaModel& CompanySchema() {
+  static const SchemaModel model(
+      [](Connection& sql) {
+        const VXDBRetCode taught = TeachKeyOrder(sql);
+        if (taught == kDBOk) MakeTables(sql);
+        return taught;
+      },
+      SchemaModel::Scope::kEverything);
+  return model;
 }
 
 // The header bears the marks already, so a mark that cannot be read says nothing of whose the file is:
@@ -276,7 +255,11 @@ VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
     return marked;
   if (const VXDBRetCode marked = ReadMark(sql, "PRAGMA user_version", kSchemaVersion); marked != kDBOk)
     return marked;
-  if (!HasTheWholeSchema(sql) || !HasRootPagesOfItsOwn(sql)) return kDBDamaged;
+  // A file whose schema lacks a table or an index, or has one of another make, could only fail later at
+  // every read and every save; one with a trigger or a view more could refuse them, or drop or change what
+  // is saved as soon as it is acknowledged. A company file often comes from elsewhere, so only the host's own
+  // schema passes.
+  if (CompanySchema().Check(sql) != kDBOk) return kDBDamaged;
 
   Query company(sql, "SELECT kind, sample_day, sample_month, sample_year FROM company");
   if (!company.Next() || !IsKindOfFile(company.Integer(0))) return kDBDamaged;
@@ -293,6 +276,25 @@ VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
     layout.keyKinds[static_cast<int16_t>(*file)] = static_cast<DBKeyKind>(*kind);
   }
   return files.Result() == kDBOk ? kDBOk : kDBDamaged;
+}
+
+SchemaModel::SchemaModel(const std::function<VXDBRetCode(Connection&)>& make, Scope scope) : m_scope(scope) {
+  Connection sql;
+  VXDBRetCode result = sql.Open(":memory:");
+  if (result == kDBOk) result = make(sql);
+  if (result != kDBOk) return;
+  m_entries = EntriesOf(sql, scope, result).value_or(Schema());
+  m_canonical = Canonical(m_entries);
+}
+
+VXDBRetCode SchemaModel::Check(Connection& sql) const {
+  // A model that could not be made passes nothing.
+  if (m_entries.empty()) return kDBDamaged;
+  VXDBRetCode result = kDBOk;
+  const std::optional<Schema> entries = EntriesOf(sql, m_scope, result);
+  if (!entries) return result == kDBNotACompanyFile ? kDBDamaged : result;
+  if (*entries != m_entries && Canonical(*entries) != m_canonical) return kDBDamaged;
+  return HasRootPagesOfItsOwn(sql) ? kDBOk : kDBDamaged;
 }
 
 }  // namespace Vaultserve

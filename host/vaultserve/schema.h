@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "vaultserve/connection.h"
 #include "vxhost/company_file.h"
@@ -22,5 +25,36 @@ VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileL
 // file that gives a file a kind of key that none has is damaged too. A failure to read is kDBFailed, or
 // kDBDiskFull.
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout);
+
+// One entry of sqlite_schema: a table, an index, a trigger or a view, and the words that made it.
+struct SchemaEntry {
+  std::string type, name, table;
+  std::optional<std::string> words;  // None for the indexes that SQLite makes for a key of its own accord.
+
+  bool operator==(const SchemaEntry&) const = default;
+};
+
+// The schema that the host makes in a new database, which a file's must be. SQLite builds each entry from its
+// words alone, so a file whose entries have the very words of a new one holds nothing else, and that is seen
+// in one scan.
+class SchemaModel {
+ public:
+  // Which entries count: all of them, or only tables and indexes, for a connection that runs no trigger and
+  // no view (Connection::KeepSchema).
+  enum class Scope { kEverything, kTablesAndIndexes };
+
+  // `make` writes the schema into an empty database in memory, once, here.
+  SchemaModel(const std::function<VXDBRetCode(Connection&)>& make, Scope scope);
+
+  // kDBOk when the entries of `sql` that count are the model's, made by the same words; only how the words
+  // are quoted, spaced and cased may differ, as a rename of a table and back leaves them. Each table and
+  // index must also have a root page of its own within the file. kDBDamaged when they are not, or when the
+  // schema cannot be read as one; another failure to read is answered as it came.
+  VXDBRetCode Check(Connection& sql) const;
+
+ private:
+  Scope m_scope;
+  std::vector<SchemaEntry> m_entries, m_canonical;
+};
 
 }  // namespace Vaultserve
