@@ -105,8 +105,8 @@ DWORD KeyFile::Read(KeyContents& contents) const {
 }
 
 DWORD KeyFile::Write(const KeyContents& contents) const {
-  const bool written =
-      CreateFolders(FolderOf(m_stem)) && ReplaceFileContents(FilePath(), Serialize(contents));
+  const bool written = CreateFolders(FolderOf(m_stem), Privacy::kPrivate) &&
+                       ReplaceFileContents(FilePath(), Serialize(contents), Privacy::kPrivate);
   return written ? ERROR_SUCCESS : GetLastError();
 }
 
