@@ -170,17 +170,19 @@ TEST(PrivateFiles, NoWriteGoesThroughALinkThatAStrangerMade) {
   const std::string log = Util::Ops::EventLogPath().c_str();
   ASSERT_EQ(chmod(Platform::FolderOf(log).c_str(), 0755), 0);
   // A key that reads as one, so that the program goes on to write it.
-  const std::string key = ScratchPath("outside/key");
+  const std::string keys = ScratchPath("outside/keys"), key = keys + "/ledger.key";
   ASSERT_EQ(Briefly([] { ASSERT_EQ(SaveKey("before"), ERROR_SUCCESS); }), 0);
-  std::filesystem::rename(KeyFilePath(), key);
+  std::filesystem::create_directory(keys);
+  std::filesystem::copy_file(KeyFilePath(), key);
   const auto outsideNow = [] {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ScratchPath("outside")))
-      files[entry.path().filename()] = ReadFile(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ScratchPath("outside")))
+      files[entry.path()] = entry.is_directory() ? "" : ReadFile(entry.path().string());
     return files;
   };
   const auto before = outsideNow();
   const std::string logFolder = log.substr(0, log.rfind('/'));
+  const std::string keyFolder = KeyFilePath().substr(0, KeyFilePath().rfind('/'));
 
   const struct {
     const char* what;
@@ -190,6 +192,11 @@ TEST(PrivateFiles, NoWriteGoesThroughALinkThatAStrangerMade) {
   } cases[] = {
       {"the settings", UserSettingsPath(), outside, [] { EXPECT_NE(SaveSetting("planted"), kStoreOk); }},
       {"a registry key", KeyFilePath(), key, [] { EXPECT_NE(SaveKey("planted"), ERROR_SUCCESS); }},
+      {"a registry key's folder", keyFolder, keys,
+       [] {
+         EXPECT_NE(SaveKey("planted"), ERROR_SUCCESS);
+         EXPECT_NE(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Ledger"), ERROR_SUCCESS);
+       }},
       {"the log", log, outside,
        [] {
          for (int line = 0; line < 3; ++line) VX_LOG("planted");
@@ -211,7 +218,8 @@ TEST(PrivateFiles, NoWriteGoesThroughALinkThatAStrangerMade) {
     if (std::string_view(what).starts_with("the log")) {
       EXPECT_THAT(heard, testing::HasSubstr("planted"));
     } else {
-      EXPECT_THAT(ReadFile(log), testing::HasSubstr(name + ": not followed"));
+      const std::string step = std::filesystem::path(name).filename();
+      EXPECT_THAT(ReadFile(log), testing::HasSubstr("\"" + step + "\" is a link that user 65534 made"));
     }
     std::filesystem::remove(name);
   }
