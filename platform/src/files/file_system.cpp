@@ -25,13 +25,14 @@ namespace {
 
 constexpr std::string_view kSeparators = "/\\";
 constexpr mode_t kPermissionBits = 07777;
+constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
 constexpr mode_t kPrivateFile = 0600;
 constexpr mode_t kSharedFile = 0666;  // As far as the umask lets it.
 
 constexpr mode_t FileModeFor(Privacy privacy) {
   return privacy == Privacy::kPrivate ? kPrivateFile : kSharedFile;
 }
-constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 int64_t WriteTimeOf(const struct stat& status) {
   return status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
