@@ -152,6 +152,14 @@ TEST(PrivateFiles, WhatTheProgramMakesIsTheUsersAlone) {
     EXPECT_THAT(ReadFile(file), testing::HasSubstr(file.ends_with(".lock") ? "" : "secret")) << file;
     EXPECT_EQ(AsStranger([&] { EXPECT_LT(open(file.c_str(), O_RDONLY), 0) << file; }), 0);
   }
+
+  // A lock that an earlier version left open to all is the user's alone from its next use on, and so no
+  // longer a place where the stranger can hold up a save.
+  const std::string lock = UserSettingsPath() + ".lock";
+  ASSERT_EQ(chmod(lock.c_str(), 0644), 0);
+  EXPECT_EQ(Briefly([] { EXPECT_EQ(SaveSetting("again"), kStoreOk); }), 0);
+  EXPECT_EQ(ModeOf(lock), 0600u);
+  EXPECT_EQ(ModeOf(UserSettingsPath()), 0600u);
 }
 
 // ---- No write through a stranger's link
