@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -115,7 +116,7 @@ std::string KeyFilePath() {
 }
 
 // What standard error hears in `body`.
-std::string HeardOn2(const std::function<void()>& body) {
+std::string HeardOnStandardError(const std::function<void()>& body) {
   const std::string heard = ScratchPath("heard");
   ChildProcess child([&](const Channel&) {
     alarm(kHangingSeconds);
@@ -220,7 +221,7 @@ TEST(PrivateFiles, NoWriteGoesThroughALinkThatAStrangerMade) {
     ASSERT_EQ(chmod(Platform::FolderOf(name).c_str(), 0777), 0);
     ASSERT_EQ(AsStranger([&] { ASSERT_EQ(symlink(target.c_str(), name.c_str()), 0); }), 0);
 
-    const std::string heard = HeardOn2(write);
+    const std::string heard = HeardOnStandardError(write);
     EXPECT_THAT(heard, testing::HasSubstr("is a link that user 65534 made"));
     EXPECT_EQ(outsideNow(), before);
     if (std::string_view(what).starts_with("the log")) {
@@ -303,7 +304,7 @@ TEST(PrivateFiles, AStrangersLockHoldsUpNobodyForLong) {
   {
     StrangersLock lock(log);
     ASSERT_TRUE(lock.IsHeld());
-    const std::string heard = HeardOn2([] {
+    const std::string heard = HeardOnStandardError([] {
       EXPECT_LT(TimeOf([] {
                   for (int line = 0; line < 20; ++line) VX_LOG("line %d", line);
                 }),
