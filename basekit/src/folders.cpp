@@ -52,7 +52,7 @@ TString ReDirectFile::GetDirectoryFromId(FolderId id) {
     directory.Replace(at, placeholder.size(), kRunningProduct);
   }
   TString path = TString(Platform::KnownFolderPath(folder->root)) + directory + "/";
-  if (folder->madeOnDemand) Platform::CreateFolders(path);
+  if (folder->madeOnDemand) Platform::CreateFolders(path, Platform::Privacy::kPrivate);
   return path;
 }
 

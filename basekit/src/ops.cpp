@@ -38,8 +38,13 @@ std::string LineOf(const Event& event) {
 // error.
 void WriteToLog(const Event& event) {
   const std::string line = LineOf(event);
-  if (!Platform::AppendToFile(Ops::EventLogPath(), line)) std::fwrite(line.data(), 1, line.size(), stderr);
+  if (!Platform::AppendToFile(Ops::EventLogPath(), line, Platform::Privacy::kPrivate))
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
+
+// A link that another user planted on the way to one of the user's files is heard of in the log too.
+[[maybe_unused]] const bool kLogsRefusedLinks =
+    (Platform::SetRefusedLinkHandler([](const std::string& notice) { VX_LOG("%s", notice.c_str()); }), true);
 
 }  // namespace
 

@@ -33,8 +33,9 @@ namespace {
 constexpr int kProductKeyBits = 1024;
 constexpr char kCommonFilesPathValue[] = "CommonFilesPath";
 
-// An installation takes a fraction of a second. One that keeps the others waiting for this long has hung.
-constexpr DWORD kInstallationPatienceMilliseconds = 30'000;
+// An installation takes a fraction of a second. One that keeps the others waiting for this long has hung, or
+// is no installation at all but somebody else's lock.
+constexpr DWORD kInstallationPatienceMilliseconds = 5'000;
 
 // ---- A key for one catalogue
 
@@ -183,6 +184,17 @@ std::string InstallTimeStampNow() {
                      now.wMinute, now.wSecond, now.wHour < 12 ? "AM" : "PM");
 }
 
+// Whether an installation of the flavor is complete, as CAppParameters will find it, without changing any of
+// it.
+bool IsInstalled(const std::string& flavor, int version) {
+  // The flavor's node is known only once the catalogue that lists it is read.
+  if (!IsInCatalog(flavor)) return false;
+  StoreStatus status = kStoreOk;
+  const DataNodePtr node =
+      CreateRegistryFlavorNode(kProductStore, version, flavor.c_str(), kNodeRead, nullptr, nullptr, &status);
+  return node && CAppParamUtility::IsFlavorInstalled(node.get());
+}
+
 bool RecordInstallation(const std::string& flavor, int version, const std::string& exePath) {
   StoreStatus status = kStoreOk;
   const DataNodePtr node = CreateRegistryFlavorNode(kProductStore, version, flavor.c_str(), kNodeReadWrite,
@@ -218,9 +230,11 @@ bool InstallDevelopmentEdition(std::string_view flavorName) {
   // settings are written in steps that two installations would mix. Whoever comes second finds the edition
   // installed, and keeps what it finds.
   const std::string commonData = Platform::KnownFolderPath(Platform::KnownFolder::kCommonData);
-  if (!Platform::CreateFolders(commonData)) return false;
-  const Platform::FileLock turn(commonData + "installation", kInstallationPatienceMilliseconds);
-  if (!turn.IsHeld()) return false;
+  constexpr auto kPrivate = Platform::Privacy::kPrivate;
+  if (!Platform::CreateFolders(commonData, kPrivate)) return false;
+  const Platform::FileLock turn(commonData + "installation", kInstallationPatienceMilliseconds, kPrivate);
+  // Without a turn nothing may be written; an edition that is installed already is still installed.
+  if (!turn.IsHeld()) return IsInstalled(flavor, version);
 
   return (IsInCatalog(flavor) || PublishCatalog(flavor, version)) &&
          PlaceEditionExecutable(exePath, *suffix) && RecordInstallation(flavor, version, exePath);

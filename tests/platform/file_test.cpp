@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -434,6 +435,91 @@ TEST(FileSystemTest, AFileLockWaitsAsLongAsTheOneInFrontMoves) {
   EXPECT_EQ(clock.sleptMilliseconds, 1001);
   newcomer->Kill();
   EXPECT_TRUE(Platform::FileLock("book").IsHeld());
+}
+
+// A private name is walked link by link: the user's own links lead where they lead, and a link that another
+// user made, at the name or on the way, stops every call that would write, make or lock at its end.
+TEST(FileSystemTest, APrivateNameFollowsOnlyTheUsersOwnLinks) {
+  constexpr uid_t kStranger = 65534;
+  const auto strangers = [&](const char* target, const char* link) {
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(lchown(link, kStranger, kStranger), 0);
+  };
+  std::filesystem::create_directories("real");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* name;
+    const char* written;  // Where the contents land; null when the call is refused.
+  } cases[] = {
+      {"an own link",
+       [] {
+         Support::WriteFile("real/book", "old");
+         std::filesystem::create_symlink("real/book", "link");
+       },
+       "link", "real/book"},
+      {"an own link to a folder", [] { std::filesystem::create_directory_symlink("real", "folder"); },
+       "folder/book", "real/book"},
+      {"an own link that leads nowhere", [] { std::filesystem::create_symlink("real/none/book", "link"); },
+       "link", "link"},
+      {"a stranger's link", [&] { strangers("real/book", "link"); }, "link", nullptr},
+      {"a stranger's link to a folder", [&] { strangers("real", "folder"); }, "folder/book", nullptr},
+      {"own links in a loop",
+       [] {
+         std::filesystem::create_symlink("loop", "link");
+         std::filesystem::create_symlink("link", "loop");
+       },
+       "link", nullptr},
+  };
+  for (const auto& [what, plant, name, written] : cases) {
+    SCOPED_TRACE(what);
+    for (const char* made : {"link", "loop", "folder", "real/book", "real/book.lock"})
+      std::filesystem::remove(made);
+    plant();
+    const bool replaced = Platform::ReplaceFileContents(name, "replaced", Platform::Privacy::kPrivate);
+    const DWORD why = GetLastError();
+    const bool appended = Platform::AppendToFile(name, "+", Platform::Privacy::kPrivate);
+    const bool locked = Platform::FileLock(name, 0, Platform::Privacy::kPrivate).IsHeld();
+    EXPECT_EQ(replaced, written != nullptr);
+    EXPECT_EQ(appended, written != nullptr);
+    EXPECT_EQ(locked, written != nullptr);
+    if (written) {
+      EXPECT_EQ(Support::ReadFile(written), "replaced+");
+      EXPECT_TRUE(std::filesystem::exists(std::string(written) + ".lock"));
+    } else {
+      EXPECT_NE(why, ERROR_SUCCESS);
+      EXPECT_FALSE(std::filesystem::exists("real/book"));
+      EXPECT_FALSE(std::filesystem::exists("real/book.lock"));
+    }
+  }
+  strangers("real", "folder");
+  EXPECT_FALSE(Platform::CreateFolders("folder/new", Platform::Privacy::kPrivate));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists("real/new"));
+}
+
+// What a private call makes is the user's alone whatever the umask; what it finds keeps its mode.
+TEST(FileSystemTest, APrivateCallMakesPrivateFilesAndFolders) {
+  umask(0);
+  ASSERT_TRUE(Platform::CreateFolders("open/made/deeper", Platform::Privacy::kShared));
+  ASSERT_TRUE(Platform::CreateFolders("open/private/deeper", Platform::Privacy::kPrivate));
+  ASSERT_TRUE(Platform::ReplaceFileContents("open/private/new", "x", Platform::Privacy::kPrivate));
+  ASSERT_TRUE(Platform::AppendToFile("open/private/log", "x", Platform::Privacy::kPrivate));
+  ASSERT_TRUE(Platform::FileLock("open/private/new", 0, Platform::Privacy::kPrivate).IsHeld());
+  ASSERT_TRUE(Platform::ReplaceFileContents("open/shared", "x"));
+  ASSERT_TRUE(Platform::ReplaceFileContents("open/shared", "y", Platform::Privacy::kPrivate));
+  const auto mode = [](const char* name) {
+    return std::filesystem::status(name).permissions() & std::filesystem::perms::all;
+  };
+  using enum std::filesystem::perms;
+  EXPECT_EQ(mode("open"), all);
+  EXPECT_EQ(mode("open/private"), owner_all);
+  EXPECT_EQ(mode("open/private/deeper"), owner_all);
+  for (const char* file : {"open/private/new", "open/private/log", "open/private/new.lock"}) {
+    EXPECT_EQ(mode(file), owner_read | owner_write) << file;
+  }
+  EXPECT_EQ(mode("open/shared"),
+            owner_read | owner_write | group_read | group_write | others_read | others_write);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ namespace Host {
 //
 // Programs that call it at the same moment take turns, so those that come second find the edition installed
 // (the lock of "<data root>/common/installation.lock", vxplatform/files/file_system.h). False when any step
-// fails, the steps done before it staying done, and when another installation keeps it waiting for half a
-// minute.
+// fails, the steps done before it staying done. One who holds the lock for five seconds without moving is
+// taken for hung, or for a stranger: then nothing is written, and the answer is whether the edition is
+// installed already, in the catalogue and in its node.
 VXHOST_API bool InstallDevelopmentEdition(std::string_view flavor = "pro");
 
 }  // namespace Host

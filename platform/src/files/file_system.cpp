@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "descriptor.h"
 #include "files/lock_line.h"
+#include "files/own_place.h"
+#include "vxplatform/mutex.h"
 #include "vxplatform/text/code_page.h"
 
 namespace Platform {
@@ -23,6 +26,13 @@ namespace {
 constexpr std::string_view kSeparators = "/\\";
 constexpr mode_t kPermissionBits = 07777;
 constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kSharedFile = 0666;  // As far as the umask lets it.
+
+constexpr mode_t FileModeFor(Privacy privacy) {
+  return privacy == Privacy::kPrivate ? kPrivateFile : kSharedFile;
+}
 
 int64_t WriteTimeOf(const struct stat& status) {
   return status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec;
@@ -73,7 +83,8 @@ bool IsNameOpenElsewhere(int folder, const std::string& name) {
 struct Place {
   Descriptor folder;
   std::string name;
-  std::string path;  // For the last error.
+  std::string path;        // For the last error.
+  bool isRefused = false;  // With the last error set already.
 };
 
 Place PlaceOf(const std::string& path) {
@@ -82,13 +93,24 @@ Place PlaceOf(const std::string& path) {
   return {Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), path.substr(last + 1), path};
 }
 
+// The place of one of the user's own files; a closed folder, with the last error set, when it is refused.
+Place PrivatePlaceOf(const std::string& path, LastStep last) {
+  auto place = OwnPlaceOf(path, last);
+  if (!place) return {Descriptor(-1), "", path, /*isRefused=*/true};
+  return {std::move(place->folder), std::move(place->name), path};
+}
+
+// Where a write of `path` goes.
+Place WritingPlaceOf(const std::string& path, LastStep last, Privacy privacy);
+
 // A file written apart that takes its final name only once it is whole and on disk. Where the file system
 // allows, it has no name at all until then, so a writer that dies leaves nothing behind; otherwise, and for
 // the moment between naming it and moving it into place, it is a staged file beside the target. Whatever
 // stands at the target's name is replaced, a link included: nothing is written through one.
 class StagedFile {
  public:
-  explicit StagedFile(Place place) : m_place(std::move(place)), m_file(Open()) {}
+  explicit StagedFile(Place place, mode_t mode = kSharedFile)
+      : m_place(std::move(place)), m_mode(mode), m_file(Open()) {}
   ~StagedFile() {
     if (!m_name.empty()) unlinkat(Folder(), m_name.c_str(), 0);
   }
@@ -96,6 +118,7 @@ class StagedFile {
   // Must come first: the contents may be secret, and are never to have wider permissions than the target's.
   // Whoever has the target open would go on with the old file, so an open one is not replaced.
   bool Prepare(bool replace) {
+    if (m_place.isRefused) return false;
     if (!m_file) return FailOnPath(m_place.path);
     struct stat status;
     if (fstatat(Folder(), Target(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(status.st_mode))
@@ -146,7 +169,7 @@ class StagedFile {
   Descriptor Open() {
     if (!m_place.folder) return Descriptor(-1);
     RemoveAbandonedStagedFiles(Folder());
-    Descriptor nameless(openat(Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Descriptor nameless(openat(Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, m_mode));
     struct stat status;
     if (nameless && stat(fmt::format("/proc/self/fd/{}", nameless.Get()).c_str(), &status) == 0) {
       flock(nameless.Get(), LOCK_EX);  // Nobody can see it yet, so this never waits.
@@ -154,7 +177,7 @@ class StagedFile {
     }
     for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
       m_name = StagedName();
-      Descriptor named(openat(Folder(), m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      Descriptor named(openat(Folder(), m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_mode));
       if (!named && errno == EEXIST) continue;
       if (!named) break;
       // Until it is locked, another writer may take it for abandoned and remove it.
@@ -203,6 +226,7 @@ class StagedFile {
   }
 
   Place m_place;
+  mode_t m_mode;
   static constexpr int kNamingAttempts = 5;
 
   std::string m_name;  // Empty while the file has none.
@@ -268,16 +292,60 @@ bool WriteBeneath(std::string_view folder, std::string_view name, bool replace, 
   return staged.Prepare(replace) && fill(staged) && staged.Publish(replace);
 }
 
+// The files and folders, by device and inode, whose lock this process waited for in vain: the holder is
+// taken for stuck, and not waited for again until the lock is had once more. So one who never lets go
+// costs a program one wait, not one for each line of the log or each change of the registry.
+class StuckLocks {
+ public:
+  static bool IsStuck(int descriptor) {
+    const auto file = FileOf(descriptor);
+    StuckLocks& stuck = The();
+    const MutexLock lock(stuck.m_mutex);
+    return file && std::ranges::find(stuck.m_files, *file) != stuck.m_files.end();
+  }
+
+  static void Remember(int descriptor, bool isStuck) {
+    const auto file = FileOf(descriptor);
+    if (!file) return;
+    StuckLocks& stuck = The();
+    const MutexLock lock(stuck.m_mutex);
+    std::erase(stuck.m_files, *file);
+    if (isStuck) stuck.m_files.push_back(*file);
+  }
+
+ private:
+  using File = std::pair<dev_t, ino_t>;
+
+  static std::optional<File> FileOf(int descriptor) {
+    struct stat status;
+    if (fstat(descriptor, &status) != 0) return std::nullopt;
+    return File(status.st_dev, status.st_ino);
+  }
+
+  static StuckLocks& The() {
+    static auto& stuck = *new StuckLocks;
+    return stuck;
+  }
+
+  Mutex m_mutex;
+  std::vector<File> m_files VX_GUARDED_BY(m_mutex);
+};
+
 // One turn at the end of a file among all who append to it. A holder that has stopped must not hold up the
 // others for good, so the wait has a bound.
 bool TakeTurnToAppend(int descriptor) {
   constexpr auto kPause = std::chrono::milliseconds(1);
   constexpr int kMostPauses = 1000;
-  for (int pause = 0; pause < kMostPauses; ++pause) {
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool wasStuck = StuckLocks::IsStuck(descriptor);
+  for (int pause = 0; pause < (wasStuck ? 1 : kMostPauses); ++pause) {
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+      if (wasStuck) StuckLocks::Remember(descriptor, false);
+      return true;
+    }
     if (errno != EWOULDBLOCK && errno != EINTR) return FailOnDescriptor(descriptor);
-    std::this_thread::sleep_for(kPause);
+    if (!wasStuck) std::this_thread::sleep_for(kPause);
   }
+  StuckLocks::Remember(descriptor, true);
   return Fail(ERROR_LOCK_VIOLATION);
 }
 
@@ -306,6 +374,21 @@ std::string FollowLinks(const std::string& name) {
   std::error_code missing;
   const auto real = std::filesystem::canonical(name, missing);
   return missing ? name : real.string();
+}
+
+Place WritingPlaceOf(const std::string& path, LastStep last, Privacy privacy) {
+  if (privacy == Privacy::kPrivate) return PrivatePlaceOf(path, last);
+  return PlaceOf(last == LastStep::kFile ? FollowLinks(path) : path);
+}
+
+// The file that a lock or an append opens by `name`, made with `mode` where `flags` say so. A link at the
+// name, one that somebody planted since the place was found, is refused.
+Descriptor OpenPlaced(const Place& place, int flags, mode_t mode) {
+  if (place.isRefused) return Descriptor(-1);
+  Descriptor file(OpenFiles::OpenAt(place.folder.Get(), place.name.c_str(), flags | O_NOFOLLOW, mode));
+  if (!file && errno == ELOOP) Fail(ERROR_ACCESS_DENIED);
+  if (!file && errno != ELOOP) FailOnPath(place.path);
+  return file;
 }
 
 }  // namespace
@@ -351,9 +434,10 @@ std::string FullPath(std::string_view path) {
   return full;
 }
 
-bool CreateFolders(std::string_view path) {
+bool CreateFolders(std::string_view path, Privacy privacy) {
   const auto name = SystemName(path);
   if (!name) return false;
+  if (privacy == Privacy::kPrivate) return OwnPlaceOf(*name, LastStep::kNewFolder).has_value();
   std::error_code error;
   std::filesystem::create_directories(*name, error);
   return !error || Fail(ErrorFromErrno(error.value()));
@@ -378,17 +462,17 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
   return std::nullopt;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view contents) {
+bool ReplaceFileContents(std::string_view path, std::string_view contents, Privacy privacy) {
   const auto name = SystemName(path);
   if (!name) return false;
-  StagedFile staged(PlaceOf(FollowLinks(*name)));
+  StagedFile staged(WritingPlaceOf(*name, LastStep::kFile, privacy), FileModeFor(privacy));
   return staged.Prepare(/*replace=*/true) && staged.Append(contents) && staged.Publish(/*replace=*/true);
 }
 
-bool CreateFileWithContents(std::string_view path, std::string_view contents) {
+bool CreateFileWithContents(std::string_view path, std::string_view contents, Privacy privacy) {
   const auto name = SystemName(path);
   if (!name) return false;
-  StagedFile staged(PlaceOf(*name));
+  StagedFile staged(WritingPlaceOf(*name, LastStep::kName, privacy), FileModeFor(privacy));
   return staged.Prepare(/*replace=*/false) && staged.Append(contents) && staged.Publish(/*replace=*/false);
 }
 
@@ -444,13 +528,15 @@ bool CopyFileBeneath(std::string_view fromFolder, std::string_view from, std::st
   });
 }
 
-bool AppendToFile(std::string_view path, std::string_view bytes) {
+bool AppendToFile(std::string_view path, std::string_view bytes, Privacy privacy) {
   const auto name = SystemName(path);
   if (!name) return false;
   // Without O_NONBLOCK a pipe would not even open until somebody came to read it.
-  const Descriptor file(OpenFiles::Open(
-      name->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!file) return FailOnPath(*name);
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const Descriptor file = privacy == Privacy::kPrivate
+                              ? OpenPlaced(PrivatePlaceOf(*name, LastStep::kFile), kFlags, kPrivateFile)
+                              : Descriptor(OpenFiles::Open(name->c_str(), kFlags, kSharedFile));
+  if (!file) return privacy == Privacy::kPrivate ? false : FailOnPath(*name);
   struct stat status;
   if (fstat(file.Get(), &status) != 0) return FailOnDescriptor(file.Get());
   if (!S_ISREG(status.st_mode) || IsReadOnly(status)) return Fail(ERROR_ACCESS_DENIED);
@@ -472,21 +558,29 @@ std::optional<int64_t> LastWriteTime(std::string_view path) {
   return WriteTimeOf(status);
 }
 
-FileLock::FileLock(std::string_view path, DWORD patienceMilliseconds) {
+FileLock::FileLock(std::string_view path, DWORD patienceMilliseconds, Privacy privacy) {
   const auto name = SystemName(path);
   if (!name) return;
-  // Read access is enough to lock, so it does not matter which user made the companion.
-  const std::string companion = FollowLinks(*name) + ".lock";
+  // Read access is enough to lock, so it does not matter which user made a shared companion.
+  Place place = WritingPlaceOf(*name, LastStep::kFile, privacy);
+  if (place.isRefused || !place.folder) {
+    if (!place.isRefused) FailOnPath(*name);
+    return;
+  }
+  place.name += ".lock";
+  place.path += ".lock";
   constexpr int kOpeningAttempts = 3;
   for (int attempt = 0; attempt < kOpeningAttempts; ++attempt) {
-    Descriptor opened(OpenFiles::Open(companion.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!opened) {
-      FailOnPath(companion);
-      return;
+    Descriptor opened = OpenPlaced(place, O_RDONLY | O_CREAT | O_CLOEXEC, FileModeFor(privacy));
+    if (!opened) return;
+    // Whoever may read it may lock it, and may stand in its line.
+    if (struct stat status; privacy == Privacy::kPrivate && fstat(opened.Get(), &status) == 0 &&
+                            status.st_uid == geteuid() && (status.st_mode & 077) != 0) {
+      fchmod(opened.Get(), kPrivateFile);
     }
     if (!LockInTurn(opened.Get(), patienceMilliseconds)) return;
     // What we opened may have been taken away meanwhile, and whoever came later locks the one made since.
-    if (IsNamedBy(opened.Get(), AT_FDCWD, companion)) {
+    if (IsNamedBy(opened.Get(), place.folder.Get(), place.name)) {
       OpenFiles::Hold(opened.Get());
       m_descriptor = opened.Release();
       return;
@@ -499,16 +593,30 @@ FileLock::~FileLock() {
   if (IsHeld()) OpenFiles::Close(m_descriptor);
 }
 
-FolderLock::FolderLock(std::string_view folder) {
+FolderLock::FolderLock(std::string_view folder, Privacy privacy) {
   const auto name = SystemName(folder);
   if (!name) return;
-  Descriptor opened(OpenFiles::Open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (opened && TEMP_FAILURE_RETRY(flock(opened.Get(), LOCK_EX)) == 0) {
-    OpenFiles::Hold(opened.Get());
-    m_descriptor = opened.Release();
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  Descriptor opened(-1);
+  if (privacy == Privacy::kShared) {
+    opened = Descriptor(OpenFiles::Open(name->c_str(), kFlags));
+  } else if (const auto place = OwnPlaceOf(*name, LastStep::kFolder)) {
+    opened = Descriptor(OpenFiles::OpenAt(place->folder.Get(), ".", kFlags));
   } else {
-    FailOnPath(*name);
+    return;
   }
+  if (!opened) {
+    FailOnPath(*name);
+    return;
+  }
+  const bool wasStuck = StuckLocks::IsStuck(opened.Get());
+  if (!LockInTurn(opened.Get(), wasStuck ? 0 : kFolderLockPatienceMilliseconds)) {
+    if (GetLastError() == ERROR_LOCK_VIOLATION) StuckLocks::Remember(opened.Get(), true);
+    return;
+  }
+  if (wasStuck) StuckLocks::Remember(opened.Get(), false);
+  OpenFiles::Hold(opened.Get());
+  m_descriptor = opened.Release();
 }
 
 FolderLock::~FolderLock() {

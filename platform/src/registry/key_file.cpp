@@ -105,13 +105,16 @@ DWORD KeyFile::Read(KeyContents& contents) const {
 }
 
 DWORD KeyFile::Write(const KeyContents& contents) const {
-  const bool written =
-      CreateFolders(FolderOf(m_stem)) && ReplaceFileContents(FilePath(), Serialize(contents));
+  const bool written = CreateFolders(FolderOf(m_stem), Privacy::kPrivate) &&
+                       ReplaceFileContents(FilePath(), Serialize(contents), Privacy::kPrivate);
   return written ? ERROR_SUCCESS : GetLastError();
 }
 
 DWORD KeyFile::Remove() const {
-  if (!DeleteFileA(FilePath().c_str())) return GetLastError();
+  // The folders on the way are taken as a write takes them: through another user's link the deletion would
+  // land somewhere else.
+  if (!CreateFolders(FolderOf(m_stem), Privacy::kPrivate) || !DeleteFileA(FilePath().c_str()))
+    return GetLastError();
   std::error_code ignored;  // The key is gone; a folder that stays behind holds no keys and does no harm.
   std::filesystem::remove(ChildrenFolder(), ignored);
   return ERROR_SUCCESS;

@@ -97,8 +97,8 @@ template <typename Change>
 DWORD WithLockedKey(HKEY handle, REGSAM rights, Change change) {
   const auto key = Resolve(handle);
   if (!key) return ERROR_INVALID_HANDLE;
-  if (!CreateFolders(key->file.RegistryFolder())) return GetLastError();
-  const FolderLock lock(key->file.RegistryFolder());
+  if (!CreateFolders(key->file.RegistryFolder(), Privacy::kPrivate)) return GetLastError();
+  const FolderLock lock(key->file.RegistryFolder(), Privacy::kPrivate);
   return lock.IsHeld() ? WithKey(handle, rights, change) : GetLastError();
 }
 

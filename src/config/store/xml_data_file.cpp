@@ -25,6 +25,9 @@ static_assert(kTemplateSize == 91);
 // each hold it for a moment goes through one after the other.
 constexpr DWORD kLockPatienceMilliseconds = 500;
 
+// The files, their locks and their folders are the user's alone.
+constexpr auto kPrivate = Platform::Privacy::kPrivate;
+
 // What the system answers for a file that is not there, or lies below something that is not a folder.
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -97,7 +100,7 @@ void CVXXMLDataFile::Load() {
   if (!document) return ReportInaccessible(kParserIsBroken, m_path);
 
   // Whether we make the file or another is quicker, what counts is what it holds afterwards.
-  if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate);
+  if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate, kPrivate);
   if (!IsOnDisk()) {
     ReportInaccessible(kMayBeReadOnly, m_path);
   } else if (!CanOpen() || !Read(*document)) {
@@ -162,8 +165,8 @@ bool CVXXMLDataFile::LockXMLDataFile() {
     return true;
   }
   // A file that has gone is made again by the save, in a folder made again if need be.
-  if (!IsOnDisk() && !Platform::CreateFolders(Platform::FolderOf(m_path))) return false;
-  m_lock.emplace(m_path, kLockPatienceMilliseconds);
+  if (!IsOnDisk() && !Platform::CreateFolders(Platform::FolderOf(m_path), kPrivate)) return false;
+  m_lock.emplace(m_path, kLockPatienceMilliseconds, kPrivate);
   // Opened only in our turn: nobody replaces a file that another has open.
   if (!m_lock->IsHeld() || (IsOnDisk() && !CanOpen())) {
     m_lock.reset();
@@ -184,9 +187,9 @@ bool CVXXMLDataFile::Write() {
   // Any shorter, it would be read as the template.
   if (text.size() < kTemplateSize) text.resize(kTemplateSize, '\n');
   // A document that no file holds makes one, and never replaces one that another made meanwhile.
-  const bool isWritten = m_writeTime ? Platform::ReplaceFileContents(m_path, text)
-                                     : Platform::CreateFolders(Platform::FolderOf(m_path)) &&
-                                           Platform::CreateFileWithContents(m_path, text);
+  const bool isWritten = m_writeTime ? Platform::ReplaceFileContents(m_path, text, kPrivate)
+                                     : Platform::CreateFolders(Platform::FolderOf(m_path), kPrivate) &&
+                                           Platform::CreateFileWithContents(m_path, text, kPrivate);
   if (!isWritten) return false;
   m_writeTime = Platform::LastWriteTime(m_path);
   return true;
@@ -217,7 +220,7 @@ CVXXMLDataFileAccessor& CVXXMLDataFileAccessor::GetInstance() {
 
 bool CVXXMLDataFileAccessor::EnsureFolder(const std::string& path, eVXNodeAccessPermissionTag access) {
   return PathFileExistsA(path.c_str()) ||
-         (access != kNodeRead && Platform::CreateFolders(Platform::FolderOf(path)));
+         (access != kNodeRead && Platform::CreateFolders(Platform::FolderOf(path), kPrivate));
 }
 
 CVXXMLDataFile* CVXXMLDataFileAccessor::FindOrLoad(eVXMainKeyTag store, eVXNodeAccessPermissionTag access,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,21 @@ VXPLATFORM_API BOOL CopyFileA(const char* from, const char* to, BOOL failIfExist
 
 namespace Platform {
 
+// Whom a file that a call below makes or writes by name is kept for.
+//
+// kShared: as the system and the umask make it, and links are followed wherever they lead.
+// kPrivate: one of the user's own files, which the program keeps for the one who runs it: settings, registry
+// keys, the event log, and their locks and staged files. A folder that is made is 0700 and a file 0600, so
+// nobody else may read or lock them; one that is there keeps the mode that it has. A link on the way or at
+// the name is followed only when the user or the superuser made it. Another's fails with
+// ERROR_ACCESS_DENIED, which standard error hears of, and nothing at its end is written, made or locked.
+enum class Privacy { kShared, kPrivate };
+
+// Hears of each link that a kPrivate call refused, in a line that names the link and the user who made it,
+// after standard error has. Any thread may call it; answers the handler before.
+using RefusedLinkHandler = std::function<void(const std::string& notice)>;
+VXPLATFORM_API RefusedLinkHandler SetRefusedLinkHandler(RefusedLinkHandler handler);
+
 constexpr bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // True for a name that starts with a drive letter and a colon, or with two backslashes.
@@ -45,7 +61,7 @@ VXPLATFORM_API std::string NativePath(std::string_view path);
 VXPLATFORM_API std::string FullPath(std::string_view path);
 
 // Makes `path` and each missing folder above it. True when the folder is there afterwards.
-VXPLATFORM_API bool CreateFolders(std::string_view path);
+VXPLATFORM_API bool CreateFolders(std::string_view path, Privacy privacy = Privacy::kShared);
 
 // Nothing, with ERROR_ACCESS_DENIED, for anything but a plain file. It reads with GENERIC_READ and shares
 // both, so a file that somebody keeps from readers is a sharing violation.
@@ -57,10 +73,12 @@ VXPLATFORM_API std::optional<std::string> ReadWholeFile(std::string_view path);
 // the machine's clock is. A writer that dies leaves nothing that lasts: the new contents have no name until
 // they are whole, or else a staged one (".staged-<process>-<number>") that the next writer in the folder
 // clears away.
-VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents);
+VXPLATFORM_API bool ReplaceFileContents(std::string_view path, std::string_view contents,
+                                        Privacy privacy = Privacy::kShared);
 
 // The same for a new file. Fails with ERROR_FILE_EXISTS when the name is taken, even at the last moment.
-VXPLATFORM_API bool CreateFileWithContents(std::string_view path, std::string_view contents);
+VXPLATFORM_API bool CreateFileWithContents(std::string_view path, std::string_view contents,
+                                           Privacy privacy = Privacy::kShared);
 
 // Names inside a folder that others may plant links in. Each step of the name, and each link on the way, must
 // stay inside `folder`: a ".." above it, an absolute name or link, or a link to anything outside fails with
@@ -88,22 +106,31 @@ VXPLATFORM_API bool CopyFileBeneath(std::string_view fromFolder, std::string_vie
 // disk, none, and never mixed with what other threads and processes append this way at the same time.
 // Anything but a plain file is refused at once with ERROR_ACCESS_DENIED, a pipe too, whether anybody reads
 // it or not, and so is a read-only file. It waits at most a second for the others' turns, and then fails
-// with ERROR_LOCK_VIOLATION, so that one who stops in the middle of a turn holds up nobody for good.
-VXPLATFORM_API bool AppendToFile(std::string_view path, std::string_view bytes);
+// with ERROR_LOCK_VIOLATION, so that one who stops in the middle of a turn holds up nobody for good. Once a
+// turn has not come in time, later appends to the same file in this process try only once, until one gets
+// its turn: a holder that never lets go costs a second, not a second a line.
+VXPLATFORM_API bool AppendToFile(std::string_view path, std::string_view bytes,
+                                 Privacy privacy = Privacy::kShared);
 
 // In nanoseconds since 1970-01-01 UTC.
 VXPLATFORM_API std::optional<int64_t> LastWriteTime(std::string_view path);
 
-// Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. The
-// constructor waits for its turn. It guards the reading, changing and replacing of a file in that folder.
+// Keeps out everyone else, in any thread or process, who asks for the lock on the same folder. It guards the
+// reading, changing and replacing of a file in that folder. The constructor waits its turn, in the order in
+// which they asked as FileLock does, and gives up once the one in front has kept its place for
+// kFolderLockPatienceMilliseconds: anybody who may open the folder may lock it, and one who never lets go
+// holds up nobody for good. After such a wait, later locks of the folder in this process only take it when
+// it is free, until one has had it again.
+inline constexpr DWORD kFolderLockPatienceMilliseconds = 3000;
+
 class VXPLATFORM_API FolderLock {
  public:
-  explicit FolderLock(std::string_view folder);
+  explicit FolderLock(std::string_view folder, Privacy privacy = Privacy::kShared);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // False when the folder cannot be opened or locked.
+  // False when the folder cannot be opened, or somebody kept it too long (ERROR_LOCK_VIOLATION).
   bool IsHeld() const { return m_descriptor >= 0; }
 
  private:
@@ -119,9 +146,13 @@ class VXPLATFORM_API FolderLock {
 // is free and nobody is waiting for it. With patience it waits for its turn for as long as the line moves,
 // and gives up once the one in front has kept its place for `patienceMilliseconds`. A wait so grows with the
 // number of those in front, never with how often they ask.
+//
+// With kPrivate the companion lies beside the file that a link of the user's leads to, and one that is the
+// user's and that others may read is made private, so that they cannot take its place again.
 class VXPLATFORM_API FileLock {
  public:
-  explicit FileLock(std::string_view path, DWORD patienceMilliseconds = 0);
+  explicit FileLock(std::string_view path, DWORD patienceMilliseconds = 0,
+                    Privacy privacy = Privacy::kShared);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
