@@ -59,6 +59,24 @@ std::string PathOf(Companion companion, const std::string& companyPath) {
   return {};
 }
 
+std::optional<Place> PlaceOf(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0) return std::nullopt;
+  return Place{path, file.st_dev, file.st_ino};
+}
+
+bool IsStillThere(const Place& place) {
+  struct stat named;
+  return lstat(place.path.c_str(), &named) == 0 && named.st_dev == place.device &&
+         named.st_ino == place.inode;
+}
+
+// Between the look and the deletion only somebody outside the library could change the name: whoever comes
+// through it is kept out while the file's own users still hold what is there.
+void RemoveIfStillThere(const Place& place) {
+  if (IsStillThere(place)) unlink(place.path.c_str());
+}
+
 int OpenOrCreate(const std::string& path, mode_t permissions) {
   constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
   for (;;) {
