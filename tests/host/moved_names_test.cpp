@@ -253,7 +253,9 @@ TEST(MovedFile, UsersWhoseFolderWasRenamedRemoveOnlyWhatIsTheirOwn) {
   }
   AwaitEndAndClose(next, nextSaves);
 
+  // What the first users left in the renamed folder is cleared away by the next user there.
   EXPECT_EQ(LostFrom(renamed + "/Company.vxw", firstSaves.acknowledged), 0u);
+  EXPECT_THAT(CompanionsAt(renamed + "/Company.vxw"), testing::IsEmpty());
   EXPECT_EQ(LostFrom(path, nextSaves.acknowledged), 0u);
   LogInAs(1);
   ASSERT_EQ(Host::OpenCompanyFile(path.c_str(), kOpenShared), kDBOk);
