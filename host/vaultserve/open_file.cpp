@@ -168,12 +168,12 @@ void OpenFile::Close(bool inAHurry) {
   // Our lock would keep the connection from finding that it is the last.
   m_file.Unlock(kConnectionBytes);
   const bool isLast = m_presence.Leave(holdsGate);
-  if (m_isRefused) {
-    m_sql.LeaveLogAtClose();
-  } else if (holdsGate) {
-    m_sql.LeaveFilesBesideAtClose();
-  }
-  const bool isLogMovedIn = isLast && !m_isRefused && MoveLogIn();
+  if (m_isRefused) m_sql.LeaveLogAtClose();
+  // SQLite would not move the log into a file that has moved, and would delete by their names files that may
+  // be another file's by now. Whoever cannot tell that it is the last leaves that to SQLite, as it may be.
+  const bool tidiesUp = isLast && !m_isRefused;
+  if (tidiesUp) m_sql.LeaveFilesBesideAtClose();
+  const bool isLogMovedIn = tidiesUp && MoveLogIn();
   m_sql.Close();
   if (m_isRefused || isLogMovedIn) RemoveFilesBeside(m_isRefused);
 

@@ -13,8 +13,9 @@
 //   5. The users' database is joined.
 //   6. The guard is raised (below), with the share modes of what SQLite made, and the gate is let go.
 //
-// Closing takes the gate again, lowers the guard, leaves the users' database, lets SQLite close, and lets go
-// of the share modes; closing the descriptor, last, ends presence and the marks.
+// Closing takes the gate again, lowers the guard, leaves the users' database, moves the log in as the last to
+// leave, lets SQLite close, removes what is still this file's beside it as the last, and lets go of the share
+// modes; closing the descriptor, last, ends presence and the marks.
 //
 // The guard keeps the open file safe from those who would treat it as a plain file. The latest commits are
 // in the log beside the file, until the last connection to close moves them in and deletes the log. That has

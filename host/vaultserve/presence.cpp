@@ -214,7 +214,7 @@ bool Presence::Leave(bool holdsGate) {
 
   const bool isLast = holdsGate && !m_readsOnly && m_file->TryLock(kPresence, kExclusive);
   if (m_usersAreShared) {
-    if (holdsGate) m_users.LeaveFilesBesideAtClose();
+    if (isLast) m_users.LeaveFilesBesideAtClose();
     m_users.Close();
   } else {
     m_users.Rollback();
