@@ -78,7 +78,7 @@ void AwaitSaves(std::list<ChildProcess>& users, size_t count, Saves& saves) {
   }
 }
 
-// Reads what is left of each user's saves, then lets them close, one after the other.
+// Reads what is left of each user's saves, has each of them try one more, and then lets them all close.
 void AwaitEndAndClose(std::list<ChildProcess>& users, Saves& saves) {
   for (ChildProcess& user : users) {
     for (std::optional<int64_t> number; (number = user.Receive()) && *number != kDone;) {
@@ -117,7 +117,7 @@ size_t LostFrom(const std::string& path, const std::set<int32_t>& acknowledged) 
 }
 
 // SQLite's own look at the structure of the file, its pages and their cells: "ok", or what is wrong with it.
-// The look compares no keys, so any order stands in for that of the key indexes.
+// It must know the order of the key indexes by name, but does not check the keys by it, so any order will do.
 std::string QuickCheck(const std::string& path) {
   sqlite3* file = nullptr;
   std::string verdict;
