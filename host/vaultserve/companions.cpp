@@ -77,6 +77,24 @@ void RemoveIfStillThere(const Place& place) {
   if (IsStillThere(place)) unlink(place.path.c_str());
 }
 
+int OpenIndexToLookAt(const Place& place) {
+  const int index = open(place.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat file;
+  if (index >= 0 && fstat(index, &file) == 0 && file.st_dev == place.device && file.st_ino == place.inode) {
+    return index;
+  }
+  if (index >= 0) close(index);
+  return -1;
+}
+
+bool IsIndexInUseElsewhere(int index) {
+  // Each connection holds a shared lock on this byte, just past SQLite's locks of the log, for as long as it
+  // has the index open. A process is never shown its own locks of this kind.
+  constexpr off_t kConnectionsByte = 128;
+  struct flock asked = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = kConnectionsByte, .l_len = 1};
+  return fcntl(index, F_GETLK, &asked) != 0 || asked.l_type != F_UNLCK;
+}
+
 int OpenOrCreate(const std::string& path, mode_t permissions) {
   constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
   for (;;) {

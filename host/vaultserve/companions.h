@@ -57,6 +57,15 @@ bool IsStillThere(const Place& place);
 // the name meanwhile stays theirs.
 void RemoveIfStillThere(const Place& place);
 
+// Opens SQLite's index of a log at `place` to look at, while the name is still that file; -1 otherwise.
+// Closing the descriptor takes away every lock that this process's SQLite connections hold on the index, so
+// it is closed only once they have closed.
+int OpenIndexToLookAt(const Place& place);
+
+// Whether a connection of another process has the log of the index open through `index`: every connection
+// holds a lock on one byte of the index while it is open. This process's own connections are not seen.
+bool IsIndexInUseElsewhere(int index);
+
 // Opens a companion for reading and writing. If it is missing it is made with exactly `permissions`, those of
 // the company file, so that everybody who may write the company file may write the files beside it.
 // Negative on failure.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -72,11 +73,12 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
     if (result == kDBOk) {
       result = read();
       m_isRefused = result != kDBOk;
-    }
-    // The first read made what was missing.
-    if (m_mayWrite) {
-      for (const std::string& companion : {LogOf(path), IndexOf(path)}) {
-        if (const std::optional<Place> place = PlaceOf(companion)) m_places.push_back(*place);
+      // SQLite has this very file, and its first read made what was missing beside it. Nothing else that
+      // stands at those names may ever be taken for this file's.
+      if (m_mayWrite) {
+        for (const std::string& companion : {LogOf(path), IndexOf(path)}) {
+          if (const std::optional<Place> place = PlaceOf(companion)) m_places.push_back(*place);
+        }
       }
     }
   }
@@ -171,11 +173,17 @@ void OpenFile::Close(bool inAHurry) {
   if (m_isRefused) m_sql.LeaveLogAtClose();
   // SQLite would not move the log into a file that has moved, and would delete by their names files that may
   // be another file's by now. Whoever cannot tell that it is the last leaves that to SQLite, as it may be.
-  const bool tidiesUp = isLast && !m_isRefused;
+  // The users of another file that has taken this one's name keep out of the files beside it once they are
+  // held, but one of them may have come while SQLite was making them: the log is then theirs too, and stays.
+  const auto indexPlace = std::ranges::find(m_places, IndexOf(m_path), &Place::path);
+  const int index =
+      isLast && !m_isRefused && indexPlace != m_places.end() ? OpenIndexToLookAt(*indexPlace) : -1;
+  const bool tidiesUp = index >= 0 && !IsIndexInUseElsewhere(index);
   if (tidiesUp) m_sql.LeaveFilesBesideAtClose();
   const bool isLogMovedIn = tidiesUp && MoveLogIn();
   m_sql.Close();
   if (m_isRefused || isLogMovedIn) RemoveFilesBeside(m_isRefused);
+  if (index >= 0) close(index);
 
   // The platform layer keeps the descriptors of a file that SQLite still has open elsewhere in this process.
   for (HANDLE& companion : m_companionModes) {
