@@ -34,7 +34,8 @@
 // SQLite deletes the files beside a file by their names, and does not move the log in for a file that has
 // moved, so the last user to leave does both itself: the log goes into the file through SQLite's own
 // descriptors, wherever the file is now, and only what is still this file's is deleted. No log is left for
-// another file to take for its own.
+// another file to take for its own. A log whose index another process has open may be that other file's too,
+// and is left to SQLite.
 #pragma once
 
 #include <sys/types.h>
