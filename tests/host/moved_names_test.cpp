@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -264,3 +265,57 @@ TEST(MovedFile, UsersWhoseFolderWasRenamedRemoveOnlyWhatIsTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+int UserVersion(const std::string& path) {
+  sqlite3* file = nullptr;
+  int version = -1;
+  sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(
+      file, "PRAGMA user_version",
+      [](void* into, int, char** values, char**) {
+        *static_cast<int*>(into) = std::atoi(values[0]);
+        return 0;
+      },
+      &version, nullptr);
+  sqlite3_close(file);
+  return version;
+}
+
+}  // namespace
+
+// Another file is moved over the name while a user is in, and a program of its own commits to that file
+// through the log and index that it finds beside it, which are still the user's. The user, the last of its
+// file to leave, moves none of that program's commits into its own file, and deletes nothing under it.
+TEST(MovedFile, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
+  CreateCompanyFile();
+  const std::string other = ScratchPath("Other.vxw");
+  ASSERT_EQ(Host::CreateCompanyFile(other.c_str()), kDBOk);
+  ChildProcess user([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 2);
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(user.Receive());
+  // Nothing of the user's file is in the log, so that the program reads only its own.
+  ASSERT_EQ(std::filesystem::file_size(CompanyFilePath() + "-wal"), 0u);
+
+  ASSERT_EQ(std::rename(other.c_str(), CompanyFilePath().c_str()), 0);
+  ChildProcess program([](const Channel& parent) {
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(CompanyFilePath().c_str(), &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(file, "PRAGMA user_version = 77", nullptr, nullptr, nullptr), SQLITE_OK);
+    parent.Send();
+    parent.Receive();
+    sqlite3_close(file);
+  });
+  ASSERT_TRUE(program.Receive());
+  user.Send();
+  EXPECT_EQ(user.Wait(), 0);
+  program.Send();
+  EXPECT_EQ(program.Wait(), 0);
+
+  EXPECT_EQ(UserVersion(CompanyFilePath()), 77);
+  EXPECT_EQ(QuickCheck(CompanyFilePath()), "ok");
+}
