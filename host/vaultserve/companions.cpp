@@ -59,6 +59,42 @@ std::string PathOf(Companion companion, const std::string& companyPath) {
   return {};
 }
 
+std::optional<Place> PlaceOf(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0) return std::nullopt;
+  return Place{path, file.st_dev, file.st_ino};
+}
+
+bool IsStillThere(const Place& place) {
+  struct stat named;
+  return lstat(place.path.c_str(), &named) == 0 && named.st_dev == place.device &&
+         named.st_ino == place.inode;
+}
+
+// Between the look and the deletion only somebody outside the library could change the name: whoever comes
+// through it is kept out while the file's own users still hold what is there.
+void RemoveIfStillThere(const Place& place) {
+  if (IsStillThere(place)) unlink(place.path.c_str());
+}
+
+int OpenIndexToLookAt(const Place& place) {
+  const int index = open(place.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat file;
+  if (index >= 0 && fstat(index, &file) == 0 && file.st_dev == place.device && file.st_ino == place.inode) {
+    return index;
+  }
+  if (index >= 0) close(index);
+  return -1;
+}
+
+bool IsIndexInUseElsewhere(int index) {
+  // Each connection holds a shared lock on this byte, just past SQLite's locks of the log, for as long as it
+  // has the index open. A process is never shown its own locks of this kind.
+  constexpr off_t kConnectionsByte = 128;
+  struct flock asked = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = kConnectionsByte, .l_len = 1};
+  return fcntl(index, F_GETLK, &asked) != 0 || asked.l_type != F_UNLCK;
+}
+
 int OpenOrCreate(const std::string& path, mode_t permissions) {
   constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
   for (;;) {

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace Vaultserve {
@@ -37,6 +38,33 @@ bool AreSqliteFilesBesideRegular(const std::string& database);
 // can be made beside the company file. Theirs are longer than its own, too long for the folder when its own
 // comes near the longest there is.
 bool HasRoomForCompanionNames(const std::string& companyPath);
+
+// A file as it was found at its name: what a user made or joined there, known from then on by where it lies
+// on the disk, whatever is done to the name afterwards.
+struct Place {
+  std::string path;
+  dev_t device;
+  ino_t inode;
+};
+
+// The file that opening `path` reaches, as SQLite reaches it; nothing where there is none.
+std::optional<Place> PlaceOf(const std::string& path);
+
+// Whether the name itself is still the file, and not another file or a link to it.
+bool IsStillThere(const Place& place);
+
+// Deletes the file by its name only while the name is still its own: what another file's users have made at
+// the name meanwhile stays theirs.
+void RemoveIfStillThere(const Place& place);
+
+// Opens SQLite's index of a log at `place` to look at, while the name is still that file; -1 otherwise.
+// Closing the descriptor takes away every lock that this process's SQLite connections hold on the index, so
+// it is closed only once they have closed.
+int OpenIndexToLookAt(const Place& place);
+
+// Whether a connection of another process has the log of the index open through `index`: every connection
+// holds a lock on one byte of the index while it is open. This process's own connections are not seen.
+bool IsIndexInUseElsewhere(int index);
 
 // Opens a companion for reading and writing. If it is missing it is made with exactly `permissions`, those of
 // the company file, so that everybody who may write the company file may write the files beside it.

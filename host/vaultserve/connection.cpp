@@ -228,6 +228,19 @@ void Connection::LeaveLogAtClose() {
   if (IsOpen()) sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+void Connection::LeaveFilesBesideAtClose() {
+  int keep = 1;
+  if (IsOpen()) sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+}
+
+VXDBRetCode Connection::MoveLogIn() {
+  if (!IsOpen()) return kDBNotOpen;
+  if (m_inTransaction) return kDBFailed;
+  return Answer(Patiently([&] {
+    return sqlite3_wal_checkpoint_v2(m_handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }));
+}
+
 void Connection::Close() {
   while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
   DropIdleStatements();

@@ -69,6 +69,15 @@ class Connection {
   // the log into it: not what a file that is refused as it stands should undergo.
   void LeaveLogAtClose();
 
+  // Makes Close leave the log and its index where they are, for the caller to remove. SQLite would delete
+  // them by their names, which may have been given to another file's by then.
+  void LeaveFilesBesideAtClose();
+
+  // Moves every commit of the log into the file, through the connection's own descriptors, so also into a
+  // file that has been moved or replaced since it was opened, and empties the log. kDBOk once the log holds
+  // nothing; kDBRetry while another connection is still reading or writing. Only outside a transaction.
+  VXDBRetCode MoveLogIn();
+
   bool IsOpen() const { return m_handle != nullptr; }
 
   // Whether the file has been renamed, moved or deleted since it was opened.

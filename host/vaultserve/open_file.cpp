@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -40,11 +41,6 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 bool HoldsCommits(const std::string& log) {
   struct stat file;
   return stat(log.c_str(), &file) == 0 && file.st_size > 0;
-}
-
-bool IsAt(const struct stat& held, const std::string& path) {
-  struct stat named;
-  return stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // A user who is refused for want of a right is told so, and not left to take the file for damaged: the event
@@ -107,11 +103,17 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
     m_hadIndex = Exists(IndexOf(path));
     result = m_sql.Open(path, m_mayWrite ? Connection::Opening::kForWork : Connection::Opening::kAsItStands);
     // SQLite opens the file by its name, which might have been given to another file meanwhile.
-    const std::optional<struct stat> ours = m_file.Status();
-    if (result == kDBOk && (m_sql.HasFileMoved() || !ours || !IsAt(*ours, path))) result = kDBFileInUse;
+    if (result == kDBOk && (m_sql.HasFileMoved() || !IsStillThere(*m_place))) result = kDBFileInUse;
     if (result == kDBOk) {
       result = read();
       m_isRefused = result != kDBOk;
+      // SQLite has this very file, and its first read made what was missing beside it. Nothing else that
+      // stands at those names may ever be taken for this file's.
+      if (m_mayWrite) {
+        for (const std::string& companion : {LogOf(path), IndexOf(path)}) {
+          if (const std::optional<Place> place = PlaceOf(companion)) m_places.push_back(*place);
+        }
+      }
     }
   }
   if (result == kDBOk) result = m_presence.Join(userId, m_permissions);
@@ -157,6 +159,7 @@ VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
                  path.c_str(), static_cast<unsigned>(file->st_nlink));
     return kDBFileInUse;
   }
+  m_place = Place{path, file->st_dev, file->st_ino};
   m_permissions = file->st_mode & DEFFILEMODE;
   // Each user makes some of the files beside it, so one who could not would leave the others at odds.
   if (!HasRoomForCompanionNames(path)) return kDBBadArgument;
@@ -173,12 +176,7 @@ VXDBRetCode OpenFile::RaiseGuard() {
   // One who may not write makes nothing beside the file, and reads nothing there.
   if (!m_mayWrite) return kDBOk;
 
-  if (const VXDBRetCode held = HoldCompanions(); held != kDBOk) return held;
-  for (const std::string& path : {LogOf(m_path), IndexOf(m_path)}) {
-    struct stat file;
-    if (stat(path.c_str(), &file) == 0) m_places.push_back({path, file.st_dev, file.st_ino});
-  }
-  return kDBOk;
+  return HoldCompanions();
 }
 
 VXDBRetCode OpenFile::HoldCompanions() {
@@ -199,15 +197,12 @@ VXDBRetCode OpenFile::HoldCompanions() {
   return kDBOk;
 }
 
+// Those who come by a link that has taken the file's name would reach the file at its new name, and keep a
+// log of their own beside it: for the users in, a link is a move.
 VXDBRetCode OpenFile::CheckInPlace() const {
-  const auto isInPlace = [](const Place& place) {
-    struct stat named;
-    return stat(place.path.c_str(), &named) == 0 && named.st_dev == place.device &&
-           named.st_ino == place.inode;
-  };
-  const char* lost = m_sql.HasFileMoved() ? m_path.c_str() : nullptr;
+  const char* lost = IsStillThere(*m_place) ? nullptr : m_path.c_str();
   for (size_t i = 0; i < m_places.size() && !lost; ++i) {
-    if (!isInPlace(m_places[i])) lost = m_places[i].path.c_str();
+    if (!IsStillThere(m_places[i])) lost = m_places[i].path.c_str();
   }
   if (!lost) return kDBOk;
   VX_LOG_ERROR(Util::kLevelUnexpected, "Nothing more is saved in %s: %s has been deleted or replaced",
@@ -223,10 +218,21 @@ void OpenFile::Close(bool inAHurry) {
   const bool holdsGate = !inAHurry && m_mayWrite && m_file.WaitForLock(kGate, kLongestGateWait);
   // Our lock would keep the connection from finding that it is the last.
   m_file.Unlock(kConnectionBytes);
-  m_presence.Leave(holdsGate);
+  const bool isLast = m_presence.Leave(holdsGate);
   if (m_isRefused) m_sql.LeaveLogAtClose();
+  // SQLite would not move the log into a file that has moved, and would delete by their names files that may
+  // be another file's by now. Whoever cannot tell that it is the last leaves that to SQLite, as it may be.
+  // The users of another file that has taken this one's name keep out of the files beside it once they are
+  // held, but one of them may have come while SQLite was making them: the log is then theirs too, and stays.
+  const auto indexPlace = std::ranges::find(m_places, IndexOf(m_path), &Place::path);
+  const int index =
+      isLast && !m_isRefused && indexPlace != m_places.end() ? OpenIndexToLookAt(*indexPlace) : -1;
+  const bool tidiesUp = index >= 0 && !IsIndexInUseElsewhere(index);
+  if (tidiesUp) m_sql.LeaveFilesBesideAtClose();
+  const bool isLogMovedIn = tidiesUp && MoveLogIn();
   m_sql.Close();
-  if (m_isRefused) DeleteWhatSqliteMade();
+  if (m_isRefused || isLogMovedIn) RemoveFilesBeside(m_isRefused);
+  if (index >= 0) close(index);
 
   // The platform layer keeps the descriptors of a file that SQLite still has open elsewhere in this process.
   for (HANDLE& companion : m_companionModes) {
@@ -234,19 +240,29 @@ void OpenFile::Close(bool inAHurry) {
   }
   if (m_shareMode != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(m_shareMode, INVALID_HANDLE_VALUE));
   m_places.clear();
+  m_place.reset();
   m_isRefused = false;
   m_file.Close();
+}
+
+bool OpenFile::MoveLogIn() {
+  const VXDBRetCode moved = m_sql.MoveLogIn();
+  if (moved == kDBOk) return true;
+  VX_LOG_ERROR(Util::kLevelUnexpected, "%s was closed with its latest saves still in %s (%d)", m_path.c_str(),
+               LogOf(m_path).c_str(), moved);
+  return false;
 }
 
 // A connection locks the bytes before it looks at the log or its index, and holds them until it closes, so
 // whoever has them alone has the file alone and may delete what SQLite deletes at its last close. A log that
 // holds anything stays.
-void OpenFile::DeleteWhatSqliteMade() {
-  const bool madeLog = !m_hadLog && Exists(LogOf(m_path));
-  const bool madeIndex = !m_hadIndex && Exists(IndexOf(m_path));
-  if ((!madeLog && !madeIndex) || !m_mayWrite || !m_file.TryLock(kConnectionBytes, kExclusive)) return;
-  if (madeLog && !HoldsCommits(LogOf(m_path))) unlink(LogOf(m_path).c_str());
-  if (madeIndex) unlink(IndexOf(m_path).c_str());
+void OpenFile::RemoveFilesBeside(bool onlyWhatSqliteMade) {
+  if (!m_mayWrite || m_places.empty() || !m_file.TryLock(kConnectionBytes, kExclusive)) return;
+  for (const Place& place : m_places) {
+    const bool isLog = place.path == LogOf(m_path);
+    if (onlyWhatSqliteMade && (isLog ? m_hadLog : m_hadIndex)) continue;
+    if (!isLog || !HoldsCommits(place.path)) RemoveIfStillThere(place);
+  }
 }
 
 }  // namespace Vaultserve

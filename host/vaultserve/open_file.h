@@ -13,8 +13,9 @@
 //   5. The users' database is joined.
 //   6. The guard is raised (below), with the share modes of what SQLite made, and the gate is let go.
 //
-// Closing takes the gate again, lowers the guard, leaves the users' database, lets SQLite close, and lets go
-// of the share modes; closing the descriptor, last, ends presence and the marks.
+// Closing takes the gate again, lowers the guard, leaves the users' database, moves the log in as the last to
+// leave, lets SQLite close, removes what is still this file's beside it as the last, and lets go of the share
+// modes; closing the descriptor, last, ends presence and the marks.
 //
 // The guard keeps the open file safe from those who would treat it as a plain file. The latest commits are
 // in the log beside the file, until the last connection to close moves them in and deletes the log. That has
@@ -27,7 +28,14 @@
 // The files beside it (companions.h) are in use for as long as it is, and are kept in the same way: a log
 // deleted or replaced under a writer takes every commit since the last checkpoint with it, and a second index
 // or users' database lets two users past each other. What cannot be kept from a shell is found out: a user
-// whose file, log or index has been deleted or replaced learns of it at its next commit, which fails.
+// whose file, log or index has been deleted, moved or replaced, or has had a link put in its place, learns of
+// it at its next commit, which fails.
+//
+// SQLite deletes the files beside a file by their names, and does not move the log in for a file that has
+// moved, so the last user to leave does both itself: the log goes into the file through SQLite's own
+// descriptors, wherever the file is now, and only what is still this file's is deleted. No log is left for
+// another file to take for its own. A log whose index another process has open may be that other file's too,
+// and is left to SQLite.
 #pragma once
 
 #include <sys/types.h>
@@ -80,23 +88,22 @@ class OpenFile {
     return handles;
   }
 
-  struct Place {
-    std::string path;
-    dev_t device;
-    ino_t inode;
-  };
-
   VXDBRetCode OpenOnce(const std::string& path);
   // Holds the share mode of each file beside it that is there and not yet held. kDBFileInUse where somebody
   // has one open as a plain file; kDBFailed, written to the event log, where one cannot be opened to write.
   VXDBRetCode HoldCompanions();
   VXDBRetCode RaiseGuard();
-  void DeleteWhatSqliteMade();
+  // Moves the log in, as the last user to leave, and says in the event log when it cannot.
+  bool MoveLogIn();
+  // Removes the log and the index, while they are still this file's, once nobody else has the file open
+  // through SQLite. With `onlyWhatSqliteMade`, only those that were not there before the opening.
+  void RemoveFilesBeside(bool onlyWhatSqliteMade);
 
   Connection& m_sql;
   Presence& m_presence;
   RangeLocks m_file;
   std::string m_path;
+  std::optional<Place> m_place;  // Where the file itself lay when it was opened.
   mode_t m_permissions = 0;
   bool m_mayWrite = false;
   int m_whyMayNotWrite = 0;  // The errno of the attempt to open the file to write, where it failed.
@@ -106,7 +113,7 @@ class OpenFile {
   bool m_hadIndex = false;
   HANDLE m_shareMode = INVALID_HANDLE_VALUE;
   std::array<HANDLE, kCompanions.size()> m_companionModes = MissingHandles();
-  std::vector<Place> m_places;  // Its log and its index, where they lay at the opening.
+  std::vector<Place> m_places;  // Its log and its index, where SQLite found or made them.
 };
 
 }  // namespace Vaultserve

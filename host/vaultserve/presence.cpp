@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "choicebox/users.h"
@@ -29,6 +30,8 @@ constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{
 // use, or have been deleted or replaced under them.
 constexpr int64_t kUsersMarkStart = kLocksStart + (int64_t{1} << 38);
 constexpr int64_t kUsersMarks = int64_t{1} << 38;
+
+constexpr Companion kUsersFiles[] = {Companion::kUsers, Companion::kUsersLog, Companion::kUsersIndex};
 
 // Nothing here outlives its users, so nothing needs to reach the disk.
 constexpr char kUsersSettings[] = R"(
@@ -166,7 +169,13 @@ VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
   const std::optional<Range> ours = MarkOf(m_companyPath);
   if (!ours) return m_isAlone ? kDBFailed : kDBFileInUse;
   if (m_theirMark && ours->start != m_theirMark->start) return kDBFileInUse;
-  return m_file->TryLock(*ours, kShared) ? kDBOk : kDBFailed;
+  if (!m_file->TryLock(*ours, kShared)) return kDBFailed;
+  for (const Companion companion : kUsersFiles) {
+    const std::optional<Place> joined = PlaceOf(PathOf(companion, m_companyPath));
+    if (!joined) return m_isAlone ? kDBFailed : kDBFileInUse;
+    m_joinedFiles.push_back(*joined);
+  }
+  return kDBOk;
 }
 
 // A file opened alone keeps its users in memory, in a database that is made once and then kept between
@@ -219,15 +228,20 @@ VXDBRetCode Presence::Register(std::optional<int32_t> userId) {
   return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
 }
 
-void Presence::Leave(bool holdsGate) {
-  if (!IsJoined()) return;
+bool Presence::Leave(bool holdsGate) {
+  if (!IsJoined()) return false;
 
+  const bool isLast = holdsGate && !m_readsOnly && m_file->TryLock(kPresence, kExclusive);
   if (m_usersAreShared) {
+    if (isLast) m_users.LeaveFilesBesideAtClose();
     m_users.Close();
   } else {
     m_users.Rollback();
   }
-  if (holdsGate && !m_readsOnly && m_file->TryLock(kPresence, kExclusive)) DeleteUsersFiles();
+  // By the time the last user leaves, the names may belong to the users of another file, in the folder that
+  // took this one's name, or at the name that this file was moved from.
+  if (isLast) std::ranges::for_each(m_joinedFiles, RemoveIfStillThere);
+  m_joinedFiles.clear();
   m_file = nullptr;
   m_id = 0;
   m_isShared = false;
@@ -235,10 +249,11 @@ void Presence::Leave(bool holdsGate) {
   m_readsOnly = false;
   m_theirMark.reset();
   m_waitingLine.Reset();
+  return isLast;
 }
 
 void Presence::DeleteUsersFiles() const {
-  for (const Companion companion : {Companion::kUsers, Companion::kUsersLog, Companion::kUsersIndex}) {
+  for (const Companion companion : kUsersFiles) {
     unlink(PathOf(companion, m_companyPath).c_str());
   }
 }

@@ -26,7 +26,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "vaultserve/companions.h"
 #include "vaultserve/connection.h"
 #include "vaultserve/range_locks.h"
 #include "vaultserve/waiting_line.h"
@@ -62,9 +64,10 @@ class Presence {
   // Joins the users' database, made with `permissions` where it is new. Without a `userId` the attachment is
   // anonymous.
   VXDBRetCode Join(std::optional<int32_t> userId, mode_t permissions);
-  // Lets go of the users' database, and deletes it as the last to leave when `holdsGate`. The locks that
-  // Enter took are the caller's to end, by closing `file`.
-  void Leave(bool holdsGate);
+  // Lets go of the users' database. With `holdsGate` it also finds out whether this user is the last to
+  // leave, which it answers; the last deletes the users' files that it joined, those that are still at their
+  // names. The locks that Enter took are the caller's to end, by closing `file`.
+  bool Leave(bool holdsGate);
 
   // The users' database may outlive a joining (OpenUsers), so it is the locks that tell.
   bool IsJoined() const { return m_file != nullptr; }
@@ -103,6 +106,7 @@ class Presence {
   VXDBRetCode Register(std::optional<int32_t> userId);
   VXDBRetCode Forget(int64_t attachment);
   VXDBRetCode ForgetTheDead();
+  // Whatever stands at the names of the users' files, which only one who has the file to itself may delete.
   void DeleteUsersFiles() const;
 
   std::string m_companyPath;
@@ -114,6 +118,7 @@ class Presence {
   bool m_isAlone = false;
   bool m_readsOnly = false;                      // Whether the company file is open for shared locks only.
   std::optional<RangeLocks::Range> m_theirMark;  // That of the users who were in when we entered.
+  std::vector<Place> m_joinedFiles;              // The shared users' files, as they were when joined.
   WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
 };
 
