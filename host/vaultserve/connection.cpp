@@ -55,14 +55,14 @@ std::string AsItStands(const std::string& path) {
   return uri + "?immutable=1";
 }
 
-// One wait for another connection's write, of which the lock-wait callback is told.
+// One wait for another connection's write, of which the lock-wait callback is told. Only a callback can
+// end a wait that its user gives up on, so without one the wait is silent, whatever the connection asked.
 class LockWait {
  public:
   explicit LockWait(Connection::Waiting waiting)
-      : m_isSilent(waiting == Connection::Waiting::kSilently),
-        m_callback(waiting == Connection::Waiting::kSilently
-                       ? nullptr
-                       : CBTreeKitManager::GetNetworkLockingCallback()) {
+      : m_callback(waiting == Connection::Waiting::kSilently ? nullptr
+                                                             : CBTreeKitManager::GetNetworkLockingCallback()),
+        m_isSilent(m_callback == nullptr) {
     Tell(kLockWaitBegins, 0);
   }
   ~LockWait() { Tell(kLockWaitEnds, 0); }
@@ -89,8 +89,8 @@ class LockWait {
     if (m_callback) m_callback(message, static_cast<uint32_t>(code), m_attempts);
   }
 
-  bool m_isSilent;
   CBTreeKitManager::NetworkLockingCallback m_callback;
+  bool m_isSilent;
   std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
   int m_attempts = 0;
 };

@@ -11,7 +11,8 @@
 // A write that fails inside a transaction fails the transaction: later writes are refused, and Commit rolls
 // back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
 // Without the lock-wait callback, whose user can give up, it waits only a few seconds before it answers so:
-// anybody who may read the file can hold its locks forever.
+// anybody who may read the file can hold its locks forever, and so can a user whose process is stopped. That
+// holds also for a connection that waits with the callback while none is installed.
 #pragma once
 
 #include <array>
