@@ -118,6 +118,8 @@ bool Connection::MustWait(int code) const {
 
 VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
   if (IsOpen()) return kDBAlreadyOpen;
+  if (IsInherited()) Abandon();
+  m_forkGeneration = ForkGeneration();
 
   const int code =
       opening == Opening::kForWork
@@ -180,9 +182,27 @@ void Connection::LeaveLogAtClose() {
 }
 
 void Connection::Close() {
+  if (IsInherited()) return Abandon();
   while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
   DropIdleStatements();
   sqlite3_close_v2(std::exchange(m_handle, nullptr));
+  m_commitCheck = nullptr;
+  m_commitRefusal = kDBOk;
+  m_inTransaction = false;
+  m_transactionFailure = kDBOk;
+}
+
+// SQLite's memory of the locks that it holds is the parent's, and so are the pages of the log's index that
+// it maps: finalizing, rolling back or closing here could change what the parent has.
+void Connection::Abandon() {
+  for (Query* query : m_runningQueries) {
+    query->m_statement = nullptr;
+    query->m_result = kDBNotOpen;
+  }
+  m_runningQueries.clear();
+  m_statements.clear();
+  m_recentTexts.fill({});
+  m_handle = nullptr;
   m_commitCheck = nullptr;
   m_commitRefusal = kDBOk;
   m_inTransaction = false;
@@ -326,6 +346,7 @@ void Query::Start(std::string_view sql) {
 
 void Query::Stop(VXDBRetCode result) {
   if (!m_statement) return;
+  if (m_connection.IsInherited()) return m_connection.Abandon();
 
   m_result = result;
   m_isInRun = false;

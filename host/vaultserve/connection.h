@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "vaultserve/forks.h"
 #include "vxtools/core/imports/vaultserve.h"
 
 struct sqlite3;
@@ -63,13 +64,17 @@ class Connection {
   VXDBRetCode Open(const std::string& path, Opening opening = Opening::kForWork);
 
   // Rolls back and stops every query. From then on everything answers kDBNotOpen.
+  //
+  // A connection that a forked child inherited counts as closed there from the fork on (forks.h): its queries
+  // answer kDBNotOpen, and closing it lets go of SQLite's handle without a rollback, a checkpoint or a lock
+  // taken away, all of which would be the parent's.
   void Close();
 
   // Makes Close leave the log as it is. Otherwise the last connection to a file to close moves the commits of
   // the log into it: not what a file that is refused as it stands should undergo.
   void LeaveLogAtClose();
 
-  bool IsOpen() const { return m_handle != nullptr; }
+  bool IsOpen() const { return m_handle != nullptr && !IsInherited(); }
 
   // Whether the file has been renamed, moved or deleted since it was opened.
   bool HasFileMoved() const;
@@ -80,7 +85,7 @@ class Connection {
   void CheckBeforeCommits(std::function<VXDBRetCode()> check);
 
   // For registering functions and collations. Null while closed.
-  sqlite3* Handle() const { return m_handle; }
+  sqlite3* Handle() const { return IsOpen() ? m_handle : nullptr; }
 
   // Runs statements that take no values, without caching them. After a wait they are all run again.
   VXDBRetCode RunScript(const std::string& sql);
@@ -136,6 +141,10 @@ class Connection {
   };
   static constexpr size_t kRecentTexts = 32;
 
+  bool IsInherited() const { return m_handle != nullptr && m_forkGeneration != ForkGeneration(); }
+  // Forgets the handle and the statements without a word to SQLite.
+  void Abandon();
+
   // What SQLite's `code` means here, told by the system's cause where that matters.
   VXDBRetCode Answer(int code) const;
 
@@ -150,6 +159,7 @@ class Connection {
 
   const Waiting m_waiting;
   sqlite3* m_handle = nullptr;
+  uint64_t m_forkGeneration = 0;  // That of the process which opened it.
   StatementCache m_statements;
   std::array<RecentText, kRecentTexts> m_recentTexts{};
   std::vector<Query*> m_runningQueries;

@@ -11,6 +11,7 @@
 
 #include "vaultserve/companions.h"
 #include "vaultserve/file_header.h"
+#include "vaultserve/forks.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
 
@@ -94,6 +95,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 
 VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   m_path = path;
+  m_forkGeneration = ForkGeneration();
   m_mayWrite = m_file.OpenToLock(path);
   if (!m_mayWrite && !m_file.OpenToShare(path)) return errno == ENOENT ? kDBNoSuchFile : kDBFailed;
   const std::optional<struct stat> file = m_file.Status();
@@ -168,6 +170,7 @@ VXDBRetCode OpenFile::CheckInPlace() const {
 
 void OpenFile::Close(bool inAHurry) {
   if (!m_file.IsOpen()) return;
+  if (m_forkGeneration != ForkGeneration()) return LeaveToParent();
 
   m_sql.CheckBeforeCommits({});
   // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
@@ -184,6 +187,24 @@ void OpenFile::Close(bool inAHurry) {
     if (companion != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(companion, INVALID_HANDLE_VALUE));
   }
   if (m_shareMode != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(m_shareMode, INVALID_HANDLE_VALUE));
+  m_places.clear();
+  m_isRefused = false;
+  m_file.Close();
+}
+
+// The descriptors of the share modes are left open, since the platform layer lets go of a file's locks as
+// it closes them, and those locks are the parent's too. The descriptor of the file's own locks may close:
+// its locks belong to what parent and child share, and last as long as the parent keeps it.
+void OpenFile::LeaveToParent() {
+  VX_LOG_ERROR(
+      Util::kLevelWarning,
+      "%s is left to the process that opened it: this one is a fork of it, and lets go of nothing of "
+      "the file",
+      m_path.c_str());
+  m_presence.LeaveToParent();
+  m_sql.Close();
+  m_companionModes = MissingHandles();
+  m_shareMode = INVALID_HANDLE_VALUE;
   m_places.clear();
   m_isRefused = false;
   m_file.Close();

@@ -64,6 +64,8 @@ class OpenFile {
                    const std::function<VXDBRetCode()>& read);
 
   // Gives everything back. In a hurry it waits for nobody, and leaves the tidying up to the next to come.
+  // In a child of a fork it gives nothing back, for all of it is the parent's: it forgets the file, says so
+  // in the event log, and leaves the file, its locks and the files beside it as they are.
   void Close(bool inAHurry);
 
   // kDBOk while the file, its log and its index are still those at their names; kDBNoSuchFile once one has
@@ -89,11 +91,13 @@ class OpenFile {
   VXDBRetCode HoldCompanions();
   VXDBRetCode RaiseGuard();
   void DeleteWhatSqliteMade();
+  void LeaveToParent();
 
   Connection& m_sql;
   Presence& m_presence;
   RangeLocks m_file;
   std::string m_path;
+  uint64_t m_forkGeneration = 0;  // That of the process which opened it.
   mode_t m_permissions = 0;
   bool m_mayWrite = false;
   bool m_isRefused = false;

@@ -209,6 +209,16 @@ void Presence::Leave(bool holdsGate) {
     m_users.Rollback();
   }
   if (holdsGate && !m_readsOnly && m_file->TryLock(kPresence, kExclusive)) DeleteUsersFiles();
+  ForgetJoining();
+}
+
+// Closing a connection that the child inherited lets go of nothing.
+void Presence::LeaveToParent() {
+  m_users.Close();
+  ForgetJoining();
+}
+
+void Presence::ForgetJoining() {
   m_file = nullptr;
   m_id = 0;
   m_isShared = false;

@@ -62,6 +62,9 @@ class Presence {
   // Lets go of the users' database, and deletes it as the last to leave when `holdsGate`. The locks that
   // Enter took are the caller's to end, by closing `file`.
   void Leave(bool holdsGate);
+  // The same in a forked child, where the users' database, the locks and the places in line are the parent's:
+  // forgets them, and touches none.
+  void LeaveToParent();
 
   // The users' database may outlive a joining (OpenUsers), so it is the locks that tell.
   bool IsJoined() const { return m_file != nullptr; }
@@ -100,6 +103,7 @@ class Presence {
   VXDBRetCode Register(std::optional<int32_t> userId);
   VXDBRetCode Forget(int64_t attachment);
   VXDBRetCode ForgetTheDead();
+  void ForgetJoining();
   void DeleteUsersFiles() const;
 
   std::string m_companyPath;
