@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -49,6 +50,7 @@ bool IsAt(const struct stat& held, const std::string& path) {
 
 VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
                            const std::function<VXDBRetCode()>& read) {
+  if (m_file.IsOpen() && m_forkGeneration != ForkGeneration()) LeaveToParent();
   if (m_file.IsOpen()) return kDBAlreadyOpen;
   if (const VXDBRetCode known = OpenOnce(path); known != kDBOk) {
     m_file.Close();
@@ -101,6 +103,12 @@ VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   const std::optional<struct stat> file = m_file.Status();
   if (!file) return kDBFailed;
   if (!S_ISREG(file->st_mode)) return kDBNoSuchFile;
+  if (std::ranges::find(m_leftToParent, std::pair(file->st_dev, file->st_ino)) != m_leftToParent.end()) {
+    VX_LOG_ERROR(Util::kLevelWarning,
+                 "%s is not opened: this process is a fork of one that has it open, and is no user of it",
+                 path.c_str());
+    return kDBFileInUse;
+  }
   // A name whose file went as we opened it may have another already: the file is being replaced, as by a
   // restore, which is no time to come in.
   if (file->st_nlink == 0) return Exists(path) ? kDBFileInUse : kDBNoSuchFile;
@@ -201,6 +209,8 @@ void OpenFile::LeaveToParent() {
       "%s is left to the process that opened it: this one is a fork of it, and lets go of nothing of "
       "the file",
       m_path.c_str());
+  if (const std::optional<struct stat> file = m_file.Status())
+    m_leftToParent.emplace_back(file->st_dev, file->st_ino);
   m_presence.LeaveToParent();
   m_sql.Close();
   m_companionModes = MissingHandles();

@@ -36,6 +36,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vaultserve/companions.h"
@@ -65,7 +66,8 @@ class OpenFile {
 
   // Gives everything back. In a hurry it waits for nobody, and leaves the tidying up to the next to come.
   // In a child of a fork it gives nothing back, for all of it is the parent's: it forgets the file, says so
-  // in the event log, and leaves the file, its locks and the files beside it as they are.
+  // in the event log, and leaves the file, its locks and the files beside it as they are. The child cannot
+  // open that file again, since SQLite would take the parent's locks for its own: that is kDBFileInUse.
   void Close(bool inAHurry);
 
   // kDBOk while the file, its log and its index are still those at their names; kDBNoSuchFile once one has
@@ -107,6 +109,7 @@ class OpenFile {
   HANDLE m_shareMode = INVALID_HANDLE_VALUE;
   std::array<HANDLE, kCompanions.size()> m_companionModes = MissingHandles();
   std::vector<Place> m_places;  // Its log and its index, where they lay at the opening.
+  std::vector<std::pair<dev_t, ino_t>> m_leftToParent;  // The files that this child left to its parent.
 };
 
 }  // namespace Vaultserve

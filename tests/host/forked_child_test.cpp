@@ -66,12 +66,17 @@ TEST_P(ForkedChild, LeavesTheParentsFileLocksAndFilesBesideItAlone) {
     GlobalTransaction open(GlobalTransaction::kWrite);
     ASSERT_EQ(PutText(1, "not yet committed"), kDBOk);
     ChildProcess child([](const Channel&) {
-      if (GetParam() == Leaves::kByClosingFirst) Host::CloseCompanyFile();
-      std::exit(0);
+      if (GetParam() == Leaves::kByClosingFirst) {
+        Host::CloseCompanyFile();
+        // SQLite would take the parent's locks for the child's.
+        EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBFileInUse);
+      }
+      std::exit(testing::Test::HasFailure());
     });
     EXPECT_EQ(child.Wait(), 0);
   }
-  EXPECT_EQ(CountIn(EventLog(), "fork"), 1u) << EventLog();
+  EXPECT_EQ(CountIn(EventLog(), "lets go of nothing"), 1u) << EventLog();
+  EXPECT_EQ(CountIn(EventLog(), "is no user of it"), GetParam() == Leaves::kByClosingFirst ? 1u : 0u);
 
   EXPECT_TRUE(std::filesystem::exists(CompanyFilePath() + "-users"));
   EXPECT_EQ(GetText(1), "saved by the parent before");
