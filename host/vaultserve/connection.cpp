@@ -119,7 +119,7 @@ bool Connection::MustWait(int code) const {
 VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
   if (IsOpen()) return kDBAlreadyOpen;
   if (IsInherited()) Abandon();
-  m_forkGeneration = ForkGeneration();
+  m_forkGeneration = ForkGenerationAtOpening();
 
   const int code =
       opening == Opening::kForWork
@@ -193,8 +193,11 @@ void Connection::Close() {
 }
 
 // SQLite's memory of the locks that it holds is the parent's, and so are the pages of the log's index that
-// it maps: finalizing, rolling back or closing here could change what the parent has.
+// it maps: finalizing, rolling back or closing here could change what the parent has. The handle is kept for
+// as long as the process lives, as SQLite's list of the files that it has open still names its files.
 void Connection::Abandon() {
+  static auto& leftToParent = *new std::vector<sqlite3*>;
+  leftToParent.push_back(m_handle);
   for (Query* query : m_runningQueries) {
     query->m_statement = nullptr;
     query->m_result = kDBNotOpen;

@@ -7,12 +7,20 @@
 // without being touched.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Vaultserve {
 
-// Changes in the child at every fork. What is opened remembers it, and knows itself inherited when it
-// differs.
-uint64_t ForkGeneration();
+namespace Detail {
+inline constinit std::atomic<uint64_t> forkGeneration = 0;
+}
+
+// Changes in the child at every fork once ForkGenerationAtOpening has been called. What is opened remembers
+// it, and knows itself inherited when it differs. Asked at every query, so it costs one load.
+inline uint64_t ForkGeneration() { return Detail::forkGeneration.load(std::memory_order_relaxed); }
+
+// The same, for something that is being opened: forks are counted from the first call on.
+uint64_t ForkGenerationAtOpening();
 
 }  // namespace Vaultserve

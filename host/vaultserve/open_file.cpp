@@ -97,7 +97,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 
 VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   m_path = path;
-  m_forkGeneration = ForkGeneration();
+  m_forkGeneration = ForkGenerationAtOpening();
   m_mayWrite = m_file.OpenToLock(path);
   if (!m_mayWrite && !m_file.OpenToShare(path)) return errno == ENOENT ? kDBNoSuchFile : kDBFailed;
   const std::optional<struct stat> file = m_file.Status();
