@@ -55,14 +55,14 @@ std::string AsItStands(const std::string& path) {
   return uri + "?immutable=1";
 }
 
-// One wait for another connection's write, of which the lock-wait callback is told.
+// One wait for another connection's write, of which the lock-wait callback is told. Only a callback can
+// end a wait that its user gives up on, so without one the wait is silent, whatever the connection asked.
 class LockWait {
  public:
   explicit LockWait(Connection::Waiting waiting)
-      : m_isSilent(waiting == Connection::Waiting::kSilently),
-        m_callback(waiting == Connection::Waiting::kSilently
-                       ? nullptr
-                       : CBTreeKitManager::GetNetworkLockingCallback()) {
+      : m_callback(waiting == Connection::Waiting::kSilently ? nullptr
+                                                             : CBTreeKitManager::GetNetworkLockingCallback()),
+        m_isSilent(m_callback == nullptr) {
     Tell(kLockWaitBegins, 0);
   }
   ~LockWait() { Tell(kLockWaitEnds, 0); }
@@ -89,8 +89,8 @@ class LockWait {
     if (m_callback) m_callback(message, static_cast<uint32_t>(code), m_attempts);
   }
 
-  bool m_isSilent;
   CBTreeKitManager::NetworkLockingCallback m_callback;
+  bool m_isSilent;
   std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
   int m_attempts = 0;
 };
@@ -118,6 +118,8 @@ bool Connection::MustWait(int code) const {
 
 VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
   if (IsOpen()) return kDBAlreadyOpen;
+  if (IsInherited()) Abandon();
+  m_forkGeneration = ForkGenerationAtOpening();
 
   const int code =
       opening == Opening::kForWork
@@ -242,6 +244,7 @@ VXDBRetCode Connection::MoveLogIn() {
 }
 
 void Connection::Close() {
+  if (IsInherited()) return Abandon();
   while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
   DropIdleStatements();
   sqlite3_close_v2(std::exchange(m_handle, nullptr));
@@ -252,6 +255,26 @@ void Connection::Close() {
   m_readsOnly = false;
   m_schemaCheck = nullptr;
   m_schema = Schema::kAnyone;
+}
+
+// SQLite's memory of the locks that it holds is the parent's, and so are the pages of the log's index that
+// it maps: finalizing, rolling back or closing here could change what the parent has. The handle is kept for
+// as long as the process lives, as SQLite's list of the files that it has open still names its files.
+void Connection::Abandon() {
+  static auto& leftToParent = *new std::vector<sqlite3*>;
+  leftToParent.push_back(m_handle);
+  for (Query* query : m_runningQueries) {
+    query->m_statement = nullptr;
+    query->m_result = kDBNotOpen;
+  }
+  m_runningQueries.clear();
+  m_statements.clear();
+  m_recentTexts.fill({});
+  m_handle = nullptr;
+  m_commitCheck = nullptr;
+  m_commitRefusal = kDBOk;
+  m_inTransaction = false;
+  m_transactionFailure = kDBOk;
 }
 
 VXDBRetCode Connection::RunScript(const std::string& sql) {
@@ -418,6 +441,7 @@ bool Query::Renew() {
 
 void Query::Stop(VXDBRetCode result) {
   if (!m_statement) return;
+  if (m_connection.IsInherited()) return m_connection.Abandon();
 
   m_result = result;
   m_isInRun = false;

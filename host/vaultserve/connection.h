@@ -11,7 +11,8 @@
 // A write that fails inside a transaction fails the transaction: later writes are refused, and Commit rolls
 // back. Work that finds the file locked waits for it, unless a snapshot is held: then it answers kDBRetry.
 // Without the lock-wait callback, whose user can give up, it waits only a few seconds before it answers so:
-// anybody who may read the file can hold its locks forever.
+// anybody who may read the file can hold its locks forever, and so can a user whose process is stopped. That
+// holds also for a connection that waits with the callback while none is installed.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "vaultserve/forks.h"
 #include "vxtools/core/imports/vaultserve.h"
 
 struct sqlite3;
@@ -63,6 +65,10 @@ class Connection {
   VXDBRetCode Open(const std::string& path, Opening opening = Opening::kForWork);
 
   // Rolls back and stops every query. From then on everything answers kDBNotOpen.
+  //
+  // A connection that a forked child inherited counts as closed there from the fork on (forks.h): its queries
+  // answer kDBNotOpen, and closing it lets go of SQLite's handle without a rollback, a checkpoint or a lock
+  // taken away, all of which would be the parent's.
   void Close();
 
   // Makes Close leave the log as it is. Otherwise the last connection to a file to close moves the commits of
@@ -78,7 +84,7 @@ class Connection {
   // nothing; kDBRetry while another connection is still reading or writing. Only outside a transaction.
   VXDBRetCode MoveLogIn();
 
-  bool IsOpen() const { return m_handle != nullptr; }
+  bool IsOpen() const { return m_handle != nullptr && !IsInherited(); }
 
   // Whether the file has been renamed, moved or deleted since it was opened.
   bool HasFileMoved() const;
@@ -99,7 +105,7 @@ class Connection {
   VXDBRetCode KeepSchema(std::function<VXDBRetCode()> check);
 
   // For registering functions and collations. Null while closed.
-  sqlite3* Handle() const { return m_handle; }
+  sqlite3* Handle() const { return IsOpen() ? m_handle : nullptr; }
 
   // Runs statements that take no values, without caching them. After a wait they are all run again.
   VXDBRetCode RunScript(const std::string& sql);
@@ -157,6 +163,10 @@ class Connection {
   };
   static constexpr size_t kRecentTexts = 32;
 
+  bool IsInherited() const { return m_handle != nullptr && m_forkGeneration != ForkGeneration(); }
+  // Forgets the handle and the statements without a word to SQLite.
+  void Abandon();
+
   // What SQLite's `code` means here, told by the system's cause where that matters.
   VXDBRetCode Answer(int code) const;
 
@@ -179,6 +189,7 @@ class Connection {
 
   const Waiting m_waiting;
   sqlite3* m_handle = nullptr;
+  uint64_t m_forkGeneration = 0;  // That of the process which opened it.
   StatementCache m_statements;
   std::array<RecentText, kRecentTexts> m_recentTexts{};
   std::vector<Query*> m_runningQueries;

@@ -14,6 +14,7 @@
 
 #include "vaultserve/companions.h"
 #include "vaultserve/file_header.h"
+#include "vaultserve/forks.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
 #include "vxtools/core/net_errors.h"
@@ -63,6 +64,7 @@ int WhyNoFilesCanBeMadeBeside(const std::string& path) {
 
 VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional<int32_t> userId,
                            const std::function<VXDBRetCode()>& read) {
+  if (m_file.IsOpen() && m_forkGeneration != ForkGeneration()) LeaveToParent();
   if (m_file.IsOpen()) return kDBAlreadyOpen;
   if (const VXDBRetCode known = OpenOnce(path); known != kDBOk) {
     m_file.Close();
@@ -138,6 +140,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 
 VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   m_path = path;
+  m_forkGeneration = ForkGenerationAtOpening();
   m_mayWrite = m_file.OpenToLock(path);
   m_whyMayNotWrite = m_mayWrite ? 0 : errno;
   if (!m_mayWrite && !m_file.OpenToShare(path)) {
@@ -149,6 +152,12 @@ VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
   const std::optional<struct stat> file = m_file.Status();
   if (!file) return kDBFailed;
   if (!S_ISREG(file->st_mode)) return kDBNoSuchFile;
+  if (std::ranges::find(m_leftToParent, std::pair(file->st_dev, file->st_ino)) != m_leftToParent.end()) {
+    VX_LOG_ERROR(Util::kLevelWarning,
+                 "%s is not opened: this process is a fork of one that has it open, and is no user of it",
+                 path.c_str());
+    return kDBFileInUse;
+  }
   // A name whose file went as we opened it may have another already: the file is being replaced, as by a
   // restore, which is no time to come in.
   if (file->st_nlink == 0) return Exists(path) ? kDBFileInUse : kDBNoSuchFile;
@@ -212,6 +221,7 @@ VXDBRetCode OpenFile::CheckInPlace() const {
 
 void OpenFile::Close(bool inAHurry) {
   if (!m_file.IsOpen()) return;
+  if (m_forkGeneration != ForkGeneration()) return LeaveToParent();
 
   m_sql.CheckBeforeCommits({});
   // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
@@ -251,6 +261,27 @@ bool OpenFile::MoveLogIn() {
   VX_LOG_ERROR(Util::kLevelUnexpected, "%s was closed with its latest saves still in %s (%d)", m_path.c_str(),
                LogOf(m_path).c_str(), moved);
   return false;
+}
+
+// The descriptors of the share modes are left open, since the platform layer lets go of a file's locks as
+// it closes them, and those locks are the parent's too. The descriptor of the file's own locks may close:
+// its locks belong to what parent and child share, and last as long as the parent keeps it.
+void OpenFile::LeaveToParent() {
+  VX_LOG_ERROR(
+      Util::kLevelWarning,
+      "%s is left to the process that opened it: this one is a fork of it, and lets go of nothing of "
+      "the file",
+      m_path.c_str());
+  if (const std::optional<struct stat> file = m_file.Status())
+    m_leftToParent.emplace_back(file->st_dev, file->st_ino);
+  m_presence.LeaveToParent();
+  m_sql.Close();
+  m_companionModes = MissingHandles();
+  m_shareMode = INVALID_HANDLE_VALUE;
+  m_place.reset();
+  m_places.clear();
+  m_isRefused = false;
+  m_file.Close();
 }
 
 // A connection locks the bytes before it looks at the log or its index, and holds them until it closes, so

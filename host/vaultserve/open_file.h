@@ -44,6 +44,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vaultserve/companions.h"
@@ -75,6 +76,9 @@ class OpenFile {
                    const std::function<VXDBRetCode()>& read);
 
   // Gives everything back. In a hurry it waits for nobody, and leaves the tidying up to the next to come.
+  // In a child of a fork it gives nothing back, for all of it is the parent's: it forgets the file, says so
+  // in the event log, and leaves the file, its locks and the files beside it as they are. The child cannot
+  // open that file again, since SQLite would take the parent's locks for its own: that is kDBFileInUse.
   void Close(bool inAHurry);
 
   // kDBOk while the file, its log and its index are still those at their names; kDBNoSuchFile once one has
@@ -98,12 +102,14 @@ class OpenFile {
   // Removes the log and the index, while they are still this file's, once nobody else has the file open
   // through SQLite. With `onlyWhatSqliteMade`, only those that were not there before the opening.
   void RemoveFilesBeside(bool onlyWhatSqliteMade);
+  void LeaveToParent();
 
   Connection& m_sql;
   Presence& m_presence;
   RangeLocks m_file;
   std::string m_path;
   std::optional<Place> m_place;  // Where the file itself lay when it was opened.
+  uint64_t m_forkGeneration = 0;  // That of the process which opened it.
   mode_t m_permissions = 0;
   bool m_mayWrite = false;
   int m_whyMayNotWrite = 0;  // The errno of the attempt to open the file to write, where it failed.
@@ -114,6 +120,7 @@ class OpenFile {
   HANDLE m_shareMode = INVALID_HANDLE_VALUE;
   std::array<HANDLE, kCompanions.size()> m_companionModes = MissingHandles();
   std::vector<Place> m_places;  // Its log and its index, where SQLite found or made them.
+  std::vector<std::pair<dev_t, ino_t>> m_leftToParent;  // The files that this child left to its parent.
 };
 
 }  // namespace Vaultserve

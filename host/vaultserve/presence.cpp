@@ -241,6 +241,17 @@ bool Presence::Leave(bool holdsGate) {
   // By the time the last user leaves, the names may belong to the users of another file, in the folder that
   // took this one's name, or at the name that this file was moved from.
   if (isLast) std::ranges::for_each(m_joinedFiles, RemoveIfStillThere);
+  ForgetJoining();
+  return isLast;
+}
+
+// Closing a connection that the child inherited lets go of nothing.
+void Presence::LeaveToParent() {
+  m_users.Close();
+  ForgetJoining();
+}
+
+void Presence::ForgetJoining() {
   m_joinedFiles.clear();
   m_file = nullptr;
   m_id = 0;
@@ -249,7 +260,6 @@ bool Presence::Leave(bool holdsGate) {
   m_readsOnly = false;
   m_theirMark.reset();
   m_waitingLine.Reset();
-  return isLast;
 }
 
 void Presence::DeleteUsersFiles() const {

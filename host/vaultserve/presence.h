@@ -68,6 +68,9 @@ class Presence {
   // leave, which it answers; the last deletes the users' files that it joined, those that are still at their
   // names. The locks that Enter took are the caller's to end, by closing `file`.
   bool Leave(bool holdsGate);
+  // The same in a forked child, where the users' database, the locks and the places in line are the parent's:
+  // forgets them, and touches none.
+  void LeaveToParent();
 
   // The users' database may outlive a joining (OpenUsers), so it is the locks that tell.
   bool IsJoined() const { return m_file != nullptr; }
@@ -106,6 +109,7 @@ class Presence {
   VXDBRetCode Register(std::optional<int32_t> userId);
   VXDBRetCode Forget(int64_t attachment);
   VXDBRetCode ForgetTheDead();
+  void ForgetJoining();
   // Whatever stands at the names of the users' files, which only one who has the file to itself may delete.
   void DeleteUsersFiles() const;
 

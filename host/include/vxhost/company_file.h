@@ -4,7 +4,9 @@
 //   Host::LogIn(2);
 //   Host::OpenCompanyFile("Books.vxw", kOpenShared);
 //
-// Processes that share a file must run on one computer, and must not fork while they have it open.
+// Processes that share a file must run on one computer. A process may fork while it has a file open, but the
+// file stays the parent's: in the child it counts as closed, closing it there (also at exit) lets go of
+// nothing of the parent's and says so once in the event log, and opening it there again is kDBFileInUse.
 #pragma once
 
 #include <cstdint>
