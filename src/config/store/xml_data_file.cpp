@@ -100,10 +100,18 @@ void CVXXMLDataFile::Load() {
   if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate);
   if (!IsOnDisk()) {
     ReportInaccessible(kMayBeReadOnly, m_path);
-  } else if (!CanOpen() || !Read(*document)) {
+  } else if (!OpenAndReadInTurn(*document)) {
     return;
   }
   m_document = std::move(document);
+}
+
+bool CVXXMLDataFile::OpenAndReadInTurn(XmlDocument& document) {
+  // A save refuses to replace a file that somebody has open, so a newcomer opens it only in its turn, as a
+  // writer does. Reading needs no turn, since the file is only ever replaced whole: when the turn does not
+  // come, or there is no lock to be had, the file is read all the same, as a program must start.
+  const Platform::FileLock turn(m_path, kLockPatienceMilliseconds);
+  return CanOpen() && Read(document);
 }
 
 bool CVXXMLDataFile::IsOnDisk() const { return PathFileExistsA(m_path.c_str()); }

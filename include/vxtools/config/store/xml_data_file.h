@@ -64,6 +64,7 @@ class VXTOOLS_API CVXXMLDataFile {
 
  private:
   void Load();
+  bool OpenAndReadInTurn(XmlDocument& document);
   bool Reload();
   bool Read(XmlDocument& document);
   bool Write();
