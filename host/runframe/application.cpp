@@ -1,7 +1,10 @@
 #include "vxhost/application.h"
 
+#include <fmt/format.h>
+
 #include <new>
 #include <optional>
+#include <string>
 
 #include "choicebox/preferences.h"
 #include "viewkit/main_frame.h"
@@ -11,6 +14,8 @@
 #include "vxhost/notices.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/desktop/sound.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/files/data_folders.h"
 #include "vxplatform/registry/registry.h"
 #include "vxtools/app/accelerators.h"
 #include "vxtools/app/screen_colors.h"
@@ -84,16 +89,35 @@ void StartModules() try {
   throw;
 }
 
+// Why a first start could not write what it keeps below the data root, in words that say what to mend.
+std::string CauseOfRefusedWrite(DWORD error) {
+  if (error == ERROR_DISK_FULL) return "the disk is full";
+  if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return "the folder cannot be written";
+  const std::string text = Platform::ErrorText(error);
+  return text.empty() ? fmt::format("the system answered {}", error) : text;
+}
+
+// Without its common files folder an application finds no edition and no sounds, and every later failure
+// would only echo that; so the first start says once what kept it from being recorded.
+void ReportUnrecordedCommonFolder(DWORD error) {
+  VX_LOG_ERROR(Util::kLevelError, "The common files folder cannot be recorded in %s: %s.",
+               (Platform::DataRoot() + "registry/").c_str(), CauseOfRefusedWrite(error).c_str());
+}
+
 // An application that no installer has set up keeps its common files in the start-up folder.
 void CompleteInstallation() {
   Platform::CreateSoundScheme();
   if (char folder[MAX_PATH]; GetCommonFilesPath(folder)) return;
 
   Platform::OwnedKey common;
-  RegCreateKeyExA(HKEY_LOCAL_MACHINE, kCommonKey, nullptr, KEY_WRITE, common.Receive(), nullptr);
+  DWORD result =
+      RegCreateKeyExA(HKEY_LOCAL_MACHINE, kCommonKey, nullptr, KEY_WRITE, common.Receive(), nullptr);
   const std::string_view folder = GetStartupDir();
-  RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(),
-                 static_cast<DWORD>(folder.size() + 1));
+  if (result == ERROR_SUCCESS) {
+    result = RegSetValueExA(common.Get(), "CommonFilesPath", REG_SZ, folder.data(),
+                            static_cast<DWORD>(folder.size() + 1));
+  }
+  if (result != ERROR_SUCCESS) ReportUnrecordedCommonFolder(result);
 }
 
 class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {

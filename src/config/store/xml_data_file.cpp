@@ -43,6 +43,12 @@ std::string FolderFor(eVXMainKeyTag store) {
 constexpr char kCaption[] = "Sorrelmark Error Message";
 constexpr char kParserIsBroken[] = "The XML component may not be installed correctly.";
 constexpr char kMayBeReadOnly[] = "It may be read-only. Ask your system administrator to make it writable.";
+constexpr char kDiskIsFull[] = "The disk that holds it is full. Make room on it, and try again.";
+
+// What to tell the user when the file could not be made or opened for `error`.
+const char* CauseOfInaccessible(DWORD error) {
+  return error == ERROR_DISK_FULL ? kDiskIsFull : kMayBeReadOnly;
+}
 constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxapp_config.dat";
 
 void ReportInaccessible(const char* cause, const std::string& path) {
@@ -97,9 +103,10 @@ void CVXXMLDataFile::Load() {
   if (!document) return ReportInaccessible(kParserIsBroken, m_path);
 
   // Whether we make the file or another is quicker, what counts is what it holds afterwards.
-  if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate);
+  DWORD makingError = ERROR_SUCCESS;
+  if (!IsOnDisk() && !Platform::CreateFileWithContents(m_path, kTemplate)) makingError = GetLastError();
   if (!IsOnDisk()) {
-    ReportInaccessible(kMayBeReadOnly, m_path);
+    ReportInaccessible(CauseOfInaccessible(makingError), m_path);
   } else if (!OpenAndReadInTurn(*document)) {
     return;
   }
@@ -120,7 +127,7 @@ bool CVXXMLDataFile::CanOpen() const {
   const HANDLE file = CreateFileA(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file != INVALID_HANDLE_VALUE) return CloseHandle(file);
-  ReportInaccessible(kMayBeReadOnly, m_path);
+  ReportInaccessible(CauseOfInaccessible(GetLastError()), m_path);
   return false;
 }
 
