@@ -44,12 +44,12 @@ constexpr char kCaption[] = "Sorrelmark Error Message";
 constexpr char kParserIsBroken[] = "The XML component may not be installed correctly.";
 constexpr char kMayBeReadOnly[] = "It may be read-only. Ask your system administrator to make it writable.";
 constexpr char kDiskIsFull[] = "The disk that holds it is full. Make room on it, and try again.";
+constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxapp_config.dat";
 
 // What to tell the user when the file could not be made or opened for `error`.
 const char* CauseOfInaccessible(DWORD error) {
   return error == ERROR_DISK_FULL ? kDiskIsFull : kMayBeReadOnly;
 }
-constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxapp_config.dat";
 
 void ReportInaccessible(const char* cause, const std::string& path) {
   static bool reported = false;
