@@ -117,8 +117,10 @@ bool CVXXMLDataFile::OpenAndReadInTurn(XmlDocument& document) {
   // A save refuses to replace a file that somebody has open, so a newcomer opens it only in its turn, as a
   // writer does. Reading needs no turn, since the file is only ever replaced whole: when the turn does not
   // come, or there is no lock to be had, the file is read all the same, as a program must start.
-  const Platform::FileLock turn(m_path, kLockPatienceMilliseconds);
-  return CanOpen() && Read(document);
+  if (!LockXMLDataFile()) return CanOpen() && Read(document);
+  const bool isRead = Read(document);
+  UnlockXMLDataFile();
+  return isRead;
 }
 
 bool CVXXMLDataFile::IsOnDisk() const { return PathFileExistsA(m_path.c_str()); }
