@@ -5,8 +5,11 @@
 namespace {
 
 // The first of each family is the view that the others are variants of.
-constexpr std::initializer_list<int32_t> kLiabilityAdjustments = {21, 30, 31, 32};
-constexpr std::initializer_list<int32_t> kLiabilityPayments = {22, 23, 28};
+constexpr std::initializer_list<int32_t> kLiabilityAdjustments = {
+    kLiabilityAdjustmentView, kLiabilityAdjustmentVariant1View, kLiabilityAdjustmentVariant2View,
+    kLiabilityAdjustmentVariant3View};
+constexpr std::initializer_list<int32_t> kLiabilityPayments = {
+    kLiabilityPaymentView, kLiabilityPaymentVariant1View, kLiabilityPaymentVariant2View};
 
 }  // namespace
 

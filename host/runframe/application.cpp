@@ -1,7 +1,10 @@
 #include "vxhost/application.h"
 
+#include <fmt/format.h>
+
 #include <new>
 #include <optional>
+#include <string>
 
 #include "choicebox/preferences.h"
 #include "publisher/common_files.h"
@@ -12,6 +15,8 @@
 #include "vxhost/notices.h"
 #include "vxhost/runframe.h"
 #include "vxplatform/desktop/sound.h"
+#include "vxplatform/errors.h"
+#include "vxplatform/files/data_folders.h"
 #include "vxtools/app/accelerators.h"
 #include "vxtools/app/screen_colors.h"
 #include "vxtools/business/income_tax/income_tax.h"
@@ -81,12 +86,27 @@ void StartModules() try {
   throw;
 }
 
+// Why a first start could not write what it keeps below the data root, in words that say what to mend.
+std::string CauseOfRefusedWrite(DWORD error) {
+  if (error == ERROR_DISK_FULL) return "the disk is full";
+  if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return "the folder cannot be written";
+  const std::string text = Platform::ErrorText(error);
+  return text.empty() ? fmt::format("the system answered {}", error) : text;
+}
+
+// Without its common files folder an application finds no edition and no sounds, and every later failure
+// would only echo that; so the first start says once what kept it from being recorded.
+void ReportUnrecordedCommonFolder(DWORD error) {
+  VX_LOG_ERROR(Util::kLevelError, "The common files folder cannot be recorded in %s: %s.",
+               (Platform::DataRoot() + "registry/").c_str(), CauseOfRefusedWrite(error).c_str());
+}
+
 // An application that no installer has set up keeps its common files where a later installation will put
 // them. The start-up folder would not do: an installation from elsewhere would write into it, and it may be
 // read-only.
 void CompleteInstallation() {
   Platform::CreateSoundScheme();
-  Host::CommonFilesFolder();
+  if (!Host::CommonFilesFolder()) ReportUnrecordedCommonFolder(GetLastError());
 }
 
 class LastWrites final : CNotify<Host::CNotifyCompanyFileClosing> {

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -344,6 +346,50 @@ TEST_F(XmlDataFile, BusyWritersAllTakeTheirTurns) {
     // Nothing that was reported saved is lost.
     EXPECT_EQ(ValueNames(*Flavor()).size(), static_cast<size_t>(saved));
   }
+}
+
+// Programs start while others save. A first load takes its turn as a save does, so a newcomer never has the
+// file open at the moment a save replaces it, and nobody's save is refused for it.
+TEST_F(XmlDataFile, FirstLoadsBesideBusyWritersRefuseNoSave) {
+  WriteStore("<VERSION number=\"27.0\"><FLAVOR name=\"pro\" /></VERSION>");
+  constexpr int kWriters = 4, kSaves = 250, kStarters = 4, kStarts = 300;
+  // Each is a new program, whose first use of the store is its first load.
+  const auto startAProgram = [&] {
+    const pid_t program = fork();
+    if (program == 0) _exit(Flavor("pro", kNodeRead) ? 0 : 1);
+    int result = -1;
+    return program > 0 && waitpid(program, &result, 0) == program && result == 0;
+  };
+  std::vector<std::unique_ptr<Support::ChildProcess>> children;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    children.push_back(std::make_unique<Support::ChildProcess>([&, writer](const Support::Channel& parent) {
+      parent.Receive();
+      int refused = 0;
+      for (int save = 0; save < kSaves; ++save) {
+        const auto node = Flavor();
+        if (!node || node->SetIntValue(fmt::format("w{}_{}", writer, save).c_str(), save) != kStoreOk)
+          ++refused;
+      }
+      parent.Send(refused);
+    }));
+  }
+  for (int starter = 0; starter < kStarters; ++starter) {
+    children.push_back(std::make_unique<Support::ChildProcess>([&](const Support::Channel& parent) {
+      parent.Receive();
+      int failed = 0;
+      for (int start = 0; start < kStarts; ++start) failed += !startAProgram();
+      parent.Send(failed);
+    }));
+  }
+  for (const auto& child : children) child->Send();
+  int refusedSaves = 0, failedLoads = 0;
+  for (int i = 0; i < kWriters + kStarters; ++i) {
+    (i < kWriters ? refusedSaves : failedLoads) += static_cast<int>(children[i]->Receive().value_or(-1000));
+    EXPECT_EQ(children[i]->Wait(), 0);
+  }
+  EXPECT_EQ(refusedSaves, 0);
+  EXPECT_EQ(failedLoads, 0);
+  EXPECT_EQ(ValueNames(*Flavor()).size(), static_cast<size_t>(kWriters * kSaves - refusedSaves));
 }
 
 // Writers killed at any moment, while they save or while they wait for their turn, keep nobody waiting and

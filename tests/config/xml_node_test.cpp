@@ -99,6 +99,29 @@ TEST_F(XmlNode, SubNodesAreVersionsAndThenFlavors) {
             kStoreNoNode);
 }
 
+// A version is named by its number, so a root makes none for a name that is no version text; and what was not
+// made is not reported made.
+TEST_F(XmlNode, OnlyAChildThatWasMadeIsReportedMade) {
+  const auto root = Root();
+  const std::string before = Saved();
+  for (const char* name : {"31.0", ".17", "17.0a"}) {
+    DataNodePtr version;
+    created = -1;
+    EXPECT_NE(root->CreateChild(name, kNodeReadWrite, &version, &created, nullptr), kStoreOk) << name;
+    EXPECT_EQ(version, nullptr) << name;
+    EXPECT_EQ(created, 0) << name;
+  }
+  EXPECT_EQ(Saved(), before);
+
+  const std::pair<const char*, int> madeOrFound[] = {{"17.0", 1}, {"17.0", 0}};
+  for (const auto& [name, made] : madeOrFound) {
+    DataNodePtr version;
+    created = -1;
+    EXPECT_EQ(root->CreateChild(name, kNodeReadWrite, &version, &created, nullptr), kStoreOk) << name;
+    EXPECT_EQ(created, made) << name;
+  }
+}
+
 TEST_F(XmlNode, ANameCannotBecomeAnExpression) {
   WriteStore(kPro + "<a><b>kept</b></a>" + kProEnd);
   const auto node = Flavor();
@@ -109,7 +132,9 @@ TEST_F(XmlNode, ANameCannotBecomeAnExpression) {
     EXPECT_FALSE(node->ValueExists(name)) << name;
     EXPECT_EQ(node->OpenChild(name, kNodeReadWrite, &child), kStoreNoNode) << name;
     EXPECT_EQ(node->SetStringValue(name, "x"), kStoreKeyNotFound) << name;
+    created = -1;
     EXPECT_EQ(node->CreateChild(name, kNodeReadWrite, &child, &created, nullptr), kStoreKeyNotFound) << name;
+    EXPECT_EQ(created, 0) << name;
   }
   EXPECT_EQ(Saved(), before);
   EXPECT_TRUE(node->ValueExists("a/b"));

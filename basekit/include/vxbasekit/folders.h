@@ -1,5 +1,6 @@
 // The application's folders, by id. Each is a template below one of the platform's data folders, in which
-// "%stratumver%" stands for the folder name of a product and version.
+// "%stratumver%" stands for the folder name of a product and version: "Sorrelmark 2019", with its space, for
+// the running product. The log so lies in "<data root>/user/Logs/Sorrelmark 2019/".
 #pragma once
 
 #include "vxbasekit/export.h"

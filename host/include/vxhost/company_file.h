@@ -24,7 +24,8 @@ struct CompanyFileLayout {
   DBMgr::FileKind kind = DBMgr::kIndexedFile;
 
   // The application's own record files whose keys are not 32-bit numbers. The standard files keep their keys.
-  std::map<int16_t, DBKeyKind> keyKinds;
+  // Given an initialiser, as every member is, so that a layout may name only what it changes.
+  std::map<int16_t, DBKeyKind> keyKinds = {};
 
   // The day that a sample company takes for today.
   int32_t sampleDay = 0;

@@ -22,6 +22,12 @@
 // and the one that was last installed with this very executable. Both are settled at the first use, for good,
 // and a failure to settle them stays for the life of the process (GetStatus). The first use reads the data
 // ini file (core/ini_files.h), which fails a check until the application has started.
+//
+// Threads: the user-interface thread only (the one that loaded the libraries, Platform::IsMainThread in
+// vxplatform/process.h). Neither CAppParameters nor the stores below it hold a lock of their own, so two
+// threads that read or write settings at once corrupt what both of them use, and may end the process. Another
+// thread that needs a setting is handed its value before it starts, or asks for it with a message that it
+// posts to a window of that thread (PostMessageA, vxplatform/desktop/message_queue.h).
 #pragma once
 
 #include <string>

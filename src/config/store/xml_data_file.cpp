@@ -46,7 +46,13 @@ std::string FolderFor(eVXMainKeyTag store) {
 constexpr char kCaption[] = "Sorrelmark Error Message";
 constexpr char kParserIsBroken[] = "The XML component may not be installed correctly.";
 constexpr char kMayBeReadOnly[] = "It may be read-only. Ask your system administrator to make it writable.";
+constexpr char kDiskIsFull[] = "The disk that holds it is full. Make room on it, and try again.";
 constexpr char kDefaultHelpPage[] = "https://support.daxmor.example/search?q=vxapp_config.dat";
+
+// What to tell the user when the file could not be made or opened for `error`.
+const char* CauseOfInaccessible(DWORD error) {
+  return error == ERROR_DISK_FULL ? kDiskIsFull : kMayBeReadOnly;
+}
 
 void ReportInaccessible(const char* cause, const std::string& path) {
   static bool reported = false;
@@ -100,13 +106,24 @@ void CVXXMLDataFile::Load() {
   if (!document) return ReportInaccessible(kParserIsBroken, m_path);
 
   // Whether we make the file or another is quicker, what counts is what it holds afterwards.
-  if (!IsOnDisk()) Platform::CreateFileWithContents(m_path, kTemplate, kPrivate);
+  DWORD makingError = ERROR_SUCCESS;
+  if (!IsOnDisk() && !Platform::CreateFileWithContents(m_path, kTemplate, kPrivate)) makingError = GetLastError();
   if (!IsOnDisk()) {
-    ReportInaccessible(kMayBeReadOnly, m_path);
-  } else if (!CanOpen() || !Read(*document)) {
+    ReportInaccessible(CauseOfInaccessible(makingError), m_path);
+  } else if (!OpenAndReadInTurn(*document)) {
     return;
   }
   m_document = std::move(document);
+}
+
+bool CVXXMLDataFile::OpenAndReadInTurn(XmlDocument& document) {
+  // A save refuses to replace a file that somebody has open, so a newcomer opens it only in its turn, as a
+  // writer does. Reading needs no turn, since the file is only ever replaced whole: when the turn does not
+  // come, or there is no lock to be had, the file is read all the same, as a program must start.
+  if (!LockXMLDataFile()) return CanOpen() && Read(document);
+  const bool isRead = Read(document);
+  UnlockXMLDataFile();
+  return isRead;
 }
 
 bool CVXXMLDataFile::IsOnDisk() const { return PathFileExistsA(m_path.c_str()); }
@@ -115,7 +132,7 @@ bool CVXXMLDataFile::CanOpen() const {
   const HANDLE file = CreateFileA(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file != INVALID_HANDLE_VALUE) return CloseHandle(file);
-  ReportInaccessible(kMayBeReadOnly, m_path);
+  ReportInaccessible(CauseOfInaccessible(GetLastError()), m_path);
   return false;
 }
 

@@ -242,11 +242,13 @@ DataNodePtr CVXAppXMLParameterNode::CreateChild(const char* name, eVXNodeAccessP
   DataNodePtr child;
   const auto openOrMake = [&] {
     XmlElement element = FindChildNode(name);
-    if (created) *created = !element;
+    // Made only once it is saved: a name that makes no element, or a save that fails, made nothing.
+    if (created) *created = 0;
     if (!element) {
       element = AppendChildNode(name);
       if (!element) return GetNodeKind() == kXmlVersionNode ? kStoreBadFlavor : kStoreKeyNotFound;
       if (const StoreStatus saved = Save(); saved != kStoreOk) return saved;
+      if (created) *created = 1;
     }
     child = ChildNode(name, element, access);
     return kStoreOk;

@@ -16,11 +16,12 @@ constexpr int32_t kDaysPerWindow = 30;
 constexpr size_t kUsualGroupSize = 16;
 
 // Four of the eight kPayrollViews; the others stay in a register.
-constexpr int32_t kExcludedPayrollViews[] = {20, 21, 30, 22};
+constexpr int32_t kExcludedPayrollViews[] = {20, kLiabilityAdjustmentView, kLiabilityAdjustmentVariant1View,
+                                             kLiabilityPaymentView};
 
 // Payroll-liability views that are queried by date whole, and without a special type.
-constexpr TViewBitset kQueriedWholeWhenAlone = {31};
-constexpr TViewBitset kAlwaysQueriedWhole = {28, 32};
+constexpr TViewBitset kQueriedWholeWhenAlone = {kLiabilityAdjustmentVariant2View};
+constexpr TViewBitset kAlwaysQueriedWhole = {kLiabilityPaymentVariant2View, kLiabilityAdjustmentVariant3View};
 
 // The order by account needs only the first eight.
 // clang-format off

@@ -23,6 +23,51 @@
 //
 // An object serves one thread at a time; distinct objects share nothing. Whatever the toolkit frees, it first
 // overwrites with zeros.
+//
+// Keys are read as DER, in two formats only (kinds.h): a private key as a PKCS #8 PrivateKeyInfo, a public
+// one as an X.509 SubjectPublicKeyInfo. Anything else, a PEM text or a PKCS #1 RSAPrivateKey among them, is
+// kCryptoBadData. `openssl pkcs8 -topk8 -nocrypt -outform DER` writes any private key in the first format,
+// and `openssl pkey -pubout -outform DER` its public half in the second. The body of a PEM text, between its
+// "-----BEGIN" and "-----END" lines, is the DER in the printable encoding, which AlgRFC1113 decodes.
+//
+// A signature of a digest that `openssl dgst -sha256 -sign` would make, and `openssl dgst -sha256 -verify`
+// accepts (RSASSA-PKCS1-v1_5), is the private key's AlgRSAPKCS1Private encryption of the digest's DER
+// DigestInfo: the fixed prefix that names the digest, then the digest itself. The toolkit does not add the
+// prefix.
+//
+//   // SEQUENCE { AlgorithmIdentifier of SHA-256, OCTET STRING of 32 bytes }, up to the digest. SHA-1's
+//   // is 30 21 30 09 06 05 2b 0e 03 02 1a 05 00 04 14.
+//   constexpr uint8_t kSHA256DigestInfo[] = {0x30, 0x31, 0x30, 0x0d, 0x06, 0x09, 0x60, 0x86, 0x48, 0x01,
+//                                            0x65, 0x03, 0x04, 0x02, 0x01, 0x05, 0x00, 0x04, 0x20};
+//   const CryptoMethodEntry* const rsa[] = {&kMethodRSABlindedEncrypt, &kMethodRSAPublicDecrypt, nullptr};
+//
+//   uint8_t block[sizeof kSHA256DigestInfo + 32];
+//   std::memcpy(block, kSHA256DigestInfo, sizeof kSHA256DigestInfo);
+//   // ... the message's SHA-256 digest, from CryptoDigestFinal, into block + sizeof kSHA256DigestInfo ...
+//
+//   const CryptoItem der = {privateKeyInfo, privateKeyInfoLength};  // PKCS #8 DER, as above.
+//   CryptoKey* key;
+//   CryptoCreateKey(&key);
+//   CryptoSetKeyInfo(key, KeyFormatRSAPrivateBER, &der);
+//
+//   uint8_t signature[512];  // At least as many bytes as the modulus.
+//   uint32_t written = 0, last = 0;
+//   CryptoAlgorithm* signer;
+//   CryptoCreateAlgorithm(&signer);
+//   CryptoSetAlgorithmInfo(signer, AlgRSAPKCS1Private, nullptr);
+//   CryptoEncryptInit(signer, key, rsa, nullptr);
+//   CryptoEncryptUpdate(signer, signature, &written, sizeof signature, block, sizeof block, nullptr,
+//                       nullptr);
+//   CryptoEncryptFinal(signer, signature + written, &last, sizeof signature - written, nullptr,
+//                      nullptr);
+//   CryptoDestroyAlgorithm(&signer);
+//   CryptoDestroyKey(&key);
+//   // The signature is the first written + last bytes, as openssl writes it.
+//
+// Verifying is the reverse, with AlgRSAPKCS1Public and the public key (KeyFormatRSAPublicBER): decrypt the
+// signature with CryptoDecryptInit, Update and Final, and it holds only when what comes out is, byte for
+// byte, the DigestInfo built as above from the digest of the message. Compare the whole of it, prefix too: a
+// signature that decrypts to anything else is forged or of another message or digest.
 #pragma once
 
 #include <cstdint>

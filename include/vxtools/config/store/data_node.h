@@ -13,8 +13,9 @@ class IVXDataNode;
 using DataNodePtr = std::unique_ptr<IVXDataNode>;
 using NameList = std::span<const std::string>;
 
-// A child does not depend on its parent: either may outlive the other. `created` may be null; it gets 1 for a
-// new node and 0 for one that was there. `keyClass` is the class text of a new registry key, and may be null.
+// A child does not depend on its parent: either may outlive the other. `created` may be null; it gets 1 only
+// for a node that the call made, and 0 for one that was there and when none could be made. `keyClass` is the
+// class text of a new registry key, and may be null.
 class VXTOOLS_API IVXDataNode {
  public:
   virtual ~IVXDataNode() = default;

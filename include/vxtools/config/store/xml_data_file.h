@@ -7,8 +7,9 @@
 // A file that is taken away while a program runs counts as changed: the store goes back to the template, as
 // on a first start, and its next save makes the file again, and its folder if that has gone too.
 //
-// A process tells its user once that a file cannot be opened, and once that one cannot be parsed. The page
-// that the second message offers is the configuration value "ConfigurationHelpPage".
+// A process tells its user once that a file cannot be opened, and why: that its disk is full, or else that it
+// may be read-only; and once that one cannot be parsed. The page that the second message offers is the
+// configuration value "ConfigurationHelpPage".
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,9 @@ VXTOOLS_API std::optional<std::string> GetXMLDataFilePath(eVXMainKeyTag store);
 class VXTOOLS_API CVXXMLDataFile {
  public:
   // Loads the file. A missing one is made; if it cannot be, the document is the template, in memory, until a
-  // save can make the file. A file that cannot be written is not read either.
+  // save can make the file. A file that cannot be written is not read either. The file is opened in its turn,
+  // as for a change (LockXMLDataFile), so that no save at that moment finds it open; when the turn does not
+  // come, it is read all the same.
   CVXXMLDataFile(eVXMainKeyTag store, std::string path);
 
   bool IsLoaded() const { return m_document != nullptr; }
@@ -64,6 +67,7 @@ class VXTOOLS_API CVXXMLDataFile {
 
  private:
   void Load();
+  bool OpenAndReadInTurn(XmlDocument& document);
   bool Reload();
   bool Read(XmlDocument& document);
   bool Write();

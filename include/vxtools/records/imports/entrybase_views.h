@@ -1,4 +1,8 @@
 // Entrybase's views: the kinds of transaction as users know them, numbered from 1 to 36.
+//
+// What each number stands for is Entrybase's. The library passes views on as they are, and tells apart by
+// number only those that it treats apart, which are named here; the query engine's tables of the others are
+// in imports/storequery_fields.h.
 #pragma once
 
 #include <bit>
@@ -11,6 +15,17 @@ enum TViewType : int32_t {
   kNoView = 0,
   kFirstView = 1,
   kOpeningBalanceView = 10,  // The query engine has no scope for it.
+
+  // Payroll liabilities: an adjustment and a payment, each with variants that are shown as the view itself
+  // (MapLiabilityViewToBitsAndVXView, below).
+  kLiabilityAdjustmentView = 21,
+  kLiabilityPaymentView = 22,
+  kLiabilityPaymentVariant1View = 23,
+  kLiabilityPaymentVariant2View = 28,
+  kLiabilityAdjustmentVariant1View = 30,
+  kLiabilityAdjustmentVariant2View = 31,
+  kLiabilityAdjustmentVariant3View = 32,
+
   kLastView = 36,
 };
 
@@ -50,7 +65,15 @@ class TViewBitset {
   uint64_t m_bits = 0;
 };
 
-inline constexpr TViewBitset kPayrollViews = {20, 21, 22, 23, 28, 30, 31, 32};
+// View 20 and the payroll liabilities.
+inline constexpr TViewBitset kPayrollViews = {20,
+                                              kLiabilityAdjustmentView,
+                                              kLiabilityPaymentView,
+                                              kLiabilityPaymentVariant1View,
+                                              kLiabilityPaymentVariant2View,
+                                              kLiabilityAdjustmentVariant1View,
+                                              kLiabilityAdjustmentVariant2View,
+                                              kLiabilityAdjustmentVariant3View};
 
 // Whether lines of that view are opening balances.
 VXTOOLS_IMPORT bool MapIsBeginBalFromView(TViewType view);
