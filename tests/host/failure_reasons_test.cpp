@@ -16,6 +16,7 @@
 #include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/folders.h"
+#include "support/strangers.h"
 #include "support/text_records.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
@@ -60,20 +61,6 @@ std::set<std::string> NamesIn(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
-}
-
-class SaveText : public TransactionManager::AtomicUnit {
- public:
-  SaveText(int32_t number, const char* text) : AtomicUnit(0, 0), m_number(number), m_text(text) {}
-  bool Perform() override { return PutText(m_number, m_text) == kDBOk; }
-
- private:
-  int32_t m_number;
-  const char* m_text;
-};
-
-int32_t Save(int32_t number, const char* text) {
-  return TransactionManager(new SaveText(number, text)).Execute();
 }
 
 // A copy of a company file that holds one record, alone in a folder of its own, with the modes given; where
@@ -160,7 +147,7 @@ TEST(FailureReasons, AFileThatMayOnlyBeReadSaysSoAtTheOpeningAndAtEachSave) {
       ASSERT_EQ(Host::OpenCompanyFile(path.c_str(), kOpenExclusive), kDBOk);
       EXPECT_TRUE(IsLoggedTogether(path, "can only be read"));
       EXPECT_EQ(GetText(1), "kept");
-      EXPECT_EQ(Save(2, "refused"), kDBReadOnly);
+      EXPECT_EQ(SaveAsUnit(2, "refused"), kDBReadOnly);
       EXPECT_EQ(PutText(3, "refused"), kDBReadOnly);
       EXPECT_EQ(GetText(1), "kept");
       Host::CloseCompanyFile();
@@ -173,35 +160,12 @@ TEST(FailureReasons, AFileThatMayOnlyBeReadSaysSoAtTheOpeningAndAtEachSave) {
   }
 }
 
-// Another process, which opens the file for reading only and holds a shared lock on one byte of it until it
-// is told to let go: no user, for it may not write.
-class Stranger {
- public:
-  explicit Stranger(int64_t byte)
-      : m_process([=](const Channel& test) {
-          const int file = open(CompanyFilePath().c_str(), O_RDONLY | O_CLOEXEC);
-          struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
-          ASSERT_EQ(fcntl(file, F_SETLK, &lock), 0);
-          test.Send();
-          test.Receive();
-        }) {
-    EXPECT_TRUE(m_process.Receive());
-  }
-
-  void LetGo() {
-    m_process.Send();
-    EXPECT_EQ(m_process.Wait(), 0);
-  }
-
- private:
-  ChildProcess m_process;
-};
-
 // A stranger on the gate keeps a newcomer out after the few seconds that no user would hold it, and not
 // twice as long: the refused opening does not wait for the gate again as it closes.
 TEST(FailureReasons, AHeldGateRefusesAnOpeningAfterOneWait) {
   CreateCompanyFile();
-  Stranger stranger(kGate);
+  StrangersLock stranger(CompanyFilePath(), kGate);
+  ASSERT_TRUE(stranger.Lock());
   LogInAs(2);
   for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
     const auto start = std::chrono::steady_clock::now();
@@ -224,7 +188,8 @@ TEST(FailureReasons, AStrangersLockOnTheNextLifeSignIsTheFileInUse) {
     OpenCompany company;
     ASSERT_EQ(PutText(1, "kept"), kDBOk);
   }
-  Stranger stranger(LifeSignOf(1));
+  StrangersLock stranger(CompanyFilePath(), LifeSignOf(1));
+  ASSERT_TRUE(stranger.Lock());
   LogInAs(2);
   for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
     EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), mode), kDBFileInUse) << mode;

@@ -20,6 +20,7 @@
 
 #include "support/child_process.h"
 #include "support/company_file.h"
+#include "support/strangers.h"
 #include "support/text_records.h"
 #include "vxtools/records/imports/btreekit.h"
 #include "vxtools/transactions/imports/vaultserve_transactions.h"
@@ -58,41 +59,6 @@ VXDBRetCode SaveText(int32_t number, std::string_view text) {
   return answer;
 }
 
-// Another process, which may only read the log's index and, once told to, holds a shared lock on one of its
-// bytes as SQLite takes them, until it is told to let go.
-class Stranger {
- public:
-  explicit Stranger(int64_t byte)
-      : m_process([=](const Channel& test) {
-          test.Receive();
-          const int file = open((CompanyFilePath() + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
-          struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = byte, .l_len = 1};
-          ASSERT_EQ(fcntl(file, F_SETLK, &lock), 0);
-          test.Send();
-          test.Receive();
-        }) {}
-  ~Stranger() { LetGo(); }
-
-  void Lock() {
-    m_process.Send();
-    m_isLocked = m_process.Receive().has_value();
-    ASSERT_TRUE(m_isLocked);
-  }
-
-  void LetGo() {
-    if (m_isDone) return;
-    m_isDone = true;
-    if (!m_isLocked) Lock();
-    m_process.Send();
-    EXPECT_EQ(m_process.Wait(), 0);
-  }
-
- private:
-  ChildProcess m_process;
-  bool m_isLocked = false;
-  bool m_isDone = false;
-};
-
 std::function<void(NetworkMsgTag)> onLockWait;
 
 void InstallHandler(std::function<void(NetworkMsgTag)> handler) {
@@ -106,12 +72,13 @@ void InstallHandler(std::function<void(NetworkMsgTag)> handler) {
 TEST(LockWaits, AStrangersLockOnTheLogEndsASaveSoonWithoutAHandlerAndAsTheHandlerDecidesWithOne) {
   alarm(kHangingSeconds * 2);
   CreateCompanyFile();
-  Stranger withoutHandler(kLogWriterByte), withHandler(kLogWriterByte);
+  StrangersLock withoutHandler(CompanyFilePath() + "-shm", kLogWriterByte),
+      withHandler(CompanyFilePath() + "-shm", kLogWriterByte);
   OpenCompany company(kOpenShared, 2);
   ASSERT_EQ(SaveText(1, "before"), kDBOk);
 
   CBTreeKitManager::SetNetworkLockingCallback(nullptr);
-  withoutHandler.Lock();
+  ASSERT_TRUE(withoutHandler.Lock());
   VXDBRetCode answer = kDBOk;
   EXPECT_LT(TimeOf([&] { answer = SaveText(1, "refused"); }), kFewSeconds);
   EXPECT_EQ(answer, kDBRetry);
@@ -119,7 +86,7 @@ TEST(LockWaits, AStrangersLockOnTheLogEndsASaveSoonWithoutAHandlerAndAsTheHandle
   EXPECT_EQ(GetText(1), "before");
 
   // This handler waits for longer, and then sees the lock go.
-  withHandler.Lock();
+  ASSERT_TRUE(withHandler.Lock());
   const auto start = std::chrono::steady_clock::now();
   InstallHandler([&](NetworkMsgTag message) {
     if (message == kLockWaitGoesOn && std::chrono::steady_clock::now() - start > kLongerThanSilently) {

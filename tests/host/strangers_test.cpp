@@ -10,6 +10,7 @@
 
 #include "support/child_process.h"
 #include "support/company_file.h"
+#include "support/strangers.h"
 #include "support/text_records.h"
 #include "vxbasekit/status.h"
 #include "vxtools/records/borrowed_session.h"
@@ -29,55 +30,6 @@ constexpr int64_t LifeSignOf(int64_t attachment) { return kGate + (int64_t{1} <<
 // A child that has not answered by then waits for ever; it is ended, and the test fails.
 constexpr unsigned kHangingSeconds = 20;
 constexpr auto kFewSeconds = 8s;
-
-// Another process, which opens the file for reading only and, once told to, holds a shared lock on `length`
-// bytes from `start` until it is told to let go.
-class Stranger {
- public:
-  Stranger(int64_t start, int64_t length)
-      : m_process([=](const Channel& test) {
-          test.Receive();
-          const int file = open(CompanyFilePath().c_str(), O_RDONLY | O_CLOEXEC);
-          struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = start, .l_len = length};
-          ASSERT_EQ(fcntl(file, F_SETLK, &lock), 0);
-          test.Send();
-          test.Receive();
-        }) {}
-  ~Stranger() { LetGo(); }
-
-  void Lock() {
-    m_process.Send();
-    m_isLocked = m_process.Receive().has_value();
-    EXPECT_TRUE(m_isLocked);
-  }
-
-  void LetGo() {
-    if (m_isDone) return;
-    m_isDone = true;
-    if (!m_isLocked) Lock();
-    m_process.Send();
-    EXPECT_EQ(m_process.Wait(), 0);
-  }
-
- private:
-  ChildProcess m_process;
-  bool m_isLocked = false;
-  bool m_isDone = false;
-};
-
-class SaveText : public TransactionManager::AtomicUnit {
- public:
-  SaveText(int32_t number, const char* text) : AtomicUnit(0, 0), m_number(number), m_text(text) {}
-  bool Perform() override { return PutText(m_number, m_text) == kDBOk; }
-
- private:
-  int32_t m_number;
-  const char* m_text;
-};
-
-int32_t Save(int32_t number, const char* text) {
-  return TransactionManager(new SaveText(number, text)).Execute();
-}
 
 // Runs `body` in a process of its own, which must be done within kHangingSeconds.
 int RunBriefly(const std::function<void()>& body) {
@@ -102,7 +54,7 @@ TEST(Strangers, ALockOnTheGateKeepsNewcomersOutAndLetsUsersLeave) {
   ChildProcess user([](const Channel& test) {
     alarm(kHangingSeconds);
     OpenCompany company(kOpenShared, 2);
-    ASSERT_EQ(Save(1, "saved before"), kTransactionOk);
+    ASSERT_EQ(SaveAsUnit(1, "saved before"), kTransactionOk);
     test.Send();
     test.Receive();
     alarm(kHangingSeconds);
@@ -110,8 +62,8 @@ TEST(Strangers, ALockOnTheGateKeepsNewcomersOutAndLetsUsersLeave) {
   });
   ASSERT_TRUE(user.Receive());
 
-  Stranger stranger(kGate, 1);
-  stranger.Lock();
+  StrangersLock stranger(CompanyFilePath(), kGate, 1);
+  ASSERT_TRUE(stranger.Lock());
   for (const OpenMode mode : {kOpenShared, kOpenExclusive}) {
     EXPECT_EQ(RunBriefly([mode] {
                 LogInAs(3);
@@ -137,21 +89,21 @@ TEST(Strangers, ALockOnTheGlobalWriteLockFailsASaveSoonAndNamesNoUser) {
   CreateCompanyFile();
   {
     // The length of the lock once told who held it: this one would have named user 42.
-    Stranger stranger(kGlobalWriteLock, 43);
-    stranger.Lock();
+    StrangersLock stranger(CompanyFilePath(), kGlobalWriteLock, 43);
+    ASSERT_TRUE(stranger.Lock());
     EXPECT_EQ(RunBriefly([] {
                 OpenCompany company(kOpenShared, 2);
                 uint32_t holder = 2;
                 EXPECT_TRUE(DBMgr::DBManager::GetActiveFileMgr()->LockForWriting(&holder).Failed());
                 EXPECT_EQ(holder, 2u);
                 int32_t result = kTransactionOk;
-                EXPECT_LT(TimeOf([&] { result = Save(1, "blocked"); }), kFewSeconds);
+                EXPECT_LT(TimeOf([&] { result = SaveAsUnit(1, "blocked"); }), kFewSeconds);
                 EXPECT_NE(result, kTransactionOk);
               }),
               0);
   }
   OpenCompany company(kOpenShared, 2);
-  EXPECT_EQ(Save(1, "saved after"), kTransactionOk);
+  EXPECT_EQ(SaveAsUnit(1, "saved after"), kTransactionOk);
   EXPECT_EQ(GetText(1), "saved after");
 }
 
@@ -165,14 +117,14 @@ TEST(Strangers, ALockOnADeadUsersByteKeepsNothingOfItsAlive) {
     test.Send();
     test.Receive();
   });
-  Stranger stranger(LifeSignOf(1), 1);
+  StrangersLock stranger(CompanyFilePath(), LifeSignOf(1), 1);
   ASSERT_TRUE(dead.Receive());
   OpenCompany company(kOpenShared, 2);
   const BorrowedSession session;
   ASSERT_EQ(session->SetSemaphore("0AA2", 5, 2), 7);
 
   dead.Kill();
-  stranger.Lock();
+  ASSERT_TRUE(stranger.Lock());
   EXPECT_FALSE(session->UserStillAttached(7, nullptr));
   EXPECT_EQ(session->TestSemaphore("0AA2", 5, 2), 0);
   EXPECT_EQ(session->SetSemaphore("0AA2", 5, 2), kSemaphoreSet);

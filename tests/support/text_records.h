@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "vxtools/records/borrowed_session.h"
+#include "vxtools/transactions/transaction_manager.h"
 
 namespace Support {
 
@@ -25,6 +26,20 @@ inline std::string GetText(int32_t number, IDBManager* manager = nullptr) {
       session->Read(kTextRecordsFile, &key, number, text, sizeof text, kReadExact, false);
   if (answer != kDBOk) return "[" + std::to_string(answer) + "]";
   return std::string(text, session->GetRecordSize(kDeliveredSize));
+}
+
+// Writes the record in a unit of work of its own, as an application saves: the transaction manager's answer.
+inline int32_t SaveAsUnit(int32_t number, std::string_view text) {
+  class WriteText final : public TransactionManager::AtomicUnit {
+   public:
+    WriteText(int32_t number, std::string_view text) : AtomicUnit(0, 0), m_number(number), m_text(text) {}
+    bool Perform() override { return PutText(m_number, m_text) == kDBOk; }
+
+   private:
+    int32_t m_number;
+    std::string m_text;
+  };
+  return TransactionManager(new WriteText(number, text)).Execute();
 }
 
 }  // namespace Support
