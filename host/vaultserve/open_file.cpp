@@ -55,7 +55,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
   }
 
   // One who holds the gate for longer than any user would is no user of ours.
-  VXDBRetCode result = !m_mayWrite || m_file.WaitForLock(kGate, kLongestGateWait) ? kDBOk : kDBFileInUse;
+  VXDBRetCode result = !m_mayWrite || TakeGate(m_file) ? kDBOk : kDBFileInUse;
   if (result == kDBOk) result = m_presence.Enter(m_file, path, mode, m_mayWrite);
   // One who may not write reads the file as it stands, which commits that are still in a log would change.
   if (result == kDBOk && !m_mayWrite && HoldsCommits(LogOf(path))) result = kDBFileInUse;
@@ -88,7 +88,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
     return result;
   }
   m_sql.CheckBeforeCommits([this] { return CheckInPlace(); });
-  m_file.Unlock(kGate);
+  LetGoOfGate(m_file);
   return kDBOk;
 }
 
@@ -171,7 +171,7 @@ void OpenFile::Close(bool inAHurry) {
 
   m_sql.CheckBeforeCommits({});
   // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
-  const bool holdsGate = !inAHurry && m_mayWrite && m_file.WaitForLock(kGate, kLongestGateWait);
+  const bool holdsGate = !inAHurry && m_mayWrite && TakeGate(m_file);
   // Our lock would keep the connection from finding that it is the last.
   m_file.Unlock(kConnectionBytes);
   m_presence.Leave(holdsGate);

@@ -23,4 +23,8 @@ VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileL
 // kDBDiskFull.
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout);
 
+// Makes, once in the process, the schema that ReadLayout compares a file's with, which takes a few
+// milliseconds. An opening calls it before it holds the other users up.
+void LearnOwnSchema();
+
 }  // namespace Vaultserve
