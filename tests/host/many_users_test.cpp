@@ -1,8 +1,10 @@
 // Many users of one company file, each in a process of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <list>
 #include <string>
@@ -76,6 +78,47 @@ TEST(ManyUsers, AllWhoComeAtOnceAreLetInAndKeepTheirSaves) {
       EXPECT_EQ(GetText(id), saves[id - 1] ? std::to_string(saves[id - 1]) : "[21]") << "user " << id;
     }
   }
+}
+
+// Where users meet on the company file's bytes: the gate, and the bytes that its holders mark their turns on.
+constexpr int64_t kGate = int64_t{1} << 40;
+constexpr int64_t kGateTurns = kGate + (int64_t{1} << 36), kGateTurnBytes = int64_t{1} << 20;
+
+// A stranger who may only read the file holds the gate, and moves a lock of its own from byte to byte where
+// users mark their turns, as if the gate went from user to user. A newcomer is not taken in: it is told that
+// the file is in use, as for any lock on the gate, within a few seconds.
+TEST(ManyUsers, AStrangerCannotMakeTheGateSeemToChangeHands) {
+  using namespace std::chrono_literals;
+  CreateCompanyFile();
+  ChildProcess stranger([](const Channel& test) {
+    const int file = open(CompanyFilePath().c_str(), O_RDONLY | O_CLOEXEC);
+    const auto lock = [file](short type, int64_t start) {
+      struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = start, .l_len = 1};
+      return fcntl(file, F_SETLK, &range) == 0;
+    };
+    ASSERT_TRUE(lock(F_RDLCK, kGate));
+    test.Send();
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    for (int64_t turn = 0; std::chrono::steady_clock::now() < until; ++turn) {
+      const int64_t byte = kGateTurns + turn * 7919 % kGateTurnBytes;
+      ASSERT_TRUE(lock(F_RDLCK, byte));
+      usleep(500);
+      lock(F_UNLCK, byte);
+    }
+  });
+  ASSERT_TRUE(stranger.Receive());
+
+  ChildProcess newcomer([](const Channel& test) {
+    alarm(12);
+    LogInAs(2);
+    const auto start = std::chrono::steady_clock::now();
+    test.Send(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared));
+    test.Send(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count());
+  });
+  EXPECT_EQ(newcomer.Receive(), kDBFileInUse);
+  EXPECT_LT(newcomer.Receive().value_or(INT64_MAX), 8'000);
+  EXPECT_EQ(newcomer.Wait(), 0);
 }
 
 }  // namespace
