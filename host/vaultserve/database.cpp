@@ -69,6 +69,8 @@ int32_t Database::Open(OpenMode mode, int32_t userId, const char* path, uint32_t
     if (result == kDBOk) result = m_sql.RunScript(SettingsScript(cacheKilobytes));
     return result;
   };
+  // Those who come after us wait while `read` runs.
+  LearnOwnSchema();
   VXDBRetCode result = m_file.Open(canonicalPath, mode, attach ? std::optional(userId) : std::nullopt, read);
   if (result == kDBOk) m_path = canonicalPath;
   TabulateKeyKinds();

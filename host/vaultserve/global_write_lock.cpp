@@ -27,11 +27,15 @@ std::optional<int32_t> AsUser(std::optional<uint32_t> writer) {
 using namespace std::chrono_literals;
 constexpr auto kLongestTurnWait = 1s;
 constexpr auto kStillQueueWait = 250ms;
-// Most holders let go within a few milliseconds. The next in line looks all the time for so long after the
-// queue last moved, and then at the first pace; those behind it, who are not next, at the second.
+// Most holders let go within a few milliseconds, and a save to a fast disk takes less than the second pace.
+// The next in line looks all the time for so long after the queue last moved, and then at the first pace;
+// so does the one after it, who is next as soon as the lock has changed hands; those behind them, at the
+// second.
 constexpr auto kEagerTurnWait = 10ms;
 constexpr auto kTurnPoll = 20us;
 constexpr auto kLaterTurnPoll = 200us;
+// How long one who finds the lock free but others waiting for it lets them take it before it queues.
+constexpr auto kHandOverWait = 1ms;
 // While the lock stays with one holder, the queue is looked at again this often.
 constexpr auto kLookAgain = 1ms;
 // How often the holder may let go between our attempt and our question before we give up asking.
@@ -49,7 +53,14 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
 
   if (TakeWhileNobodyWaits(userId)) return true;
 
+  // One who has just let go of the lock and asks again at once would write its ticket just as the next in
+  // line writes its name, and one of the two writes would wait for the other. So the ticket waits until
+  // the lock has changed hands, which takes some microseconds.
   std::optional<uint32_t> writer = Writer();
+  for (const auto since = std::chrono::steady_clock::now();
+       !writer && std::chrono::steady_clock::now() - since < kHandOverWait; writer = Writer()) {
+    std::this_thread::yield();
+  }
   std::vector<WaitingLine::Waiter> before =
       m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
 
@@ -79,7 +90,7 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
       if (before.empty() && now - moved < kEagerTurnWait) {
         std::this_thread::yield();
       } else {
-        std::this_thread::sleep_for(before.empty() ? kTurnPoll : kLaterTurnPoll);
+        std::this_thread::sleep_for(before.size() <= 1 ? kTurnPoll : kLaterTurnPoll);
       }
     } else if (writer || !before.empty()) {
       m_keptByNobodySince.reset();
@@ -170,11 +181,11 @@ bool GlobalWriteLock::IsNamedAsWriter(uint32_t userId) {
 bool GlobalWriteLock::Unlock(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
-  // Our name stays in the users' table, where it says nothing once the byte is free, until the next user
-  // takes the lock.
-  const bool unlocked = m_presence.File().Unlock(kGlobalWriteLock);
+  // Our row leaves the line while we still hold the byte: the next in line writes its name as soon as it
+  // has the byte, and would otherwise wait for our write first. Our name stays in the users' table, where it
+  // says nothing once the byte is free, until the next user takes the lock.
   m_presence.Queue().Leave(kWriteLock, m_presence.Id());
-  return unlocked;
+  return m_presence.File().Unlock(kGlobalWriteLock);
 }
 
 void GlobalWriteLock::Forget() {

@@ -79,7 +79,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 
   // One who holds the gate for longer than any user would is no user of ours. Nothing else is held yet, so
   // nothing waits for the gate again to give it back.
-  if (m_mayWrite && !m_file.WaitForLock(kGate, kLongestGateWait)) {
+  if (m_mayWrite && !TakeGate(m_file)) {
     VX_LOG_ERROR(Util::kLevelUnexpected,
                  "%s is not opened: somebody who is none of its users has held the gate by which users "
                  "come and go for longer than any user would",
@@ -134,7 +134,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
            path.c_str(), Platform::ErrorText(Platform::ErrorFromErrno(m_whyMayNotWrite)));
   }
   m_sql.CheckBeforeCommits([this] { return CheckInPlace(); });
-  m_file.Unlock(kGate);
+  LetGoOfGate(m_file);
   return kDBOk;
 }
 
@@ -225,7 +225,7 @@ void OpenFile::Close(bool inAHurry) {
 
   m_sql.CheckBeforeCommits({});
   // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
-  const bool holdsGate = !inAHurry && m_mayWrite && m_file.WaitForLock(kGate, kLongestGateWait);
+  const bool holdsGate = !inAHurry && m_mayWrite && TakeGate(m_file);
   // Our lock would keep the connection from finding that it is the last.
   m_file.Unlock(kConnectionBytes);
   const bool isLast = m_presence.Leave(holdsGate);

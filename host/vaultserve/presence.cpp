@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <thread>
 #include <vector>
 
 #include "choicebox/users.h"
@@ -22,6 +25,16 @@ using enum RangeLocks::Sharing;
 
 // Held by everybody who has the file open.
 constexpr Range kPresence = {kLocksStart + 2};
+
+// Whoever holds the gate also holds one byte of this range exclusively, picked afresh for each turn, so that
+// those who wait can tell a gate that goes from user to user from one that a holder keeps. Only one who may
+// write the file can lock a byte exclusively, so a stranger who may only read it cannot make a wait go on.
+constexpr Range kGateTurns = {kLocksStart + (int64_t{1} << 36), int64_t{1} << 20};
+// Those who wait look again at most this long after their last look, for the gate changes hands every few
+// milliseconds while many come.
+constexpr auto kLongestGatePause = std::chrono::milliseconds(2);
+// A stranger's shared lock on the byte picked keeps us from it; we pick another.
+constexpr int kTurnPicks = 4;
 
 constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{1} << 34) + attachment}; }
 
@@ -110,7 +123,44 @@ VXDBRetCode UsersTrouble(VXDBRetCode result, bool isAlone) {
   return isAlone ? kDBFailed : kDBFileInUse;
 }
 
+// A byte of kGateTurns that none of those who came before us is likely to have picked.
+int64_t PickTurn() {
+  static std::atomic<uint64_t> turns = 0;
+  const uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t bits = Mixed(Mixed(now ^ (static_cast<uint64_t>(getpid()) << 32)) ^ ++turns);
+  return kGateTurns.start + static_cast<int64_t>(bits % static_cast<uint64_t>(kGateTurns.length));
+}
+
 }  // namespace
+
+bool TakeGate(RangeLocks& file) {
+  using namespace std::chrono_literals;
+  std::optional<int64_t> turnSeen;
+  auto turnSince = std::chrono::steady_clock::now();
+  for (auto pause = 50us;; pause = std::min<std::chrono::microseconds>(pause * 2, kLongestGatePause)) {
+    if (file.TryLock(kGate, kExclusive)) {
+      for (int pick = 0; pick < kTurnPicks && !file.TryLock({PickTurn()}, kExclusive); ++pick) {
+      }
+      return true;
+    }
+    if (errno != EAGAIN && errno != EACCES) return false;
+
+    const auto now = std::chrono::steady_clock::now();
+    const std::optional<Range> turn = file.FindExclusiveLock(kGateTurns);
+    if (turn && turn->start != turnSeen) {
+      turnSeen = turn->start;
+      turnSince = now;
+    } else if (now - turnSince >= kLongestGateWait) {
+      return false;
+    }
+    std::this_thread::sleep_for(pause);
+  }
+}
+
+void LetGoOfGate(RangeLocks& file) {
+  file.Unlock(kGateTurns);
+  file.Unlock(kGate);
+}
 
 VXDBRetCode Presence::Enter(RangeLocks& file, const std::string& companyPath, OpenMode mode, bool mayWrite) {
   // Only a user who may write can share the users' database.

@@ -47,6 +47,13 @@ inline constexpr RangeLocks::Range kGate = {kLocksStart};
 // ours, and waiting for it would never end.
 inline constexpr std::chrono::milliseconds kLongestGateWait = std::chrono::seconds(3);
 
+// Takes the gate of the company file open in `file`, for as long as it passes from one user to the next:
+// many who come at once are let in in turn, however many they are. Refused once one holder has kept it for
+// kLongestGateWait, and at once where `file` may not be written.
+bool TakeGate(RangeLocks& file);
+// Lets go of what TakeGate took.
+void LetGoOfGate(RangeLocks& file);
+
 class Presence {
  public:
   Presence() = default;

@@ -79,6 +79,13 @@ std::optional<RangeLocks::Range> RangeLocks::FindLock(Range range) const {
   return Range{found.l_start, found.l_len};
 }
 
+// A shared lock conflicts only with exclusive ones, so asking for one passes over the others' shared locks.
+std::optional<RangeLocks::Range> RangeLocks::FindExclusiveLock(Range range) const {
+  struct flock found = Request(range, F_RDLCK);
+  if (fcntl(m_descriptor, F_OFD_GETLK, &found) != 0 || found.l_type == F_UNLCK) return std::nullopt;
+  return Range{found.l_start, found.l_len};
+}
+
 bool RangeLocks::IsLockedExclusively(int64_t start) const {
   struct flock found = Request({start}, F_WRLCK);
   return fcntl(m_descriptor, F_OFD_GETLK, &found) == 0 && found.l_type == F_WRLCK;

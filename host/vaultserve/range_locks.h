@@ -58,6 +58,9 @@ class RangeLocks {
 
   // A range that somebody else has locked within `range`.
   std::optional<Range> FindLock(Range range) const;
+  // A range within `range` that somebody else has locked exclusively, which only one who may write the file
+  // can do.
+  std::optional<Range> FindExclusiveLock(Range range) const;
 
   // Whether somebody else holds an exclusive lock on the one byte at `start`. Only a process that may write
   // the file can take one, whereas a shared lock proves only that somebody could read it.

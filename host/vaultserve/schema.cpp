@@ -250,6 +250,8 @@ VXDBRetCode CreateSchema(const std::string& nativePath, const Host::CompanyFileL
   return result;
 }
 
+void LearnOwnSchema() { CompanySchema(); }
+
 VXDBRetCode ReadLayout(Connection& sql, Host::CompanyFileLayout& layout) {
   if (const VXDBRetCode marked = ReadMark(sql, "PRAGMA application_id", kApplicationId); marked != kDBOk)
     return marked;

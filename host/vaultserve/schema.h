@@ -57,4 +57,8 @@ class SchemaModel {
   std::vector<SchemaEntry> m_entries, m_canonical;
 };
 
+// Makes, once in the process, the schema that ReadLayout compares a file's with, which takes a few
+// milliseconds. An opening calls it before it holds the other users up.
+void LearnOwnSchema();
+
 }  // namespace Vaultserve
