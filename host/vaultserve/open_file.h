@@ -108,7 +108,7 @@ class OpenFile {
   Presence& m_presence;
   RangeLocks m_file;
   std::string m_path;
-  std::optional<Place> m_place;  // Where the file itself lay when it was opened.
+  std::optional<Place> m_place;   // Where the file itself lay when it was opened.
   uint64_t m_forkGeneration = 0;  // That of the process which opened it.
   mode_t m_permissions = 0;
   bool m_mayWrite = false;

@@ -11,8 +11,8 @@
 
 #include "choicebox/users.h"
 #include "vaultserve/companions.h"
-#include "vxbasekit/ops.h"
 #include "vaultserve/schema.h"
+#include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file.h"
 #include "vxplatform/process.h"

@@ -107,7 +107,8 @@ void CVXXMLDataFile::Load() {
 
   // Whether we make the file or another is quicker, what counts is what it holds afterwards.
   DWORD makingError = ERROR_SUCCESS;
-  if (!IsOnDisk() && !Platform::CreateFileWithContents(m_path, kTemplate, kPrivate)) makingError = GetLastError();
+  if (!IsOnDisk() && !Platform::CreateFileWithContents(m_path, kTemplate, kPrivate))
+    makingError = GetLastError();
   if (!IsOnDisk()) {
     ReportInaccessible(CauseOfInaccessible(makingError), m_path);
   } else if (!OpenAndReadInTurn(*document)) {
