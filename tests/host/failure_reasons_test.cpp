@@ -16,7 +16,7 @@
 #include "support/child_process.h"
 #include "support/company_file.h"
 #include "support/folders.h"
-#include "support/strangers.h"
+#include "support/strangers_lock.h"
 #include "support/text_records.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"

@@ -20,7 +20,7 @@
 
 #include "support/child_process.h"
 #include "support/company_file.h"
-#include "support/strangers.h"
+#include "support/strangers_lock.h"
 #include "support/text_records.h"
 #include "vxtools/records/imports/btreekit.h"
 #include "vxtools/transactions/imports/vaultserve_transactions.h"

@@ -1,7 +1,5 @@
 // Somebody who may only read the company file, and takes locks on its bytes as a user would, is no user: an
 // opening, a closing and a save each get their answer within a few seconds, and nothing acknowledged is lost.
-#include "support/strangers.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 
 #include "support/child_process.h"
 #include "support/company_file.h"
+#include "support/strangers_lock.h"
 #include "support/text_records.h"
 #include "vxbasekit/status.h"
 #include "vxtools/records/borrowed_session.h"

@@ -1,4 +1,4 @@
-#include "support/strangers.h"
+#include "support/strangers_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
