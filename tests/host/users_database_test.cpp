@@ -259,6 +259,75 @@ TEST(UsersDatabase, FourUsersCountingLoseNoSaveToTriggersPlantedBesideThem) {
   EXPECT_GT(all, 0);
 }
 
+// Three users count shared counters, each under the counter's record lock, when the index of the users'
+// database's log is cut to nothing from a shell. None of them dies of it. From then on none of them may lock
+// a record and a newcomer is refused, until they have all left; then the next to come starts afresh. Each
+// counter holds every save that was acknowledged, which it could not if two users had held its lock at once.
+TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
+  constexpr int kCountingUsers = 3;
+  constexpr auto kBeforeCut = 600ms;
+  constexpr auto kAfterCut = 600ms;
+  CreateCompanyFile();
+  // Sent as: the saves of each counter, then the time at which the last granted lock was asked for.
+  const auto count = [&](int16_t userId, const Channel& parent) {
+    alarm(30);
+    std::array<int64_t, kCounters> saved{};
+    int64_t lastGrantAsked = 0;
+    OpenCompany company(kOpenShared, userId);
+    parent.Send();
+    const auto stop = std::chrono::steady_clock::now() + kBeforeCut + kAfterCut;
+    for (int32_t turn = userId; std::chrono::steady_clock::now() < stop; ++turn) {
+      const int32_t counter = 1 + turn % kCounters;
+      const auto asked = std::chrono::steady_clock::now().time_since_epoch().count();
+      if (SetRecordLock(counter, userId) != kSemaphoreSet) {
+        usleep(200);
+        continue;
+      }
+      lastGrantAsked = asked;
+      const std::string text = GetText(counter);
+      const int64_t next = text.starts_with('[') ? 1 : std::stoll(text) + 1;
+      if (PutText(counter, std::to_string(next)) == kDBOk) ++saved[counter - 1];
+      BorrowedSession()->ClearSemaphore("record", counter, userId);
+    }
+    for (const int64_t counted : saved) parent.Send(counted);
+    parent.Send(lastGrantAsked);
+    parent.Receive();
+  };
+  std::list<ChildProcess> users;
+  for (int16_t id = 1; id <= kCountingUsers; ++id) {
+    users.emplace_back([&, id](const Channel& parent) { count(id, parent); });
+  }
+  for (ChildProcess& user : users) ASSERT_TRUE(user.Receive());
+
+  std::this_thread::sleep_for(kBeforeCut);
+  ASSERT_EQ(truncate((UsersDatabasePath() + "-shm").c_str(), 0), 0);
+  const auto cut = std::chrono::steady_clock::now().time_since_epoch().count();
+
+  std::array<int64_t, kCounters> acknowledged{};
+  for (ChildProcess& user : users) {
+    for (int64_t& counted : acknowledged) counted += user.Receive().value_or(0);
+    EXPECT_LT(user.Receive().value_or(cut), cut) << "a record was locked after the cut";
+  }
+  LogInAs(5);
+  EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBFileInUse);
+  for (ChildProcess& user : users) {
+    user.Send();
+    EXPECT_EQ(user.Wait(), 0);
+  }
+
+  OpenCompany company(kOpenShared, 5);
+  int64_t all = 0;
+  for (int32_t counter = 1; counter <= kCounters; ++counter) {
+    const std::string text = GetText(counter);
+    EXPECT_EQ(text.starts_with('[') ? 0 : std::stoll(text), acknowledged[counter - 1])
+        << "counter " << counter;
+    all += acknowledged[counter - 1];
+  }
+  EXPECT_GT(all, 0);
+  EXPECT_EQ(SetRecordLock(1, 5), kSemaphoreSet);
+  EXPECT_EQ(TryWriteLock(5), kLocked);
+}
+
 // Rows that another user wrote by hand, tied to a user who is in so that they count: names far too long,
 // names with a NUL, SQL for text, and texts where numbers belong. They are read as what they are, and the
 // users go on as before.
