@@ -16,6 +16,7 @@
 #include "support/company_file.h"
 #include "support/folders.h"
 #include "support/text_records.h"
+#include "vxbasekit/ops.h"
 #include "vxbasekit/status.h"
 #include "vxtools/core/imports/choicebox.h"
 
@@ -326,6 +327,9 @@ TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
   EXPECT_GT(all, 0);
   EXPECT_EQ(SetRecordLock(1, 5), kSemaphoreSet);
   EXPECT_EQ(TryWriteLock(5), kLocked);
+  EXPECT_THAT(
+      ReadFile(Util::Ops::EventLogPath()),
+      testing::HasSubstr(UsersDatabasePath() + " can no longer be used: somebody has cut short the index"));
 }
 
 // Rows that another user wrote by hand, tied to a user who is in so that they count: names far too long,
