@@ -1,11 +1,14 @@
 // What another user of a shared company file may write into the users' database beside it: a trigger, a
 // view or a table of its own make, and rows of any kind. None of them may give a record to two users at once.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <list>
 #include <set>
@@ -26,6 +29,7 @@ using namespace Support;
 using namespace std::chrono_literals;
 
 constexpr int64_t kLocked = -1;
+constexpr unsigned kHangingSeconds = 20;
 constexpr int32_t kRefused = 0;
 
 std::string UsersDatabasePath() { return CompanyFilePath() + "-users"; }
@@ -271,7 +275,7 @@ TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
   CreateCompanyFile();
   // Sent as: the saves of each counter, then the time at which the last granted lock was asked for.
   const auto count = [&](int16_t userId, const Channel& parent) {
-    alarm(30);
+    alarm(kHangingSeconds);
     std::array<int64_t, kCounters> saved{};
     int64_t lastGrantAsked = 0;
     OpenCompany company(kOpenShared, userId);
@@ -330,6 +334,37 @@ TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
   EXPECT_THAT(
       ReadFile(Util::Ops::EventLogPath()),
       testing::HasSubstr(UsersDatabasePath() + " can no longer be used: somebody has cut short the index"));
+}
+
+// Touches a mapped page of a file of its own that has been cut short, as a program that uses the library may.
+void TouchAPageCutShort() {
+  const std::string path = ScratchPath("mapped");
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_EQ(ftruncate(file, 4096), 0);
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0);
+  ASSERT_NE(page, MAP_FAILED);
+  ASSERT_EQ(ftruncate(file, 0), 0);
+  std::printf("%d\n", *static_cast<volatile const char*>(page));
+}
+
+// Faults in other mappings than the users' index are the program's own: they reach the handler that it had
+// installed before the company file was opened, or else end the process as they would have without us.
+TEST(UsersDatabase, OtherBusErrorsGoWhereTheyWentBefore) {
+  CreateCompanyFile();
+  constexpr int kOwnHandlerExit = 42;
+  ChildProcess withOwnHandler([](const Channel&) {
+    alarm(kHangingSeconds);
+    signal(SIGBUS, [](int) { _exit(kOwnHandlerExit); });
+    OpenCompany company(kOpenShared, 2);
+    TouchAPageCutShort();
+  });
+  EXPECT_EQ(withOwnHandler.Wait(), kOwnHandlerExit);
+  ChildProcess withNone([](const Channel&) {
+    alarm(kHangingSeconds);
+    OpenCompany company(kOpenShared, 2);
+    TouchAPageCutShort();
+  });
+  EXPECT_EQ(withNone.Wait(), 128 + SIGBUS);
 }
 
 // Rows that another user wrote by hand, tied to a user who is in so that they count: names far too long,
