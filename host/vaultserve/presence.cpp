@@ -168,9 +168,12 @@ VXDBRetCode Presence::Join(std::optional<int32_t> userId, mode_t permissions) {
 VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
   // The first user to come maps a whole region of the index, so an index that is shorter while others are in
   // was cut short under them, and they can no longer lock anything. A newcomer waits until they have left.
+  const std::string indexPath = PathOf(Companion::kUsersIndex, m_companyPath);
   struct stat index;
-  if (!m_isAlone && stat(PathOf(Companion::kUsersIndex, m_companyPath).c_str(), &index) == 0 &&
-      index.st_size < kSmallestUsersIndex) {
+  if (!m_isAlone && stat(indexPath.c_str(), &index) == 0 && index.st_size < kSmallestUsersIndex) {
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "%s is not opened until its users have all left: somebody has cut short %s under them",
+                 m_companyPath.c_str(), indexPath.c_str());
     return kDBFileInUse;
   }
   if (const VXDBRetCode result = OpenUsers(permissions, m_isAlone); result != kDBOk) return result;

@@ -331,9 +331,10 @@ TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
   EXPECT_GT(all, 0);
   EXPECT_EQ(SetRecordLock(1, 5), kSemaphoreSet);
   EXPECT_EQ(TryWriteLock(5), kLocked);
-  EXPECT_THAT(
-      ReadFile(Util::Ops::EventLogPath()),
-      testing::HasSubstr(UsersDatabasePath() + " can no longer be used: somebody has cut short the index"));
+  const std::string log = ReadFile(Util::Ops::EventLogPath());
+  EXPECT_THAT(log,
+              testing::HasSubstr(UsersDatabasePath() + " can no longer be used: somebody has cut short"));
+  EXPECT_THAT(log, testing::HasSubstr(CompanyFilePath() + " is not opened until its users have all left"));
 }
 
 // Touches a mapped page of a file of its own that has been cut short, as a program that uses the library may.
