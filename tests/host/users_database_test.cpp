@@ -362,6 +362,7 @@ TEST(UsersDatabase, OtherBusErrorsGoWhereTheyWentBefore) {
   EXPECT_EQ(withOwnHandler.Wait(), kOwnHandlerExit);
   ChildProcess withNone([](const Channel&) {
     alarm(kHangingSeconds);
+    signal(SIGBUS, SIG_DFL);  // Whatever a sanitizer may have installed.
     OpenCompany company(kOpenShared, 2);
     TouchAPageCutShort();
   });
