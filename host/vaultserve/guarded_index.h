@@ -18,7 +18,9 @@ namespace Vaultserve {
 
 // The name under which SQLite knows this file system, registered at the first call. It passes everything
 // through to SQLite's default one, and also handles SIGBUS from then on, passing any fault outside the
-// indexes that it maps on to the handler that was there before.
+// indexes that it maps on to the handler that was there before, or else ending the process as the system
+// would. A handler that the program installs later takes the place of ours, and must pass on what is not its
+// own for the guard to go on working.
 const char* GuardedIndexes();
 
 // For a connection opened through GuardedIndexes: set once a page of its main database's index was found
