@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "vaultserve/guarded_index.h"
+#include "vxbasekit/ops.h"
 #include "vxtools/records/imports/btreekit.h"
 
 namespace Vaultserve {
@@ -122,10 +124,11 @@ VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
   m_forkGeneration = ForkGenerationAtOpening();
 
   const int code =
-      opening == Opening::kForWork
-          ? sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-          : sqlite3_open_v2(AsItStands(path).c_str(), &m_handle,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      opening == Opening::kAsItStands
+          ? sqlite3_open_v2(AsItStands(path).c_str(), &m_handle,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+          : sqlite3_open_v2(path.c_str(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            opening == Opening::kForWorkGuardingIndex ? GuardedIndexes() : nullptr);
   if (code != SQLITE_OK) {
     const VXDBRetCode result = Answer(code);
     Close();
@@ -149,7 +152,20 @@ VXDBRetCode Connection::Open(const std::string& path, Opening opening) {
     return result;
   }
   m_readsOnly = opening == Opening::kAsItStands;
+  if (opening == Opening::kForWorkGuardingIndex) {
+    m_indexLoss = IndexLossOf(m_handle);
+    HookCommits();
+  }
   return kDBOk;
+}
+
+bool Connection::FindsIndexLost() {
+  if (m_indexIsLost || !m_indexLoss || !m_indexLoss->load(std::memory_order_acquire)) return m_indexIsLost;
+  m_indexIsLost = true;
+  VX_LOG_ERROR(Util::kLevelUnexpected,
+               "%s can no longer be used: somebody has cut short the index of its log (%s-shm) under it",
+               sqlite3_db_filename(m_handle, "main"), sqlite3_db_filename(m_handle, "main"));
+  return true;
 }
 
 bool Connection::HasFileMoved() const {
@@ -160,14 +176,20 @@ bool Connection::HasFileMoved() const {
 
 void Connection::CheckBeforeCommits(std::function<VXDBRetCode()> check) {
   m_commitCheck = std::move(check);
-  if (!IsOpen()) return;
-  // SQLite turns the commit into a rollback when the hook answers anything but 0.
+  if (IsOpen()) HookCommits();
+}
+
+void Connection::HookCommits() {
+  // SQLite turns the commit into a rollback when the hook answers anything but 0. Nothing is committed on
+  // an index that is no longer the one that the others use.
   const auto hook = [](void* connection) {
     auto& self = *static_cast<Connection*>(connection);
-    self.m_commitRefusal = self.m_commitCheck();
+    self.m_commitRefusal = self.FindsIndexLost() ? kDBDamaged
+                           : self.m_commitCheck  ? self.m_commitCheck()
+                                                 : kDBOk;
     return int{self.m_commitRefusal != kDBOk};
   };
-  sqlite3_commit_hook(m_handle, m_commitCheck ? +hook : nullptr, this);
+  sqlite3_commit_hook(m_handle, m_commitCheck || m_indexLoss ? +hook : nullptr, this);
 }
 
 VXDBRetCode Connection::Answer(int code) const {
@@ -238,6 +260,7 @@ void Connection::LeaveFilesBesideAtClose() {
 VXDBRetCode Connection::MoveLogIn() {
   if (!IsOpen()) return kDBNotOpen;
   if (m_inTransaction) return kDBFailed;
+  if (FindsIndexLost()) return kDBDamaged;
   return Answer(Patiently([&] {
     return sqlite3_wal_checkpoint_v2(m_handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }));
@@ -247,7 +270,11 @@ void Connection::Close() {
   if (IsInherited()) return Abandon();
   while (!m_runningQueries.empty()) m_runningQueries.back()->Stop(kDBNotOpen);
   DropIdleStatements();
+  // A checkpoint on a view of the index that is ours alone could write stale pages into the file.
+  if (IsOpen() && FindsIndexLost()) LeaveLogAtClose();
   sqlite3_close_v2(std::exchange(m_handle, nullptr));
+  m_indexLoss = nullptr;
+  m_indexIsLost = false;
   m_commitCheck = nullptr;
   m_commitRefusal = kDBOk;
   m_inTransaction = false;
@@ -281,15 +308,17 @@ VXDBRetCode Connection::RunScript(const std::string& sql) {
   if (!IsOpen()) return kDBNotOpen;
   if (m_transactionFailure != kDBOk) return m_transactionFailure;
 
+  if (FindsIndexLost()) return kDBDamaged;
   if (const VXDBRetCode sound = ApproveSchema(); sound != kDBOk) return sound;
 
   ++m_writeCount;
-  const VXDBRetCode result = Answer(Patiently([&] {
+  VXDBRetCode result = Answer(Patiently([&] {
     m_isPreparing = true;
     const int code = sqlite3_exec(m_handle, sql.c_str(), nullptr, nullptr, nullptr);
     m_isPreparing = false;
     return code;
   }));
+  if (FindsIndexLost()) result = kDBDamaged;
   FailTransaction(result);
   return result;
 }
@@ -333,7 +362,9 @@ VXDBRetCode Connection::Rollback() {
   // Rolling back reads nothing of the schema, and must end the transaction whatever the schema has become.
   const Schema kept = m_schema;
   if (kept != Schema::kAnyone) m_schema = Schema::kChecking;
+  m_isRollingBack = true;
   const VXDBRetCode result = Run("ROLLBACK");
+  m_isRollingBack = false;
   m_schema = kept;
   return result;
 }
@@ -404,7 +435,11 @@ void Query::Start(std::string_view sql) {
     return;
   }
 
-  if (const VXDBRetCode sound = m_connection.IsSchemaApproved() ? kDBOk : m_connection.ApproveSchema();
+  // Rolling back is the one thing still to be done on an index that has been lost.
+  const bool isLost = !m_connection.m_isRollingBack && m_connection.FindsIndexLost();
+  if (const VXDBRetCode sound = isLost                            ? kDBDamaged
+                                : m_connection.IsSchemaApproved() ? kDBOk
+                                                                  : m_connection.ApproveSchema();
       sound != kDBOk) {
     m_result = sound;
     m_connection.FailTransaction(sound);
@@ -519,6 +554,13 @@ bool Query::Next() {
   if (PrimaryCode(code) == SQLITE_AUTH && m_connection.m_schema == Connection::Schema::kUnchecked &&
       m_connection.ApproveSchema() == kDBOk && m_statement && Renew()) {
     code = m_connection.Patiently(step);
+  }
+  // The step may have read, or written, an index that is now ours alone.
+  if (!m_connection.m_isRollingBack && m_connection.FindsIndexLost()) {
+    m_isInRun = false;
+    Stop(kDBDamaged);
+    m_connection.FailTransaction(kDBDamaged);
+    return false;
   }
   if (code == SQLITE_ROW) return m_isInRun = true;
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,11 @@ class Connection {
   // How the file is opened: for work of either kind, or as it stands, for reading only. A file opened as it
   // stands is read without locks and without anything made beside it, so nobody may write it meanwhile; a
   // write transaction or a statement that would write it is refused with kDBReadOnly.
-  enum class Opening { kForWork, kAsItStands };
+  // A database that only this host makes and uses may be opened for work with its log's index guarded
+  // (guarded_index.h): once somebody cuts that index short, the statement that finds out fails, its
+  // transaction is rolled back and never committed, every later statement answers kDBDamaged, and closing
+  // leaves the log as it is.
+  enum class Opening { kForWork, kForWorkGuardingIndex, kAsItStands };
 
   explicit Connection(Waiting waiting = Waiting::kSilently) : m_waiting(waiting) {}
   ~Connection() { Close(); }
@@ -174,6 +179,12 @@ class Connection {
   int Patiently(Attempt attempt);
   bool MustWait(int code) const;
 
+  // Asks the commit check, and whether the index is lost, before each commit, where there is either.
+  void HookCommits();
+  // Whether the index of the log has been found cut short: from then on the connection's view of it is its
+  // own.
+  bool FindsIndexLost();
+
   // kDBOk once `m_schemaCheck`, where there is one, has found the schema sound since it last changed.
   VXDBRetCode ApproveSchema();
   bool IsSchemaApproved() const {
@@ -202,6 +213,9 @@ class Connection {
   std::function<VXDBRetCode()> m_schemaCheck;
   Schema m_schema = Schema::kAnyone;
   bool m_isPreparing = false;
+  const std::atomic<bool>* m_indexLoss = nullptr;  // Only with a guarded index.
+  bool m_indexIsLost = false;
+  bool m_isRollingBack = false;
 };
 
 // One run of a statement. Outside a transaction a query that has rows left holds a snapshot: keep it short.

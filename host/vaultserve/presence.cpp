@@ -46,6 +46,9 @@ constexpr int64_t kUsersMarks = int64_t{1} << 38;
 
 constexpr Companion kUsersFiles[] = {Companion::kUsers, Companion::kUsersLog, Companion::kUsersIndex};
 
+// SQLite maps the index of a log in regions of this size, and makes the file as long as those that it maps.
+constexpr off_t kSmallestUsersIndex = 32768;
+
 // Nothing here outlives its users, so nothing needs to reach the disk.
 constexpr char kUsersSettings[] = R"(
   PRAGMA synchronous = OFF;
@@ -213,6 +216,16 @@ VXDBRetCode Presence::Join(std::optional<int32_t> userId, mode_t permissions) {
 }
 
 VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
+  // The first user to come maps a whole region of the index, so an index that is shorter while others are in
+  // was cut short under them, and they can no longer lock anything. A newcomer waits until they have left.
+  const std::string indexPath = PathOf(Companion::kUsersIndex, m_companyPath);
+  struct stat index;
+  if (!m_isAlone && stat(indexPath.c_str(), &index) == 0 && index.st_size < kSmallestUsersIndex) {
+    VX_LOG_ERROR(Util::kLevelUnexpected,
+                 "%s is not opened until its users have all left: somebody has cut short %s under them",
+                 m_companyPath.c_str(), indexPath.c_str());
+    return kDBFileInUse;
+  }
   if (const VXDBRetCode result = OpenUsers(permissions, m_isAlone); result != kDBOk) return result;
 
   // The files might have changed while SQLite opened them.
@@ -244,7 +257,8 @@ VXDBRetCode Presence::OpenUsers(mode_t permissions, bool makesThem) {
     if (created < 0) return kDBFailed;
     close(created);
   }
-  VXDBRetCode result = m_users.Open(path);
+  VXDBRetCode result = m_users.Open(
+      path, m_isShared ? Connection::Opening::kForWorkGuardingIndex : Connection::Opening::kForWork);
   if (result == kDBOk)
     result = m_users.RunScript(std::string(kUsersSettings) + (makesThem ? kUsersTables : ""));
   if (result == kDBOk) result = m_users.KeepSchema([this] { return UsersSchema().Check(m_users); });

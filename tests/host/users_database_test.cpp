@@ -1,11 +1,14 @@
 // What another user of a shared company file may write into the users' database beside it: a trigger, a
 // view or a table of its own make, and rows of any kind. None of them may give a record to two users at once.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <list>
 #include <set>
@@ -16,6 +19,7 @@
 #include "support/company_file.h"
 #include "support/folders.h"
 #include "support/text_records.h"
+#include "vxbasekit/ops.h"
 #include "vxbasekit/status.h"
 #include "vxtools/core/imports/choicebox.h"
 
@@ -25,6 +29,7 @@ using namespace Support;
 using namespace std::chrono_literals;
 
 constexpr int64_t kLocked = -1;
+constexpr unsigned kHangingSeconds = 20;
 constexpr int32_t kRefused = 0;
 
 std::string UsersDatabasePath() { return CompanyFilePath() + "-users"; }
@@ -257,6 +262,111 @@ TEST(UsersDatabase, FourUsersCountingLoseNoSaveToTriggersPlantedBesideThem) {
               static_cast<long long>(all), static_cast<long long>(lost));
   EXPECT_GT(planted, 0);
   EXPECT_GT(all, 0);
+}
+
+// Three users count shared counters, each under the counter's record lock, when the index of the users'
+// database's log is cut to nothing from a shell. None of them dies of it. From then on none of them may lock
+// a record and a newcomer is refused, until they have all left; then the next to come starts afresh. Each
+// counter holds every save that was acknowledged, which it could not if two users had held its lock at once.
+TEST(UsersDatabase, AnIndexCutShortEndsNobodyAndGivesNoRecordToTwo) {
+  constexpr int kCountingUsers = 3;
+  constexpr auto kBeforeCut = 600ms;
+  constexpr auto kAfterCut = 600ms;
+  CreateCompanyFile();
+  // Sent as: the saves of each counter, then the time at which the last granted lock was asked for.
+  const auto count = [&](int16_t userId, const Channel& parent) {
+    alarm(kHangingSeconds);
+    std::array<int64_t, kCounters> saved{};
+    int64_t lastGrantAsked = 0;
+    OpenCompany company(kOpenShared, userId);
+    parent.Send();
+    const auto stop = std::chrono::steady_clock::now() + kBeforeCut + kAfterCut;
+    for (int32_t turn = userId; std::chrono::steady_clock::now() < stop; ++turn) {
+      const int32_t counter = 1 + turn % kCounters;
+      const auto asked = std::chrono::steady_clock::now().time_since_epoch().count();
+      if (SetRecordLock(counter, userId) != kSemaphoreSet) {
+        usleep(200);
+        continue;
+      }
+      lastGrantAsked = asked;
+      const std::string text = GetText(counter);
+      const int64_t next = text.starts_with('[') ? 1 : std::stoll(text) + 1;
+      if (PutText(counter, std::to_string(next)) == kDBOk) ++saved[counter - 1];
+      BorrowedSession()->ClearSemaphore("record", counter, userId);
+    }
+    for (const int64_t counted : saved) parent.Send(counted);
+    parent.Send(lastGrantAsked);
+    parent.Receive();
+  };
+  std::list<ChildProcess> users;
+  for (int16_t id = 1; id <= kCountingUsers; ++id) {
+    users.emplace_back([&, id](const Channel& parent) { count(id, parent); });
+  }
+  for (ChildProcess& user : users) ASSERT_TRUE(user.Receive());
+
+  std::this_thread::sleep_for(kBeforeCut);
+  ASSERT_EQ(truncate((UsersDatabasePath() + "-shm").c_str(), 0), 0);
+  const auto cut = std::chrono::steady_clock::now().time_since_epoch().count();
+
+  std::array<int64_t, kCounters> acknowledged{};
+  for (ChildProcess& user : users) {
+    for (int64_t& counted : acknowledged) counted += user.Receive().value_or(0);
+    EXPECT_LT(user.Receive().value_or(cut), cut) << "a record was locked after the cut";
+  }
+  LogInAs(5);
+  EXPECT_EQ(Host::OpenCompanyFile(CompanyFilePath().c_str(), kOpenShared), kDBFileInUse);
+  for (ChildProcess& user : users) {
+    user.Send();
+    EXPECT_EQ(user.Wait(), 0);
+  }
+
+  OpenCompany company(kOpenShared, 5);
+  int64_t all = 0;
+  for (int32_t counter = 1; counter <= kCounters; ++counter) {
+    const std::string text = GetText(counter);
+    EXPECT_EQ(text.starts_with('[') ? 0 : std::stoll(text), acknowledged[counter - 1])
+        << "counter " << counter;
+    all += acknowledged[counter - 1];
+  }
+  EXPECT_GT(all, 0);
+  EXPECT_EQ(SetRecordLock(1, 5), kSemaphoreSet);
+  EXPECT_EQ(TryWriteLock(5), kLocked);
+  const std::string log = ReadFile(Util::Ops::EventLogPath());
+  EXPECT_THAT(log,
+              testing::HasSubstr(UsersDatabasePath() + " can no longer be used: somebody has cut short"));
+  EXPECT_THAT(log, testing::HasSubstr(CompanyFilePath() + " is not opened until its users have all left"));
+}
+
+// Touches a mapped page of a file of its own that has been cut short, as a program that uses the library may.
+void TouchAPageCutShort() {
+  const std::string path = ScratchPath("mapped");
+  const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_EQ(ftruncate(file, 4096), 0);
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0);
+  ASSERT_NE(page, MAP_FAILED);
+  ASSERT_EQ(ftruncate(file, 0), 0);
+  std::printf("%d\n", *static_cast<volatile const char*>(page));
+}
+
+// Faults in other mappings than the users' index are the program's own: they reach the handler that it had
+// installed before the company file was opened, or else end the process as they would have without us.
+TEST(UsersDatabase, OtherBusErrorsGoWhereTheyWentBefore) {
+  CreateCompanyFile();
+  constexpr int kOwnHandlerExit = 42;
+  ChildProcess withOwnHandler([](const Channel&) {
+    alarm(kHangingSeconds);
+    signal(SIGBUS, [](int) { _exit(kOwnHandlerExit); });
+    OpenCompany company(kOpenShared, 2);
+    TouchAPageCutShort();
+  });
+  EXPECT_EQ(withOwnHandler.Wait(), kOwnHandlerExit);
+  ChildProcess withNone([](const Channel&) {
+    alarm(kHangingSeconds);
+    signal(SIGBUS, SIG_DFL);  // Whatever a sanitizer may have installed.
+    OpenCompany company(kOpenShared, 2);
+    TouchAPageCutShort();
+  });
+  EXPECT_EQ(withNone.Wait(), 128 + SIGBUS);
 }
 
 // Rows that another user wrote by hand, tied to a user who is in so that they count: names far too long,
