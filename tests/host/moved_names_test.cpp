@@ -183,7 +183,13 @@ TEST(MovedFile, AnotherFileMovedOverTheNameKeepsItsOwnRecordsOnceTheUsersHaveLef
   AwaitEndAndClose(users, saves);
 
   EXPECT_THAT(saves.endings, testing::Each(kDBNoSuchFile));
-  EXPECT_THAT(CompanionsAt(CompanyFilePath()), testing::IsEmpty());
+  // Whoever comes to the restored file may already be on the way to the log and index beside it, so these
+  // may stay, but with nothing in the log.
+  EXPECT_THAT(CompanionsAt(CompanyFilePath()), testing::IsSubsetOf(std::vector<std::string>{"-wal", "-shm"}));
+  const std::string log = CompanyFilePath() + "-wal";
+  if (std::filesystem::exists(log)) {
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  }
   EXPECT_EQ(saves.savedAfterwards, 0u);
   EXPECT_EQ(ReadFile(CompanyFilePath()), restoredBytes);
   {
