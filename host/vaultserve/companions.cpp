@@ -19,6 +19,15 @@ constexpr char kIndexSuffix[] = "-shm";
 constexpr char kJournalSuffix[] = "-journal";
 constexpr char kUsersSuffix[] = "-users";
 
+// Just past SQLite's locks of the log. A connection that finds it locked exclusively as it opens the index
+// answers "busy", and tries again later.
+constexpr off_t kConnectionsByte = 128;
+
+bool LockConnectionsByte(int index, int command, short type) {
+  struct flock asked = {.l_type = type, .l_whence = SEEK_SET, .l_start = kConnectionsByte, .l_len = 1};
+  return TEMP_FAILURE_RETRY(fcntl(index, command, &asked)) == 0;
+}
+
 }  // namespace
 
 std::string LogOf(const std::string& database) { return database + kLogSuffix; }
@@ -77,8 +86,8 @@ void RemoveIfStillThere(const Place& place) {
   if (IsStillThere(place)) unlink(place.path.c_str());
 }
 
-int OpenIndexToLookAt(const Place& place) {
-  const int index = open(place.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+int OpenIndexToLock(const Place& place) {
+  const int index = open(place.path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   struct stat file;
   if (index >= 0 && fstat(index, &file) == 0 && file.st_dev == place.device && file.st_ino == place.inode) {
     return index;
@@ -87,13 +96,14 @@ int OpenIndexToLookAt(const Place& place) {
   return -1;
 }
 
-bool IsIndexInUseElsewhere(int index) {
-  // Each connection holds a shared lock on this byte, just past SQLite's locks of the log, for as long as it
-  // has the index open. A process is never shown its own locks of this kind.
-  constexpr off_t kConnectionsByte = 128;
-  struct flock asked = {.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = kConnectionsByte, .l_len = 1};
-  return fcntl(index, F_GETLK, &asked) != 0 || asked.l_type != F_UNLCK;
-}
+// The lock is the process's, as SQLite's own locks are, so it replaces the shared lock that SQLite took,
+// through whichever descriptor.
+bool KeepOthersFromIndex(int index) { return LockConnectionsByte(index, F_SETLK, F_WRLCK); }
+
+void LetOthersIntoIndex(int index) { LockConnectionsByte(index, F_SETLK, F_RDLCK); }
+
+// A lock of the descriptor's own, which even this process's SQLite locks exclude, and which outlasts them.
+bool HoldIndexAlone(int index) { return LockConnectionsByte(index, F_OFD_SETLK, F_WRLCK); }
 
 int OpenOrCreate(const std::string& path, mode_t permissions) {
   constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;

@@ -57,14 +57,24 @@ bool IsStillThere(const Place& place);
 // the name meanwhile stays theirs.
 void RemoveIfStillThere(const Place& place);
 
-// Opens SQLite's index of a log at `place` to look at, while the name is still that file; -1 otherwise.
+// Opens SQLite's index of a log at `place` to lock, while the name is still that file; -1 otherwise.
 // Closing the descriptor takes away every lock that this process's SQLite connections hold on the index, so
 // it is closed only once they have closed.
-int OpenIndexToLookAt(const Place& place);
+int OpenIndexToLock(const Place& place);
 
-// Whether a connection of another process has the log of the index open through `index`: every connection
-// holds a lock on one byte of the index while it is open. This process's own connections are not seen.
-bool IsIndexInUseElsewhere(int index);
+// Every connection holds a shared lock on one byte of the index for as long as it has the index open, and
+// one that comes while somebody holds that byte exclusively waits until it is free. Whoever has the byte to
+// itself therefore has the log to itself: nobody else is reading or writing it, nor can start to.
+//
+// While this process's own connection has the index open, its shared lock is made exclusive, which succeeds
+// only where no connection of another process has the index open; and made shared again, as the connection
+// took it, before the connection closes.
+bool KeepOthersFromIndex(int index);
+void LetOthersIntoIndex(int index);
+
+// Once this process's connections have closed, holds the byte exclusively through `index` itself, until it is
+// closed. Fails while any connection has the index open, this process's too.
+bool HoldIndexAlone(int index);
 
 // Opens a companion for reading and writing. If it is missing it is made with exactly `permissions`, those of
 // the company file, so that everybody who may write the company file may write the files beside it.

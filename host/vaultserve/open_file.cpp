@@ -233,15 +233,20 @@ void OpenFile::Close(bool inAHurry) {
   // SQLite would not move the log into a file that has moved, and would delete by their names files that may
   // be another file's by now. Whoever cannot tell that it is the last leaves that to SQLite, as it may be.
   // The users of another file that has taken this one's name keep out of the files beside it once they are
-  // held, but one of them may have come while SQLite was making them: the log is then theirs too, and stays.
+  // held, but other programs do not, nor does one who came while SQLite was making them: whoever else has
+  // the log may be committing to another file through it, and its commits are none of this file's. So the
+  // log is moved in only while nobody else can reach it, and is otherwise left as it is.
   const auto indexPlace = std::ranges::find(m_places, IndexOf(m_path), &Place::path);
   const int index =
-      isLast && !m_isRefused && indexPlace != m_places.end() ? OpenIndexToLookAt(*indexPlace) : -1;
-  const bool tidiesUp = index >= 0 && !IsIndexInUseElsewhere(index);
+      isLast && !m_isRefused && indexPlace != m_places.end() ? OpenIndexToLock(*indexPlace) : -1;
+  const bool tidiesUp = index >= 0 && KeepOthersFromIndex(index);
   if (tidiesUp) m_sql.LeaveFilesBesideAtClose();
   const bool isLogMovedIn = tidiesUp && MoveLogIn();
+  if (tidiesUp) LetOthersIntoIndex(index);
   m_sql.Close();
-  if (m_isRefused || isLogMovedIn) RemoveFilesBeside(m_isRefused);
+  // Somebody may have come to the emptied log as the connection closed; they keep it, and it holds nothing
+  // of this file's.
+  if (m_isRefused || (isLogMovedIn && HoldIndexAlone(index))) RemoveFilesBeside(m_isRefused);
   if (index >= 0) close(index);
 
   // The platform layer keeps the descriptors of a file that SQLite still has open elsewhere in this process.
@@ -286,14 +291,25 @@ void OpenFile::LeaveToParent() {
 
 // A connection locks the bytes before it looks at the log or its index, and holds them until it closes, so
 // whoever has them alone has the file alone and may delete what SQLite deletes at its last close. A log that
-// holds anything stays.
+// holds anything stays. A connection to another file that stands at the name now may already have opened the
+// log, on its way to the index: were the two deleted, it would come back with that log to a new index, which
+// others would share with a new log. Beside another file, the log and its index are left, emptied.
 void OpenFile::RemoveFilesBeside(bool onlyWhatSqliteMade) {
-  if (!m_mayWrite || m_places.empty() || !m_file.TryLock(kConnectionBytes, kExclusive)) return;
+  if (!m_mayWrite || m_places.empty() || IsAnotherFileAtName() ||
+      !m_file.TryLock(kConnectionBytes, kExclusive))
+    return;
   for (const Place& place : m_places) {
     const bool isLog = place.path == LogOf(m_path);
     if (onlyWhatSqliteMade && (isLog ? m_hadLog : m_hadIndex)) continue;
     if (!isLog || !HoldsCommits(place.path)) RemoveIfStillThere(place);
   }
+}
+
+bool OpenFile::IsAnotherFileAtName() const {
+  struct stat named;
+  if (!m_place) return true;
+  if (lstat(m_path.c_str(), &named) != 0) return errno != ENOENT;
+  return S_ISREG(named.st_mode) && (named.st_dev != m_place->device || named.st_ino != m_place->inode);
 }
 
 }  // namespace Vaultserve

@@ -34,8 +34,10 @@
 // SQLite deletes the files beside a file by their names, and does not move the log in for a file that has
 // moved, so the last user to leave does both itself: the log goes into the file through SQLite's own
 // descriptors, wherever the file is now, and only what is still this file's is deleted. No log is left for
-// another file to take for its own. A log whose index another process has open may be that other file's too,
-// and is left to SQLite.
+// another file to take for its own. All that is done while nobody else has the index open, and nobody can
+// open it: a log whose index another process has open may be another file's too, and is left to SQLite. The
+// emptied log and its index stay beside another file that has taken the name, whose users may be on their
+// way to them.
 #pragma once
 
 #include <sys/types.h>
@@ -102,6 +104,9 @@ class OpenFile {
   // Removes the log and the index, while they are still this file's, once nobody else has the file open
   // through SQLite. With `onlyWhatSqliteMade`, only those that were not there before the opening.
   void RemoveFilesBeside(bool onlyWhatSqliteMade);
+  // Whether a file other than this one stands at its name, or what stands there cannot be told. A link does
+  // not count: SQLite names the files beside a file after where a link leads.
+  bool IsAnotherFileAtName() const;
   void LeaveToParent();
 
   Connection& m_sql;

@@ -1,11 +1,13 @@
 // A shared company file whose name is moved, replaced or swapped for a link while its users are in: their
 // saves stay in the file that they were made in, and nothing of theirs is left at a name, or taken from one,
 // that now belongs to another file.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <list>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
@@ -183,7 +186,13 @@ TEST(MovedFile, AnotherFileMovedOverTheNameKeepsItsOwnRecordsOnceTheUsersHaveLef
   AwaitEndAndClose(users, saves);
 
   EXPECT_THAT(saves.endings, testing::Each(kDBNoSuchFile));
-  EXPECT_THAT(CompanionsAt(CompanyFilePath()), testing::IsEmpty());
+  // Whoever comes to the restored file may already be on the way to the log and index beside it, so these
+  // may stay, but with nothing in the log.
+  EXPECT_THAT(CompanionsAt(CompanyFilePath()), testing::IsSubsetOf(std::vector<std::string>{"-wal", "-shm"}));
+  const std::string log = CompanyFilePath() + "-wal";
+  if (std::filesystem::exists(log)) {
+    EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  }
   EXPECT_EQ(saves.savedAfterwards, 0u);
   EXPECT_EQ(ReadFile(CompanyFilePath()), restoredBytes);
   {
@@ -316,6 +325,57 @@ TEST(MovedFile, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
   program.Send();
   EXPECT_EQ(program.Wait(), 0);
 
+  EXPECT_EQ(UserVersion(CompanyFilePath()), 77);
+  EXPECT_EQ(QuickCheck(CompanyFilePath()), "ok");
+}
+
+// Another file is moved over the name while a user is in, and the user, the last of its file, leaves while
+// it has to wait to move the log in: somebody holds a read lock on the byte that SQLite's writers lock in the
+// index. A program comes to the file at the name meanwhile. Once the user has left, the program commits; a
+// reader who comes afterwards finds that commit, so the program and the reader share one log and one index.
+TEST(MovedFile, AProgramThatComesAsTheLastUserWaitsToLeaveKeepsTheLogItCameTo) {
+  using namespace std::chrono_literals;
+  CreateCompanyFile();
+  const std::string other = ScratchPath("Other.vxw");
+  ASSERT_EQ(Host::CreateCompanyFile(other.c_str()), kDBOk);
+  ChildProcess user([](const Channel& parent) {
+    OpenCompany company(kOpenShared, 2);
+    parent.Send();
+    parent.Receive();
+  });
+  ASSERT_TRUE(user.Receive());
+  // Nothing of the user's file is in the log, so that the program reads only its own.
+  ASSERT_EQ(std::filesystem::file_size(CompanyFilePath() + "-wal"), 0u);
+  ASSERT_EQ(std::rename(other.c_str(), CompanyFilePath().c_str()), 0);
+
+  constexpr off_t kWritersByte = 120;
+  const int index = open((CompanyFilePath() + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = kWritersByte, .l_len = 1};
+  ASSERT_EQ(fcntl(index, F_SETLK, &lock), 0);
+  user.Send();
+  std::this_thread::sleep_for(300ms);
+  ChildProcess program([](const Channel& parent) {
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(CompanyFilePath().c_str(), &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(file, 10000);
+    EXPECT_EQ(sqlite3_exec(file, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr), SQLITE_OK);
+    parent.Send();
+    parent.Receive();
+    EXPECT_EQ(sqlite3_exec(file, "PRAGMA user_version = 77", nullptr, nullptr, nullptr), SQLITE_OK);
+    parent.Send();
+    parent.Receive();
+    sqlite3_close(file);
+  });
+  std::this_thread::sleep_for(300ms);
+  close(index);
+  EXPECT_EQ(user.Wait(), 0);
+
+  ASSERT_TRUE(program.Receive());
+  program.Send();
+  ASSERT_TRUE(program.Receive());
+  EXPECT_EQ(UserVersion(CompanyFilePath()), 77);
+  program.Send();
+  EXPECT_EQ(program.Wait(), 0);
   EXPECT_EQ(UserVersion(CompanyFilePath()), 77);
   EXPECT_EQ(QuickCheck(CompanyFilePath()), "ok");
 }
