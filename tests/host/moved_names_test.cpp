@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -294,23 +295,31 @@ int UserVersion(const std::string& path) {
 
 }  // namespace
 
+// A user of the company file is in, with nothing of its file in the log, so that a program who comes reads
+// only its own; and another new company file is moved over the name under the user, who leaves when told to.
+class AnotherFileMovedOver : public testing::Test {
+ protected:
+  void SetUp() override {
+    CreateCompanyFile();
+    const std::string other = ScratchPath("Other.vxw");
+    ASSERT_EQ(Host::CreateCompanyFile(other.c_str()), kDBOk);
+    user.emplace([](const Channel& parent) {
+      OpenCompany company(kOpenShared, 2);
+      parent.Send();
+      parent.Receive();
+    });
+    ASSERT_TRUE(user->Receive());
+    ASSERT_EQ(std::filesystem::file_size(CompanyFilePath() + "-wal"), 0u);
+    ASSERT_EQ(std::rename(other.c_str(), CompanyFilePath().c_str()), 0);
+  }
+
+  std::optional<ChildProcess> user;
+};
+
 // Another file is moved over the name while a user is in, and a program of its own commits to that file
 // through the log and index that it finds beside it, which are still the user's. The user, the last of its
 // file to leave, moves none of that program's commits into its own file, and deletes nothing under it.
-TEST(MovedFile, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
-  CreateCompanyFile();
-  const std::string other = ScratchPath("Other.vxw");
-  ASSERT_EQ(Host::CreateCompanyFile(other.c_str()), kDBOk);
-  ChildProcess user([](const Channel& parent) {
-    OpenCompany company(kOpenShared, 2);
-    parent.Send();
-    parent.Receive();
-  });
-  ASSERT_TRUE(user.Receive());
-  // Nothing of the user's file is in the log, so that the program reads only its own.
-  ASSERT_EQ(std::filesystem::file_size(CompanyFilePath() + "-wal"), 0u);
-
-  ASSERT_EQ(std::rename(other.c_str(), CompanyFilePath().c_str()), 0);
+TEST_F(AnotherFileMovedOver, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
   ChildProcess program([](const Channel& parent) {
     sqlite3* file = nullptr;
     ASSERT_EQ(sqlite3_open_v2(CompanyFilePath().c_str(), &file, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -320,8 +329,8 @@ TEST(MovedFile, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
     sqlite3_close(file);
   });
   ASSERT_TRUE(program.Receive());
-  user.Send();
-  EXPECT_EQ(user.Wait(), 0);
+  user->Send();
+  EXPECT_EQ(user->Wait(), 0);
   program.Send();
   EXPECT_EQ(program.Wait(), 0);
 
@@ -333,26 +342,13 @@ TEST(MovedFile, TheLastUserLeavesALogThatAnotherProcessHasOpen) {
 // it has to wait to move the log in: somebody holds a read lock on the byte that SQLite's writers lock in the
 // index. A program comes to the file at the name meanwhile. Once the user has left, the program commits; a
 // reader who comes afterwards finds that commit, so the program and the reader share one log and one index.
-TEST(MovedFile, AProgramThatComesAsTheLastUserWaitsToLeaveKeepsTheLogItCameTo) {
+TEST_F(AnotherFileMovedOver, AProgramThatComesAsTheLastUserWaitsToLeaveKeepsTheLogItCameTo) {
   using namespace std::chrono_literals;
-  CreateCompanyFile();
-  const std::string other = ScratchPath("Other.vxw");
-  ASSERT_EQ(Host::CreateCompanyFile(other.c_str()), kDBOk);
-  ChildProcess user([](const Channel& parent) {
-    OpenCompany company(kOpenShared, 2);
-    parent.Send();
-    parent.Receive();
-  });
-  ASSERT_TRUE(user.Receive());
-  // Nothing of the user's file is in the log, so that the program reads only its own.
-  ASSERT_EQ(std::filesystem::file_size(CompanyFilePath() + "-wal"), 0u);
-  ASSERT_EQ(std::rename(other.c_str(), CompanyFilePath().c_str()), 0);
-
   constexpr off_t kWritersByte = 120;
   const int index = open((CompanyFilePath() + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
   struct flock lock = {.l_type = F_RDLCK, .l_whence = SEEK_SET, .l_start = kWritersByte, .l_len = 1};
   ASSERT_EQ(fcntl(index, F_SETLK, &lock), 0);
-  user.Send();
+  user->Send();
   std::this_thread::sleep_for(300ms);
   ChildProcess program([](const Channel& parent) {
     sqlite3* file = nullptr;
@@ -368,7 +364,7 @@ TEST(MovedFile, AProgramThatComesAsTheLastUserWaitsToLeaveKeepsTheLogItCameTo) {
   });
   std::this_thread::sleep_for(300ms);
   close(index);
-  EXPECT_EQ(user.Wait(), 0);
+  EXPECT_EQ(user->Wait(), 0);
 
   ASSERT_TRUE(program.Receive());
   program.Send();
