@@ -11,8 +11,19 @@ namespace {
 using Range = RangeLocks::Range;
 using enum RangeLocks::Sharing;
 
-// Held by the user who holds the global write lock, whom the users' table names.
+// Held by the user who holds the global write lock.
 constexpr Range kGlobalWriteLock = {kLocksStart + (int64_t{1} << 32)};
+
+// Who holds it is the attachment whose byte of this range is locked exclusively beside it, for as long as it
+// holds it: a lock, where a row would be a write to the users' database while everybody waits. For whom that
+// attachment writes is in its row of the users' table, written before it first marks its byte.
+constexpr Range kWriterMarks = {kLocksStart + (int64_t{1} << 37), int64_t{1} << 36};
+// One who has waited in line for the lock and holds it, or has just let go of it, has spent its ticket: it
+// also holds its byte of this range from taking the lock until its row is out of the line. So its row can
+// leave the line once the next in line has taken the lock, and meanwhile keeps nobody waiting.
+constexpr Range kSpentTickets = {kWriterMarks.start + kWriterMarks.length, kWriterMarks.length};
+
+constexpr Range MarkOf(Range marks, int64_t attachment) { return {marks.start + attachment}; }
 
 // A semaphore's name is never empty.
 const WaitingLine::Resource kWriteLock = {};
@@ -36,7 +47,7 @@ constexpr auto kTurnPoll = 20us;
 constexpr auto kLaterTurnPoll = 200us;
 // How long one who finds the lock free but others waiting for it lets them take it before it queues.
 constexpr auto kHandOverWait = 1ms;
-// While the lock stays with one holder, the queue is looked at again this often.
+// While the lock stays with one holder, the queue and the holder's name are looked at again this often.
 constexpr auto kLookAgain = 1ms;
 // How often the holder may let go between our attempt and our question before we give up asking.
 constexpr int kAttempts = 100;
@@ -53,16 +64,15 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
 
   if (TakeWhileNobodyWaits(userId)) return true;
 
-  // One who has just let go of the lock and asks again at once would write its ticket just as the next in
-  // line writes its name, and one of the two writes would wait for the other. So the ticket waits until
-  // the lock has changed hands, which takes some microseconds.
+  // One who has just let go of the lock and asks again at once would find nobody holding it, and the next in
+  // line before us, though it is about to take the lock. So the ticket waits until the lock has changed
+  // hands, which takes some microseconds.
   std::optional<uint32_t> writer = Writer();
   for (const auto since = std::chrono::steady_clock::now();
        !writer && std::chrono::steady_clock::now() - since < kHandOverWait; writer = Writer()) {
     std::this_thread::yield();
   }
-  std::vector<WaitingLine::Waiter> before =
-      m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
+  std::vector<WaitingLine::Waiter> before = WaitersBefore(writer);
 
   // When nothing has moved since our last refusal, the holder takes long: we say so at once.
   const bool keptPlace =
@@ -77,8 +87,7 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
 
     const auto now = std::chrono::steady_clock::now();
     if (!writerNow || writerNow != writer || now - looked >= kLookAgain) {
-      std::vector<WaitingLine::Waiter> next =
-          m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writerNow));
+      std::vector<WaitingLine::Waiter> next = WaitersBefore(writerNow);
       if (next != before) moved = now;
       before = std::move(next);
       writer = writerNow;
@@ -112,86 +121,98 @@ bool GlobalWriteLock::IsKeptFromWritingByNobody() const {
          std::chrono::steady_clock::now() - *m_keptByNobodySince >= kLongestWaitForNobody;
 }
 
-// Anybody who may read the file can take a shared lock on the byte, so only an exclusive one says that a user
-// holds the lock. Who that is, is in the users' table: the last user to take it, whom only the next one to
-// take it strikes out, so the table names whoever took it last.
+// Anybody who may read the file can take a shared lock on a byte, so only exclusive ones say that a user
+// holds the lock, and which.
 std::optional<uint32_t> GlobalWriteLock::Writer() {
-  if (!m_presence.File().IsLockedExclusively(kGlobalWriteLock.start)) return std::nullopt;
-  Query writers(m_presence.UsersDatabase(),
-                "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
-  while (writers.Next()) {
-    if (writers.Integer(0) != m_presence.Id() && m_presence.IsAlive(writers.Integer(0))) {
-      return static_cast<uint32_t>(writers.Integer(1));
-    }
+  const RangeLocks& file = m_presence.File();
+  if (!file.IsLockedExclusively(kGlobalWriteLock.start)) return std::nullopt;
+  const std::optional<Range> mark = file.FindExclusiveLock(kWriterMarks);
+  if (!mark || mark->start < kWriterMarks.start || mark->length != 1) return std::nullopt;
+  const int64_t attachment = mark->start - kWriterMarks.start;
+  if (!m_presence.IsAlive(attachment)) return std::nullopt;
+
+  // While one holder keeps it, its name is read once a look (kLookAgain).
+  const auto now = std::chrono::steady_clock::now();
+  if (m_seenWriter && m_seenWriter->attachment == attachment && now - m_seenWriter->since < kLookAgain) {
+    return m_seenWriter->userId;
   }
-  return std::nullopt;
+  m_seenWriter.reset();
+  Query named(m_presence.UsersDatabase(),
+              "SELECT writes_for FROM attachments WHERE id = ? AND writes_for IS NOT NULL", attachment);
+  if (!named.Next()) return std::nullopt;
+  m_seenWriter = {attachment, static_cast<uint32_t>(named.Integer(0)), now};
+  return m_seenWriter->userId;
 }
 
-// Most of the time nobody holds the lock or waits for it. Then the byte is taken first, and the line and the
-// name are read after it in one look at the users' database: nobody else can take the lock meanwhile, so what
-// the table says of its holder stays true. Whoever finds others waiting lets go at once and queues.
+std::vector<WaitingLine::Waiter> GlobalWriteLock::WaitersBefore(std::optional<uint32_t> writer) {
+  std::vector<WaitingLine::Waiter> before =
+      m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
+  std::erase_if(before, [this](const WaitingLine::Waiter& waiter) {
+    return m_presence.File().IsLockedExclusively(MarkOf(kSpentTickets, waiter.attachment).start);
+  });
+  return before;
+}
+
+// Most of the time nobody holds the lock or waits for it. Then the byte is taken first, and the line is read
+// after it: whoever finds others waiting lets go at once and queues.
 bool GlobalWriteLock::TakeWhileNobodyWaits(uint32_t userId) {
   if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
-  Connection& users = m_presence.UsersDatabase();
-  const bool isOneLook = users.Begin(Connection::Access::kRead) == kDBOk;
-  const bool isFirst = m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id()).empty();
-  const bool isNamed = isFirst && IsNamedAsWriter(userId);
-  if (isOneLook) users.Commit();
-  if (!isFirst) {
+  if (!WaitersBefore({}).empty()) {
     m_presence.File().Unlock(kGlobalWriteLock);
     return false;
   }
-  Hold(userId, isNamed);
+  Hold(userId);
   return true;
 }
 
 bool GlobalWriteLock::Take(uint32_t userId) {
   if (!m_presence.File().TryLock(kGlobalWriteLock, kExclusive)) return false;
-  Hold(userId, IsNamedAsWriter(userId));
+  Hold(userId);
   return true;
 }
 
-void GlobalWriteLock::Hold(uint32_t userId, bool isNamed) {
-  // Where the users' table cannot say so, as on a full disk, the others find nobody holding the lock, and are
-  // told so after a while; the save that we are about to make is no worse for it. A user who saves again and
-  // again, with nobody taking the lock in between, is named already and writes nothing.
-  if (!isNamed) {
-    m_presence.UsersDatabase().Run(
-        "UPDATE attachments SET writes_for = CASE id WHEN ?1 THEN ?2 END WHERE id = ?1 OR writes_for IS NOT "
-        "NULL",
-        m_presence.Id(), userId);
+void GlobalWriteLock::Hold(uint32_t userId) {
+  // Where the users' table cannot say for whom we write, as on a full disk, or a stranger's lock keeps us
+  // from our mark, the others find nobody holding the lock, and are told so after a while; the save that we
+  // are about to make is no worse for it. The name is written once, and again only for another user.
+  RangeLocks& file = m_presence.File();
+  const int64_t self = m_presence.Id();
+  if (m_namedFor != userId) {
+    const bool isNamed = m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = ? WHERE id = ?",
+                                                        userId, self) == kDBOk &&
+                         m_presence.UsersDatabase().ChangedRows() > 0;
+    m_namedFor = isNamed ? std::optional(userId) : std::nullopt;
   }
+  file.TryLock(MarkOf(kWriterMarks, self), kExclusive);
+  m_marksSpentTicket =
+      m_presence.Queue().HasRow(kWriteLock) && file.TryLock(MarkOf(kSpentTickets, self), kExclusive);
   m_writer = userId;
   m_keptByNobodySince.reset();
   m_presence.Queue().Granted(kWriteLock);
   m_refusedBehind.reset();
 }
 
-bool GlobalWriteLock::IsNamedAsWriter(uint32_t userId) {
-  Query named(m_presence.UsersDatabase(),
-              "SELECT id, writes_for FROM attachments WHERE writes_for IS NOT NULL");
-  bool isNamed = false;
-  while (named.Next()) {
-    if (named.Integer(0) != m_presence.Id() || named.Integer(1) != int64_t{userId}) return false;
-    isNamed = true;
-  }
-  return isNamed;
-}
-
 bool GlobalWriteLock::Unlock(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
-  // Our row leaves the line while we still hold the byte: the next in line writes its name as soon as it
-  // has the byte, and would otherwise wait for our write first. Our name stays in the users' table, where it
-  // says nothing once the byte is free, until the next user takes the lock.
-  m_presence.Queue().Leave(kWriteLock, m_presence.Id());
-  return m_presence.File().Unlock(kGlobalWriteLock);
+  RangeLocks& file = m_presence.File();
+  const int64_t self = m_presence.Id();
+  file.Unlock(MarkOf(kWriterMarks, self));
+  const bool isUnlocked = file.Unlock(kGlobalWriteLock);
+  // The next in line takes the lock as soon as the byte is free, and does not wait for our row to leave the
+  // line: the mark on our spent ticket passes it over meanwhile.
+  m_presence.Queue().Leave(kWriteLock, self);
+  if (std::exchange(m_marksSpentTicket, false)) file.Unlock(MarkOf(kSpentTickets, self));
+  return isUnlocked;
 }
 
 void GlobalWriteLock::Forget() {
   m_writer.reset();
   m_keptByNobodySince.reset();
   m_refusedBehind.reset();
+  m_namedFor.reset();
+  m_seenWriter.reset();
+  m_marksSpentTicket = false;
 }
 
 }  // namespace Vaultserve

@@ -107,6 +107,11 @@ void WaitingLine::Leave(const Resource& what, int64_t self) {
   }
 }
 
+bool WaitingLine::HasRow(const Resource& what) const {
+  const auto place = m_places.find(what);
+  return place != m_places.end() && place->second.hasRow;
+}
+
 void WaitingLine::Reset() {
   m_places.clear();
   m_sightings.clear();

@@ -74,6 +74,8 @@ class WaitingLine {
 
   // Takes our row out of the line: when we let go, and when we leave the file.
   void Leave(const Resource& what, int64_t self);
+  // Whether Leave has a row of ours to take out.
+  bool HasRow(const Resource& what) const;
 
   // Forgets everything about this attachment's waiting, as when the file is closed.
   void Reset();
