@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/company_file.h"
@@ -26,6 +31,10 @@ using namespace std::chrono_literals;
 constexpr int64_t kGate = int64_t{1} << 40;
 constexpr int64_t kGlobalWriteLock = kGate + (int64_t{1} << 32);
 constexpr int64_t LifeSignOf(int64_t attachment) { return kGate + (int64_t{1} << 34) + attachment; }
+// Beside the global write lock, the bytes by which its holder shows who it is, and those by which one who
+// has waited in line shows that its turn is spent.
+constexpr int64_t kWriterMarks = kGate + (int64_t{1} << 37);
+constexpr int64_t kWriterAndSpentMarks = int64_t{1} << 37;
 
 // A child that has not answered by then waits for ever; it is ended, and the test fails.
 constexpr unsigned kHangingSeconds = 20;
@@ -105,6 +114,48 @@ TEST(Strangers, ALockOnTheGlobalWriteLockFailsASaveSoonAndNamesNoUser) {
   OpenCompany company(kOpenShared, 2);
   EXPECT_EQ(SaveAsUnit(1, "saved after"), kTransactionOk);
   EXPECT_EQ(GetText(1), "saved after");
+}
+
+// Shared locks on every byte by which the holder of the global write lock and those who have had their turn
+// show themselves, while three users save side by side: no save is refused or waits long, none of the three
+// is left out, and what each acknowledged is in the file.
+TEST(Strangers, LocksOnTheMarksOfTheGlobalWriteLockCostNoSave) {
+  CreateCompanyFile();
+  StrangersLock stranger(CompanyFilePath(), kWriterMarks, kWriterAndSpentMarks);
+  ASSERT_TRUE(stranger.Lock());
+  constexpr int32_t kUsers = 3;
+  std::vector<std::unique_ptr<ChildProcess>> users;
+  for (int32_t id = 1; id <= kUsers; ++id) {
+    users.push_back(std::make_unique<ChildProcess>([id](const Channel& test) {
+      alarm(kHangingSeconds);
+      OpenCompany company(kOpenShared, static_cast<int16_t>(id + 1));
+      test.Send();
+      test.Receive();
+      int64_t saves = 0;
+      auto longest = std::chrono::steady_clock::duration::zero();
+      for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+        int32_t result = kTransactionOk;
+        longest = std::max(longest, TimeOf([&] { result = SaveAsUnit(id, std::to_string(saves + 1)); }));
+        ASSERT_EQ(result, kTransactionOk);
+        ++saves;
+      }
+      EXPECT_LT(longest, kFewSeconds);
+      test.Send(saves);
+    }));
+  }
+  for (const auto& user : users) ASSERT_TRUE(user->Receive());
+  for (const auto& user : users) user->Send();
+  std::vector<int64_t> saves;
+  for (const auto& user : users) saves.push_back(user->Receive().value_or(0));
+  for (const auto& user : users) EXPECT_EQ(user->Wait(), 0);
+  stranger.LetGo();
+
+  const int64_t together = std::accumulate(saves.begin(), saves.end(), int64_t{0});
+  OpenCompany company(kOpenShared, 9);
+  for (int32_t id = 1; id <= kUsers; ++id) {
+    EXPECT_GE(saves[id - 1] * 10, together) << id;
+    EXPECT_EQ(GetText(id), std::to_string(saves[id - 1])) << id;
+  }
 }
 
 // The first to come is attachment 1. Once it is dead, a shared lock on its byte keeps neither it nor what it
