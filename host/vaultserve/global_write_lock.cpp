@@ -137,7 +137,7 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
     return m_seenWriter->userId;
   }
   m_seenWriter.reset();
-  Query named(m_presence.UsersDatabase(),
+  Query named(m_presence.Users().Sql(),
               "SELECT writes_for FROM attachments WHERE id = ? AND writes_for IS NOT NULL", attachment);
   if (!named.Next()) return std::nullopt;
   m_seenWriter = {attachment, static_cast<uint32_t>(named.Integer(0)), now};
@@ -178,9 +178,9 @@ void GlobalWriteLock::Hold(uint32_t userId) {
   RangeLocks& file = m_presence.File();
   const int64_t self = m_presence.Id();
   if (m_namedFor != userId) {
-    const bool isNamed = m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = ? WHERE id = ?",
-                                                        userId, self) == kDBOk &&
-                         m_presence.UsersDatabase().ChangedRows() > 0;
+    const bool isNamed = m_presence.Users().Sql().Run("UPDATE attachments SET writes_for = ? WHERE id = ?",
+                                                      userId, self) == kDBOk &&
+                         m_presence.Users().Sql().ChangedRows() > 0;
     m_namedFor = isNamed ? std::optional(userId) : std::nullopt;
   }
   file.TryLock(MarkOf(kWriterMarks, self), kExclusive);

@@ -31,6 +31,7 @@
 #include "vaultserve/companions.h"
 #include "vaultserve/connection.h"
 #include "vaultserve/range_locks.h"
+#include "vaultserve/users_database.h"
 #include "vaultserve/waiting_line.h"
 
 namespace Vaultserve {
@@ -103,7 +104,7 @@ class Presence {
 
   // What the global write lock and the semaphores keep among the same users. The file only while joined.
   RangeLocks& File() const { return *m_file; }
-  Connection& UsersDatabase() { return m_users; }
+  UsersDatabase& Users() { return m_users; }
   WaitingLine& Queue() { return m_waitingLine; }
 
  private:
@@ -111,26 +112,20 @@ class Presence {
   // For one who finds itself alone on the file: kDBFileInUse while the files beside it are held by the users
   // of another file that stood at its name. Otherwise what they left is cleared away.
   VXDBRetCode ClearAway();
-  // `makesThem`, or only reads what others have made.
-  VXDBRetCode OpenUsers(mode_t permissions, bool makesThem);
   VXDBRetCode Register(std::optional<int32_t> userId);
   VXDBRetCode Forget(int64_t attachment);
   VXDBRetCode ForgetTheDead();
   void ForgetJoining();
-  // Whatever stands at the names of the users' files, which only one who has the file to itself may delete.
-  void DeleteUsersFiles() const;
 
   std::string m_companyPath;
   RangeLocks* m_file = nullptr;  // The company file, between Enter and Leave.
-  Connection m_users;
-  bool m_usersAreShared = false;  // Whether m_users is the file beside the company file, or is in memory.
+  UsersDatabase m_users;
   int64_t m_id = 0;
   bool m_isShared = false;
   bool m_isAlone = false;
   bool m_readsOnly = false;                      // Whether the company file is open for shared locks only.
   std::optional<RangeLocks::Range> m_theirMark;  // That of the users who were in when we entered.
-  std::vector<Place> m_joinedFiles;              // The shared users' files, as they were when joined.
-  WaitingLine m_waitingLine{m_users, [this](int64_t attachment) { return IsAlive(attachment); }};
+  WaitingLine m_waitingLine{m_users.Sql(), [this](int64_t attachment) { return IsAlive(attachment); }};
 };
 
 }  // namespace Vaultserve

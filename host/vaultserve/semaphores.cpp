@@ -10,8 +10,8 @@ constexpr int32_t kNobody = 0;
 }  // namespace
 
 VXDBRetCode SemaphoreTable::FindHolder(const char* name, int32_t value, std::optional<Holder>& holder) {
-  Query row(m_presence.UsersDatabase(),
-            "SELECT attachment, user FROM semaphores WHERE name = ? AND value = ?", name, value);
+  Query row(m_presence.Users().Sql(), "SELECT attachment, user FROM semaphores WHERE name = ? AND value = ?",
+            name, value);
   holder.reset();
   if (row.Next() && m_presence.IsAlive(row.Integer(0)))
     holder = {row.Integer(0), static_cast<int32_t>(row.Integer(1))};
@@ -33,7 +33,7 @@ int32_t SemaphoreTable::Set(Batch semaphores, int32_t userId) {
     refusedBy = holder;
     return kDBFileInUse;
   };
-  const VXDBRetCode result = m_presence.UsersDatabase().Atomically([&] {
+  const VXDBRetCode result = m_presence.Users().Sql().Atomically([&] {
     for (size_t i = 0; i < semaphores.names.size(); ++i) {
       std::optional<Holder> holder;
       VXDBRetCode step = FindHolder(semaphores.names[i], semaphores.values[i], holder);
@@ -46,9 +46,9 @@ int32_t SemaphoreTable::Set(Batch semaphores, int32_t userId) {
         if (!before.empty()) return refuse(i, before.front().userId);
       }
       if (step == kDBOk) {
-        step = m_presence.UsersDatabase().Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)",
-                                              semaphores.names[i], semaphores.values[i], m_presence.Id(),
-                                              userId);
+        step =
+            m_presence.Users().Sql().Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)",
+                                         semaphores.names[i], semaphores.values[i], m_presence.Id(), userId);
       }
       if (step != kDBOk) return step;
     }
@@ -72,9 +72,9 @@ VXDBRetCode SemaphoreTable::CatchUpOnClears() {
   if (m_owedClears.empty()) return kDBOk;
 
   // A write that fails here fails the transaction, so the results need no checks of their own.
-  const VXDBRetCode result = m_presence.UsersDatabase().Atomically([&] {
+  const VXDBRetCode result = m_presence.Users().Sql().Atomically([&] {
     for (const auto& [name, value, userId] : m_owedClears) {
-      m_presence.UsersDatabase().Run(
+      m_presence.Users().Sql().Run(
           "DELETE FROM semaphores WHERE name = ? AND value = ? AND attachment = ? AND user = ?", name, value,
           m_presence.Id(), userId);
     }
