@@ -37,7 +37,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
 
   // These outlive every opening of a file, and refuse their work while none is open.
   Connection& Sql() { return m_sql; }
-  Presence& Users() { return m_presence; }
+  UsersDatabase& Users() { return m_presence.Users(); }
   SemaphoreTable& Semaphores() { return m_semaphores; }
   Notices& Line() { return m_notices; }
   RecordNumbers& Numbers() { return m_numbers; }

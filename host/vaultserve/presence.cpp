@@ -7,15 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <thread>
-#include <vector>
 
-#include "choicebox/users.h"
 #include "vaultserve/companions.h"
-#include "vaultserve/schema.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
 #include "vxplatform/files/file.h"
-#include "vxplatform/process.h"
 
 namespace Vaultserve {
 namespace {
@@ -168,7 +164,8 @@ VXDBRetCode Presence::Join(std::optional<int32_t> userId, mode_t permissions) {
   if (!IsJoined()) return kDBFailed;
   VXDBRetCode result =
       m_isShared ? OpenSharedUsers(permissions) : m_users.Open(m_companyPath, false, true, permissions);
-  if (result == kDBOk) result = m_users.Sql().Atomically([&] { return Register(userId); });
+  if (result == kDBOk)
+    result = m_users.Register(userId, [this](int64_t attachment) { return TakeLifeSign(attachment); });
   return UsersTrouble(result, m_isAlone);
 }
 
@@ -185,29 +182,14 @@ VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
   return kDBOk;
 }
 
-VXDBRetCode Presence::Register(std::optional<int32_t> userId) {
-  if (const VXDBRetCode result = ForgetTheDead(); result != kDBOk) return result;
-
-  Query insert(m_users.Sql(), "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id",
-               Platform::ComputerName());
-  if (userId) {
-    insert.Bind(*userId);
-  } else {
-    insert.Bind(std::nullopt);
-  }
-  if (!insert.Next()) return insert.WhyNoRow();
-
-  m_id = insert.Integer(0);
-  // Nobody else has had this attachment's number, so only a stranger can hold its byte.
-  if (!m_file->TryLock(LifeSignOf(m_id), m_readsOnly ? kShared : kExclusive)) {
-    VX_LOG_ERROR(Util::kLevelUnexpected,
-                 "%s is not opened: somebody who is none of its users holds the byte by which this user "
-                 "would show that it is alive",
-                 m_companyPath.c_str());
-    return kDBFileInUse;
-  }
-  const VXDBRetCode result = insert.Finish();
-  return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
+// Nobody else has had this attachment's number, so only a stranger can hold its byte.
+VXDBRetCode Presence::TakeLifeSign(int64_t attachment) {
+  if (m_file->TryLock(LifeSignOf(attachment), m_readsOnly ? kShared : kExclusive)) return kDBOk;
+  VX_LOG_ERROR(Util::kLevelUnexpected,
+               "%s is not opened: somebody who is none of its users holds the byte by which this user "
+               "would show that it is alive",
+               m_companyPath.c_str());
+  return kDBFileInUse;
 }
 
 bool Presence::Leave(bool holdsGate) {
@@ -226,86 +208,16 @@ void Presence::LeaveToParent() {
 
 void Presence::ForgetJoining() {
   m_file = nullptr;
-  m_id = 0;
   m_isShared = false;
   m_isAlone = false;
   m_readsOnly = false;
   m_theirMark.reset();
-  m_waitingLine.Reset();
 }
 
 // Every attachment that others can see in a shared users' database may write the file, and holds its life
 // sign exclusively: a shared lock on the byte is anybody's who may read the file.
-bool Presence::IsAlive(int64_t attachment) const {
-  return attachment == m_id || m_file->IsLockedExclusively(LifeSignOf(attachment).start);
-}
-
-VXDBRetCode Presence::Forget(int64_t attachment) {
-  for (const char* forget :
-       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM waiting_line WHERE attachment = ?",
-        "DELETE FROM user_names WHERE attachment = ?", "DELETE FROM attachments WHERE id = ?"}) {
-    if (const VXDBRetCode result = m_users.Sql().Run(forget, attachment); result != kDBOk) return result;
-  }
-  return kDBOk;
-}
-
-VXDBRetCode Presence::ForgetTheDead() {
-  std::vector<int64_t> dead;
-  Query attachments(m_users.Sql(), "SELECT id FROM attachments");
-  while (attachments.Next()) {
-    if (!IsAlive(attachments.Integer(0))) dead.push_back(attachments.Integer(0));
-  }
-
-  VXDBRetCode result = attachments.Result();
-  for (size_t i = 0; i < dead.size() && result == kDBOk; ++i) result = Forget(dead[i]);
-  return result;
-}
-
-bool Presence::IsUserAttached(int32_t userId, const char* computerName) {
-  if (!IsJoined()) return false;
-  Query attachments(
-      m_users.Sql(),
-      "SELECT id FROM attachments WHERE user = ?1 AND (?2 = '' OR computer = ?2 COLLATE NOCASE)", userId,
-      computerName ? computerName : "");
-  while (attachments.Next()) {
-    if (IsAlive(attachments.Integer(0))) return true;
-  }
-  return false;
-}
-
-VXDBRetCode Presence::NameUser(int32_t userId, std::string_view name) {
-  if (!IsJoined()) return kDBNotOpen;
-  // A nameless user is left unnamed, so that whoever knows that id by a name of its own keeps that one.
-  if (name.empty())
-    return m_users.Sql().Run("DELETE FROM user_names WHERE attachment = ? AND user = ?", m_id, userId);
-  return m_users.Sql().Run("INSERT OR REPLACE INTO user_names VALUES(?, ?, ?)", m_id, userId, name);
-}
-
-std::optional<std::string> Presence::NameOfUserWhoIsIn(int32_t userId) {
-  if (!IsJoined()) return std::nullopt;
-  // A user who logged in again, or under a new name, has the latest row.
-  Query names(
-      m_users.Sql(),
-      "SELECT attachment, name FROM user_names WHERE user = ? AND attachment <> ? ORDER BY rowid DESC",
-      userId, m_id);
-  while (names.Next()) {
-    if (IsAlive(names.Integer(0))) return std::string(names.Text(1));
-  }
-  return std::nullopt;
-}
-
-void Presence::SetLastNoticeRead(int64_t notice) {
-  if (!IsJoined()) return;
-  m_users.Sql().Run("UPDATE attachments SET last_notice = ? WHERE id = ?", notice, m_id);
-}
-
-int64_t Presence::LastNoticeReadByAll() {
-  if (!IsJoined()) return 0;
-  Query attachments(m_users.Sql(), "SELECT id, last_notice FROM attachments ORDER BY last_notice");
-  while (attachments.Next()) {
-    if (IsAlive(attachments.Integer(0))) return attachments.Integer(1);
-  }
-  return 0;
+bool Presence::HoldsLifeSign(int64_t attachment) const {
+  return m_file->IsLockedExclusively(LifeSignOf(attachment).start);
 }
 
 }  // namespace Vaultserve

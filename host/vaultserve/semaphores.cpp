@@ -13,7 +13,7 @@ VXDBRetCode SemaphoreTable::FindHolder(const char* name, int32_t value, std::opt
   Query row(m_presence.Users().Sql(), "SELECT attachment, user FROM semaphores WHERE name = ? AND value = ?",
             name, value);
   holder.reset();
-  if (row.Next() && m_presence.IsAlive(row.Integer(0)))
+  if (row.Next() && m_presence.Users().IsAlive(row.Integer(0)))
     holder = {row.Integer(0), static_cast<int32_t>(row.Integer(1))};
   return row.Result();
 }
@@ -37,26 +37,27 @@ int32_t SemaphoreTable::Set(Batch semaphores, int32_t userId) {
     for (size_t i = 0; i < semaphores.names.size(); ++i) {
       std::optional<Holder> holder;
       VXDBRetCode step = FindHolder(semaphores.names[i], semaphores.values[i], holder);
-      if (holder && (holder->attachment != m_presence.Id() || holder->userId != userId))
+      if (holder && (holder->attachment != m_presence.Users().Id() || holder->userId != userId))
         return refuse(i, holder->userId);
       if (!holder) {
         // Free, but perhaps not for us: somebody may have been asking for it longer.
         const std::vector<WaitingLine::Waiter> before =
-            m_presence.Queue().WaitersBefore(resource(i), m_presence.Id());
+            m_presence.Users().Queue().WaitersBefore(resource(i), m_presence.Users().Id());
         if (!before.empty()) return refuse(i, before.front().userId);
       }
       if (step == kDBOk) {
-        step =
-            m_presence.Users().Sql().Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)",
-                                         semaphores.names[i], semaphores.values[i], m_presence.Id(), userId);
+        step = m_presence.Users().Sql().Run("INSERT OR REPLACE INTO semaphores VALUES(?, ?, ?, ?)",
+                                            semaphores.names[i], semaphores.values[i],
+                                            m_presence.Users().Id(), userId);
       }
       if (step != kDBOk) return step;
     }
     for (size_t i = 0; i < semaphores.names.size(); ++i)
-      m_presence.Queue().Leave(resource(i), m_presence.Id());
+      m_presence.Users().Queue().Leave(resource(i), m_presence.Users().Id());
     return kDBOk;
   });
-  if (refused) m_presence.Queue().Ask(resource(*refused), m_presence.Id(), userId, /*waitsNow=*/false);
+  if (refused)
+    m_presence.Users().Queue().Ask(resource(*refused), m_presence.Users().Id(), userId, /*waitsNow=*/false);
   return result == kDBOk ? kSemaphoreSet : refusedBy;
 }
 
@@ -76,7 +77,7 @@ VXDBRetCode SemaphoreTable::CatchUpOnClears() {
     for (const auto& [name, value, userId] : m_owedClears) {
       m_presence.Users().Sql().Run(
           "DELETE FROM semaphores WHERE name = ? AND value = ? AND attachment = ? AND user = ?", name, value,
-          m_presence.Id(), userId);
+          m_presence.Users().Id(), userId);
     }
     return kDBOk;
   });

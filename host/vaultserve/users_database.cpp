@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "choicebox/users.h"
 #include "vaultserve/schema.h"
 #include "vxbasekit/ops.h"
+#include "vxplatform/process.h"
 
 namespace Vaultserve {
 namespace {
@@ -86,6 +89,30 @@ bool UsersDatabase::NoteJoinedFiles() {
   return true;
 }
 
+VXDBRetCode UsersDatabase::Register(std::optional<int32_t> userId,
+                                    const std::function<VXDBRetCode(int64_t attachment)>& takeLifeSign) {
+  return m_sql.Atomically([&] { return Attach(userId, takeLifeSign); });
+}
+
+VXDBRetCode UsersDatabase::Attach(std::optional<int32_t> userId,
+                                  const std::function<VXDBRetCode(int64_t attachment)>& takeLifeSign) {
+  if (const VXDBRetCode result = ForgetTheDead(); result != kDBOk) return result;
+
+  Query insert(m_sql, "INSERT INTO attachments(computer, user) VALUES(?, ?) RETURNING id",
+               Platform::ComputerName());
+  if (userId) {
+    insert.Bind(*userId);
+  } else {
+    insert.Bind(std::nullopt);
+  }
+  if (!insert.Next()) return insert.WhyNoRow();
+
+  m_id = insert.Integer(0);
+  if (const VXDBRetCode taken = takeLifeSign(m_id); taken != kDBOk) return taken;
+  const VXDBRetCode result = insert.Finish();
+  return result == kDBOk && userId ? NameUser(*userId, Choicebox::OwnUserName(*userId)) : result;
+}
+
 // A file opened alone keeps its users in memory, in a database that is made once and then kept between
 // openings: those who were there before are dead when it is opened again, and are forgotten as it is joined.
 VXDBRetCode UsersDatabase::OpenUsers(mode_t permissions, bool isShared, bool makesThem) {
@@ -134,12 +161,80 @@ void UsersDatabase::LeaveToParent() {
 void UsersDatabase::ForgetJoining() {
   m_joinedFiles.clear();
   m_isJoined = false;
+  m_id = 0;
+  m_waitingLine.Reset();
 }
 
 void UsersDatabase::DeleteFiles(const std::string& companyPath) {
   for (const Companion companion : kUsersFiles) {
     unlink(PathOf(companion, companyPath).c_str());
   }
+}
+
+VXDBRetCode UsersDatabase::Forget(int64_t attachment) {
+  for (const char* forget :
+       {"DELETE FROM semaphores WHERE attachment = ?", "DELETE FROM waiting_line WHERE attachment = ?",
+        "DELETE FROM user_names WHERE attachment = ?", "DELETE FROM attachments WHERE id = ?"}) {
+    if (const VXDBRetCode result = m_sql.Run(forget, attachment); result != kDBOk) return result;
+  }
+  return kDBOk;
+}
+
+VXDBRetCode UsersDatabase::ForgetTheDead() {
+  std::vector<int64_t> dead;
+  Query attachments(m_sql, "SELECT id FROM attachments");
+  while (attachments.Next()) {
+    if (!IsAlive(attachments.Integer(0))) dead.push_back(attachments.Integer(0));
+  }
+
+  VXDBRetCode result = attachments.Result();
+  for (size_t i = 0; i < dead.size() && result == kDBOk; ++i) result = Forget(dead[i]);
+  return result;
+}
+
+bool UsersDatabase::IsUserAttached(int32_t userId, const char* computerName) {
+  if (!IsJoined()) return false;
+  Query attachments(
+      m_sql, "SELECT id FROM attachments WHERE user = ?1 AND (?2 = '' OR computer = ?2 COLLATE NOCASE)",
+      userId, computerName ? computerName : "");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return true;
+  }
+  return false;
+}
+
+VXDBRetCode UsersDatabase::NameUser(int32_t userId, std::string_view name) {
+  if (!IsJoined()) return kDBNotOpen;
+  // A nameless user is left unnamed, so that whoever knows that id by a name of its own keeps that one.
+  if (name.empty())
+    return m_sql.Run("DELETE FROM user_names WHERE attachment = ? AND user = ?", m_id, userId);
+  return m_sql.Run("INSERT OR REPLACE INTO user_names VALUES(?, ?, ?)", m_id, userId, name);
+}
+
+std::optional<std::string> UsersDatabase::NameOfUserWhoIsIn(int32_t userId) {
+  if (!IsJoined()) return std::nullopt;
+  // A user who logged in again, or under a new name, has the latest row.
+  Query names(
+      m_sql, "SELECT attachment, name FROM user_names WHERE user = ? AND attachment <> ? ORDER BY rowid DESC",
+      userId, m_id);
+  while (names.Next()) {
+    if (IsAlive(names.Integer(0))) return std::string(names.Text(1));
+  }
+  return std::nullopt;
+}
+
+void UsersDatabase::SetLastNoticeRead(int64_t notice) {
+  if (!IsJoined()) return;
+  m_sql.Run("UPDATE attachments SET last_notice = ? WHERE id = ?", notice, m_id);
+}
+
+int64_t UsersDatabase::LastNoticeReadByAll() {
+  if (!IsJoined()) return 0;
+  Query attachments(m_sql, "SELECT id, last_notice FROM attachments ORDER BY last_notice");
+  while (attachments.Next()) {
+    if (IsAlive(attachments.Integer(0))) return attachments.Integer(1);
+  }
+  return 0;
 }
 
 }  // namespace Vaultserve
