@@ -79,9 +79,9 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
   Presence m_presence;
   GlobalWriteLock m_writeLock{m_presence};
-  SemaphoreTable m_semaphores{m_presence};
+  SemaphoreTable m_semaphores{m_presence.Users()};
   OpenFile m_file{m_sql, m_presence};
-  Notices m_notices{m_sql, m_presence, m_semaphores};
+  Notices m_notices{m_sql, m_presence.Users(), m_semaphores};
   RecordNumbers m_numbers{m_sql};
 
   std::string m_path;

@@ -162,16 +162,18 @@ VXDBRetCode Presence::ClearAway() {
 
 VXDBRetCode Presence::Join(std::optional<int32_t> userId, mode_t permissions) {
   if (!IsJoined()) return kDBFailed;
-  VXDBRetCode result =
-      m_isShared ? OpenSharedUsers(permissions) : m_users.Open(m_companyPath, false, true, permissions);
+  VXDBRetCode result = m_isShared
+                           ? OpenSharedUsers(permissions)
+                           : m_users.Open(m_companyPath, /*isShared=*/false, /*makesThem=*/true, permissions);
   if (result == kDBOk)
     result = m_users.Register(userId, [this](int64_t attachment) { return TakeLifeSign(attachment); });
   return UsersTrouble(result, m_isAlone);
 }
 
 VXDBRetCode Presence::OpenSharedUsers(mode_t permissions) {
-  if (const VXDBRetCode result = m_users.Open(m_companyPath, true, m_isAlone, permissions); result != kDBOk)
-    return result;
+  const VXDBRetCode opened =
+      m_users.Open(m_companyPath, /*isShared=*/true, /*makesThem=*/m_isAlone, permissions);
+  if (opened != kDBOk) return opened;
 
   // The files might have changed while SQLite opened them.
   const std::optional<Range> ours = MarkOf(m_companyPath);

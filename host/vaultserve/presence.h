@@ -74,8 +74,6 @@ class Presence {
   // The users' database may outlive a joining (UsersDatabase::Open), so it is the locks that tell.
   bool IsJoined() const { return m_file != nullptr; }
 
-  bool IsShared() const { return m_isShared; }
-
   // What the global write lock keeps among the same users: the file only while joined, and the users'
   // database.
   RangeLocks& File() const { return *m_file; }

@@ -62,6 +62,9 @@ class UsersDatabase {
   // opening that succeeded until Leave.
   bool IsJoined() const { return m_isJoined; }
 
+  // Whether it is the file beside the company file, which its other users share. Only while joined.
+  bool IsShared() const { return m_isJoined && m_usersAreShared; }
+
   // Unique among the attachments that this one will ever meet.
   int64_t Id() const { return m_id; }
 
