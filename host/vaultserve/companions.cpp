@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "vaultserve/byte_map.h"
+
 namespace Vaultserve {
 namespace {
 
@@ -19,26 +21,26 @@ constexpr char kIndexSuffix[] = "-shm";
 constexpr char kJournalSuffix[] = "-journal";
 constexpr char kUsersSuffix[] = "-users";
 
-// Just past SQLite's locks of the log. A connection that finds it locked exclusively as it opens the index
-// answers "busy", and tries again later.
-constexpr off_t kConnectionsByte = 128;
-
 bool LockConnectionsByte(int index, int command, short type) {
-  struct flock asked = {.l_type = type, .l_whence = SEEK_SET, .l_start = kConnectionsByte, .l_len = 1};
+  struct flock asked = {.l_type = type,
+                        .l_whence = SEEK_SET,
+                        .l_start = ByteMap::kIndexConnections.start,
+                        .l_len = ByteMap::kIndexConnections.length};
   return TEMP_FAILURE_RETRY(fcntl(index, command, &asked)) == 0;
 }
 
 }  // namespace
 
-std::string LogOf(const std::string& database) { return database + kLogSuffix; }
+std::string LogPathOf(const std::string& database) { return database + kLogSuffix; }
 
-std::string IndexOf(const std::string& database) { return database + kIndexSuffix; }
+std::string LogIndexPathOf(const std::string& database) { return database + kIndexSuffix; }
 
-std::string JournalOf(const std::string& database) { return database + kJournalSuffix; }
+std::string JournalPathOf(const std::string& database) { return database + kJournalSuffix; }
 
 bool AreSqliteFilesBesideRegular(const std::string& database) {
   return std::ranges::all_of(
-      std::array{LogOf(database), IndexOf(database), JournalOf(database)}, [](const std::string& path) {
+      std::array{LogPathOf(database), LogIndexPathOf(database), JournalPathOf(database)},
+      [](const std::string& path) {
         struct stat file;
         return lstat(path.c_str(), &file) == 0 ? S_ISREG(file.st_mode) : errno == ENOENT;
       });
@@ -47,7 +49,7 @@ bool AreSqliteFilesBesideRegular(const std::string& database) {
 bool HasRoomForCompanionNames(const std::string& companyPath) {
   const std::filesystem::path path(companyPath);
   const long longestName = pathconf(path.parent_path().c_str(), _PC_NAME_MAX);
-  std::vector<std::string> names = {JournalOf(PathOf(Companion::kUsers, companyPath))};
+  std::vector<std::string> names = {JournalPathOf(PathOf(Companion::kUsers, companyPath))};
   for (const Companion companion : kCompanions) names.push_back(PathOf(companion, companyPath));
   return std::ranges::all_of(names, [&](const std::string& companion) {
     return companion.size() < PATH_MAX &&
@@ -59,11 +61,11 @@ bool HasRoomForCompanionNames(const std::string& companyPath) {
 std::string PathOf(Companion companion, const std::string& companyPath) {
   const std::string users = companyPath + kUsersSuffix;
   switch (companion) {
-    case Companion::kLog: return LogOf(companyPath);
-    case Companion::kIndex: return IndexOf(companyPath);
+    case Companion::kLog: return LogPathOf(companyPath);
+    case Companion::kIndex: return LogIndexPathOf(companyPath);
     case Companion::kUsers: return users;
-    case Companion::kUsersLog: return LogOf(users);
-    case Companion::kUsersIndex: return IndexOf(users);
+    case Companion::kUsersLog: return LogPathOf(users);
+    case Companion::kUsersIndex: return LogIndexPathOf(users);
   }
   return {};
 }

@@ -24,9 +24,9 @@ std::string PathOf(Companion companion, const std::string& companyPath);
 
 // The log and the index that SQLite keeps beside any database in WAL mode, and the journal of one that is not
 // in WAL mode, which it may have before it is switched.
-std::string LogOf(const std::string& database);
-std::string IndexOf(const std::string& database);
-std::string JournalOf(const std::string& database);
+std::string LogPathOf(const std::string& database);
+std::string LogIndexPathOf(const std::string& database);
+std::string JournalPathOf(const std::string& database);
 
 // Whether each of the files that SQLite keeps beside a database, its log, its index and its journal, is a
 // regular file of its own, or missing. SQLite would wait for ever on a pipe in their place, or fail at every

@@ -145,7 +145,7 @@ VXDBRetCode CheckCompanyHeader(Bytes header, const std::string& path) {
   // the first page from the log when the log has one.
   if (header.empty()) return kDBNotACompanyFile;
   if (IsCompanyHeader(header)) return kDBOk;
-  if (const std::optional<Header> logged = FirstPageInLog(LogOf(path))) {
+  if (const std::optional<Header> logged = FirstPageInLog(LogPathOf(path))) {
     return IsCompanyHeader(*logged) ? kDBOk : kDBNotACompanyFile;
   }
   return IsSqliteHeader(header) && header.size() < kMarksEnd ? kDBDamaged : kDBNotACompanyFile;

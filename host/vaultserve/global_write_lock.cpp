@@ -5,25 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "vaultserve/byte_map.h"
+
 namespace Vaultserve {
 namespace {
 
 using Range = RangeLocks::Range;
 using enum RangeLocks::Sharing;
 
-// Held by the user who holds the global write lock.
-constexpr Range kGlobalWriteLock = {kLocksStart + (int64_t{1} << 32)};
-
-// Who holds it is the attachment whose byte of this range is locked exclusively beside it, for as long as it
-// holds it: a lock, where a row would be a write to the users' database while everybody waits. For whom that
-// attachment writes is in its row of the users' table, written before it first marks its byte.
-constexpr Range kWriterMarks = {kLocksStart + (int64_t{1} << 37), int64_t{1} << 36};
-// One who has waited in line for the lock and holds it, or has just let go of it, has spent its ticket: it
-// also holds its byte of this range from taking the lock until its row is out of the line. So its row can
-// leave the line once the next in line has taken the lock, and meanwhile keeps nobody waiting.
-constexpr Range kSpentTickets = {kWriterMarks.start + kWriterMarks.length, kWriterMarks.length};
-
-constexpr Range MarkOf(Range marks, int64_t attachment) { return {marks.start + attachment}; }
+using ByteMap::ByteOf;
+using ByteMap::kGlobalWriteLock, ByteMap::kSpentTickets, ByteMap::kWriterMarks;
 
 // A semaphore's name is never empty.
 const WaitingLine::Resource kWriteLock = {};
@@ -147,7 +138,7 @@ std::vector<WaitingLine::Waiter> GlobalWriteLock::WaitersBefore(std::optional<ui
   std::vector<WaitingLine::Waiter> before =
       m_users.Queue().WaitersBefore(kWriteLock, m_users.Id(), AsUser(writer));
   std::erase_if(before, [this](const WaitingLine::Waiter& waiter) {
-    return m_presence.File().IsLockedExclusively(MarkOf(kSpentTickets, waiter.attachment).start);
+    return m_presence.File().IsLockedExclusively(ByteOf(kSpentTickets, waiter.attachment).start);
   });
   return before;
 }
@@ -182,9 +173,9 @@ void GlobalWriteLock::Hold(uint32_t userId) {
         m_users.Sql().ChangedRows() > 0;
     m_namedFor = isNamed ? std::optional(userId) : std::nullopt;
   }
-  file.TryLock(MarkOf(kWriterMarks, self), kExclusive);
+  file.TryLock(ByteOf(kWriterMarks, self), kExclusive);
   m_marksSpentTicket =
-      m_users.Queue().HasRow(kWriteLock) && file.TryLock(MarkOf(kSpentTickets, self), kExclusive);
+      m_users.Queue().HasRow(kWriteLock) && file.TryLock(ByteOf(kSpentTickets, self), kExclusive);
   m_writer = userId;
   m_keptByNobodySince.reset();
   m_users.Queue().Granted(kWriteLock);
@@ -196,12 +187,12 @@ bool GlobalWriteLock::Unlock(uint32_t userId) {
   m_writer.reset();
   RangeLocks& file = m_presence.File();
   const int64_t self = m_users.Id();
-  file.Unlock(MarkOf(kWriterMarks, self));
+  file.Unlock(ByteOf(kWriterMarks, self));
   const bool isUnlocked = file.Unlock(kGlobalWriteLock);
   // The next in line takes the lock as soon as the byte is free, and does not wait for our row to leave the
   // line: the mark on our spent ticket passes it over meanwhile.
   m_users.Queue().Leave(kWriteLock, self);
-  if (std::exchange(m_marksSpentTicket, false)) file.Unlock(MarkOf(kSpentTickets, self));
+  if (std::exchange(m_marksSpentTicket, false)) file.Unlock(ByteOf(kSpentTickets, self));
   return isUnlocked;
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <utility>
 
+#include "vaultserve/byte_map.h"
 #include "vaultserve/companions.h"
 #include "vaultserve/file_header.h"
 #include "vaultserve/forks.h"
@@ -24,8 +25,8 @@ namespace {
 
 using enum RangeLocks::Sharing;
 
-// The bytes of a database file on which every SQLite connection holds a shared lock.
-constexpr RangeLocks::Range kConnectionBytes = {0x40000002, 510};
+// SQLite holds a shared lock on one of them for each connection to the file.
+using ByteMap::kSqliteConnections;
 
 // Admits the other users' guards, and no reader. A write-protected file gets no commits, and needs none.
 HANDLE OpenWithShareMode(const std::string& path) {
@@ -90,7 +91,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
 
   VXDBRetCode result = m_presence.Enter(m_file, path, mode, m_mayWrite);
   // One who may not write reads the file as it stands, which commits that are still in a log would change.
-  if (result == kDBOk && !m_mayWrite && HoldsCommits(LogOf(path))) result = kDBFileInUse;
+  if (result == kDBOk && !m_mayWrite && HoldsCommits(LogPathOf(path))) result = kDBFileInUse;
   // Whoever lets SQLite open a file holds a handle of it first, so that no call of the platform layer in this
   // process can close a descriptor that takes SQLite's locks away. Of the files beside it, those that are
   // not there yet SQLite makes, and they are held as soon as it has: nobody else in this process has them.
@@ -101,8 +102,8 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
   if (result == kDBOk && m_mayWrite) result = HoldCompanions();
 
   if (result == kDBOk) {
-    m_hadLog = Exists(LogOf(path));
-    m_hadIndex = Exists(IndexOf(path));
+    m_hadLog = Exists(LogPathOf(path));
+    m_hadIndex = Exists(LogIndexPathOf(path));
     result = m_sql.Open(path, m_mayWrite ? Connection::Opening::kForWork : Connection::Opening::kAsItStands);
     // SQLite opens the file by its name, which might have been given to another file meanwhile.
     if (result == kDBOk && (m_sql.HasFileMoved() || !IsStillThere(*m_place))) result = kDBFileInUse;
@@ -112,7 +113,7 @@ VXDBRetCode OpenFile::Open(const std::string& path, OpenMode mode, std::optional
       // SQLite has this very file, and its first read made what was missing beside it. Nothing else that
       // stands at those names may ever be taken for this file's.
       if (m_mayWrite) {
-        for (const std::string& companion : {LogOf(path), IndexOf(path)}) {
+        for (const std::string& companion : {LogPathOf(path), LogIndexPathOf(path)}) {
           if (const std::optional<Place> place = PlaceOf(companion)) m_places.push_back(*place);
         }
       }
@@ -181,7 +182,7 @@ VXDBRetCode OpenFile::OpenOnce(const std::string& path) {
 }
 
 VXDBRetCode OpenFile::RaiseGuard() {
-  if (!m_file.TryLock(kConnectionBytes, kShared)) return kDBFailed;
+  if (!m_file.TryLock(kSqliteConnections, kShared)) return kDBFailed;
   // One who may not write makes nothing beside the file, and reads nothing there.
   if (!m_mayWrite) return kDBOk;
 
@@ -227,7 +228,7 @@ void OpenFile::Close(bool inAHurry) {
   // Without the gate the users' files stay, and the next to come who finds itself alone deletes them.
   const bool holdsGate = !inAHurry && m_mayWrite && TakeGate(m_file);
   // Our lock would keep the connection from finding that it is the last.
-  m_file.Unlock(kConnectionBytes);
+  m_file.Unlock(kSqliteConnections);
   const bool isLast = m_presence.Leave(holdsGate);
   if (m_isRefused) m_sql.LeaveLogAtClose();
   // SQLite would not move the log into a file that has moved, and would delete by their names files that may
@@ -236,7 +237,7 @@ void OpenFile::Close(bool inAHurry) {
   // held, but other programs do not, nor does one who came while SQLite was making them: whoever else has
   // the log may be committing to another file through it, and its commits are none of this file's. So the
   // log is moved in only while nobody else can reach it, and is otherwise left as it is.
-  const auto indexPlace = std::ranges::find(m_places, IndexOf(m_path), &Place::path);
+  const auto indexPlace = std::ranges::find(m_places, LogIndexPathOf(m_path), &Place::path);
   const int index =
       isLast && !m_isRefused && indexPlace != m_places.end() ? OpenIndexToLock(*indexPlace) : -1;
   const bool tidiesUp = index >= 0 && KeepOthersFromIndex(index);
@@ -264,7 +265,7 @@ bool OpenFile::MoveLogIn() {
   const VXDBRetCode moved = m_sql.MoveLogIn();
   if (moved == kDBOk) return true;
   VX_LOG_ERROR(Util::kLevelUnexpected, "%s was closed with its latest saves still in %s (%d)", m_path.c_str(),
-               LogOf(m_path).c_str(), moved);
+               LogPathOf(m_path).c_str(), moved);
   return false;
 }
 
@@ -296,10 +297,10 @@ void OpenFile::LeaveToParent() {
 // others would share with a new log. Beside another file, the log and its index are left, emptied.
 void OpenFile::RemoveFilesBeside(bool onlyWhatSqliteMade) {
   if (!m_mayWrite || m_places.empty() || IsAnotherFileAtName() ||
-      !m_file.TryLock(kConnectionBytes, kExclusive))
+      !m_file.TryLock(kSqliteConnections, kExclusive))
     return;
   for (const Place& place : m_places) {
-    const bool isLog = place.path == LogOf(m_path);
+    const bool isLog = place.path == LogPathOf(m_path);
     if (onlyWhatSqliteMade && (isLog ? m_hadLog : m_hadIndex)) continue;
     if (!isLog || !HoldsCommits(place.path)) RemoveIfStillThere(place);
   }

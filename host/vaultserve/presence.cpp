@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "vaultserve/byte_map.h"
 #include "vaultserve/companions.h"
 #include "vxbasekit/ops.h"
 #include "vxplatform/errors.h"
@@ -19,26 +20,15 @@ namespace {
 using Range = RangeLocks::Range;
 using enum RangeLocks::Sharing;
 
-// Held by everybody who has the file open.
-constexpr Range kPresence = {kLocksStart + 2};
+using ByteMap::kGate, ByteMap::kGateTurns, ByteMap::kPresence, ByteMap::kUsersMarks;
 
-// Whoever holds the gate also holds one byte of this range exclusively, picked afresh for each turn, so that
-// those who wait can tell a gate that goes from user to user from one that a holder keeps. Only one who may
-// write the file can lock a byte exclusively, so a stranger who may only read it cannot make a wait go on.
-constexpr Range kGateTurns = {kLocksStart + (int64_t{1} << 36), int64_t{1} << 20};
 // Those who wait look again at most this long after their last look, for the gate changes hands every few
 // milliseconds while many come.
 constexpr auto kLongestGatePause = std::chrono::milliseconds(2);
 // A stranger's shared lock on the byte picked keeps us from it; we pick another.
 constexpr int kTurnPicks = 4;
 
-constexpr Range LifeSignOf(int64_t attachment) { return {kLocksStart + (int64_t{1} << 34) + attachment}; }
-
-// Those who share a company file each hold a shared lock on one byte of this range, which the files beside
-// it name (MarkOf). A newcomer sees there whether the files that it finds are still the ones that the others
-// use, or have been deleted or replaced under them.
-constexpr int64_t kUsersMarkStart = kLocksStart + (int64_t{1} << 38);
-constexpr int64_t kUsersMarks = int64_t{1} << 38;
+constexpr Range LifeSignOf(int64_t attachment) { return ByteMap::ByteOf(ByteMap::kLifeSigns, attachment); }
 
 // Spreads every bit of `bits` over all of them (the finalizer of the SplitMix64 generator), so that files
 // that lie close together on the disk still get marks far apart.
@@ -58,7 +48,7 @@ std::optional<Range> MarkOf(const std::string& companyPath) {
     if (stat(PathOf(companion, companyPath).c_str(), &file) != 0) return std::nullopt;
     mark = Mixed(Mixed(mark ^ file.st_dev) ^ file.st_ino);
   }
-  return Range{kUsersMarkStart + static_cast<int64_t>(mark % kUsersMarks)};
+  return ByteMap::ByteOf(kUsersMarks, static_cast<int64_t>(mark % static_cast<uint64_t>(kUsersMarks.length)));
 }
 
 // Whether somebody has the file open through the platform layer to write it, as the guard of every user who

@@ -27,14 +27,6 @@
 
 namespace Vaultserve {
 
-// What users hold of one another lies in locks on the company file's own bytes from here on, far beyond any
-// data, clear of SQLite's lock bytes at 1 GiB and of the platform's share-mode marks at the end of the range.
-inline constexpr int64_t kLocksStart = int64_t{1} << 40;
-
-// The first of them is the gate, held while joining or leaving, so that nobody sees the others half in or
-// half out.
-inline constexpr RangeLocks::Range kGate = {kLocksStart};
-
 // Those who join or leave hold the gate for a few milliseconds. Whoever holds it for longer is no user of
 // ours, and waiting for it would never end.
 inline constexpr std::chrono::milliseconds kLongestGateWait = std::chrono::seconds(3);
