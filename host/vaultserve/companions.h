@@ -1,9 +1,9 @@
 // The files that stand beside an open company file, named from its path.
 //
 // SQLite keeps a log and an index of the log beside every database in WAL mode: the company file's, and the
-// users' database's (presence.h), which is itself a file beside the company file. All five are made while
-// the file is opened, are shared by everybody who has it open, and are deleted by the last to leave, so any
-// of them may be missing while nobody is in.
+// users' database's (users_database.h), which is itself a file beside the company file. All five are made
+// while the file is opened, are shared by everybody who has it open, and are deleted by the last to leave, so
+// any of them may be missing while nobody is in.
 #pragma once
 
 #include <sys/types.h>

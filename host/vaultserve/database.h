@@ -37,7 +37,7 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
 
   // These outlive every opening of a file, and refuse their work while none is open.
   Connection& Sql() { return m_sql; }
-  Presence& Users() { return m_presence; }
+  UsersDatabase& Users() { return m_presence.Users(); }
   SemaphoreTable& Semaphores() { return m_semaphores; }
   Notices& Line() { return m_notices; }
   RecordNumbers& Numbers() { return m_numbers; }
@@ -79,9 +79,9 @@ class Database final : public IDBManager, public DBMgr::IFileManager {
   Connection m_sql{Connection::Waiting::kWithLockWaitCallback};
   Presence m_presence;
   GlobalWriteLock m_writeLock{m_presence};
-  SemaphoreTable m_semaphores{m_presence};
+  SemaphoreTable m_semaphores{m_presence.Users()};
   OpenFile m_file{m_sql, m_presence};
-  Notices m_notices{m_sql, m_presence, m_semaphores};
+  Notices m_notices{m_sql, m_presence.Users(), m_semaphores};
   RecordNumbers m_numbers{m_sql};
 
   std::string m_path;

@@ -66,8 +66,7 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
   std::vector<WaitingLine::Waiter> before = WaitersBefore(writer);
 
   // When nothing has moved since our last refusal, the holder takes long: we say so at once.
-  const bool keptPlace =
-      m_presence.Queue().Ask(kWriteLock, m_presence.Id(), static_cast<int32_t>(userId), true);
+  const bool keptPlace = m_users.Queue().Ask(kWriteLock, m_users.Id(), static_cast<int32_t>(userId), true);
   const bool waitsForTurn = !keptPlace || before != m_refusedBehind;
   const auto asked = std::chrono::steady_clock::now();
   auto moved = asked, looked = asked;
@@ -94,7 +93,7 @@ bool GlobalWriteLock::Lock(uint32_t& userId) {
       }
     } else if (writer || !before.empty()) {
       m_keptByNobodySince.reset();
-      m_presence.Queue().StopWaiting(kWriteLock, m_presence.Id());
+      m_users.Queue().StopWaiting(kWriteLock, m_users.Id());
       m_refusedBehind = std::move(before);
       userId = writer ? *writer : static_cast<uint32_t>(m_refusedBehind->front().userId);
       return false;
@@ -120,7 +119,7 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
   const std::optional<Range> mark = file.FindExclusiveLock(kWriterMarks);
   if (!mark || mark->start < kWriterMarks.start || mark->length != 1) return std::nullopt;
   const int64_t attachment = mark->start - kWriterMarks.start;
-  if (!m_presence.IsAlive(attachment)) return std::nullopt;
+  if (!m_users.IsAlive(attachment)) return std::nullopt;
 
   // While one holder keeps it, its name is read once a look (kLookAgain).
   const auto now = std::chrono::steady_clock::now();
@@ -128,8 +127,8 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
     return m_seenWriter->userId;
   }
   m_seenWriter.reset();
-  Query named(m_presence.UsersDatabase(),
-              "SELECT writes_for FROM attachments WHERE id = ? AND writes_for IS NOT NULL", attachment);
+  Query named(m_users.Sql(), "SELECT writes_for FROM attachments WHERE id = ? AND writes_for IS NOT NULL",
+              attachment);
   if (!named.Next()) return std::nullopt;
   m_seenWriter = {attachment, static_cast<uint32_t>(named.Integer(0)), now};
   return m_seenWriter->userId;
@@ -137,7 +136,7 @@ std::optional<uint32_t> GlobalWriteLock::Writer() {
 
 std::vector<WaitingLine::Waiter> GlobalWriteLock::WaitersBefore(std::optional<uint32_t> writer) {
   std::vector<WaitingLine::Waiter> before =
-      m_presence.Queue().WaitersBefore(kWriteLock, m_presence.Id(), AsUser(writer));
+      m_users.Queue().WaitersBefore(kWriteLock, m_users.Id(), AsUser(writer));
   std::erase_if(before, [this](const WaitingLine::Waiter& waiter) {
     return m_presence.File().IsLockedExclusively(ByteOf(kSpentTickets, waiter.attachment).start);
   });
@@ -167,19 +166,19 @@ void GlobalWriteLock::Hold(uint32_t userId) {
   // from our mark, the others find nobody holding the lock, and are told so after a while; the save that we
   // are about to make is no worse for it. The name is written once, and again only for another user.
   RangeLocks& file = m_presence.File();
-  const int64_t self = m_presence.Id();
+  const int64_t self = m_users.Id();
   if (m_namedFor != userId) {
-    const bool isNamed = m_presence.UsersDatabase().Run("UPDATE attachments SET writes_for = ? WHERE id = ?",
-                                                        userId, self) == kDBOk &&
-                         m_presence.UsersDatabase().ChangedRows() > 0;
+    const bool isNamed =
+        m_users.Sql().Run("UPDATE attachments SET writes_for = ? WHERE id = ?", userId, self) == kDBOk &&
+        m_users.Sql().ChangedRows() > 0;
     m_namedFor = isNamed ? std::optional(userId) : std::nullopt;
   }
   file.TryLock(ByteOf(kWriterMarks, self), kExclusive);
   m_marksSpentTicket =
-      m_presence.Queue().HasRow(kWriteLock) && file.TryLock(ByteOf(kSpentTickets, self), kExclusive);
+      m_users.Queue().HasRow(kWriteLock) && file.TryLock(ByteOf(kSpentTickets, self), kExclusive);
   m_writer = userId;
   m_keptByNobodySince.reset();
-  m_presence.Queue().Granted(kWriteLock);
+  m_users.Queue().Granted(kWriteLock);
   m_refusedBehind.reset();
 }
 
@@ -187,12 +186,12 @@ bool GlobalWriteLock::Unlock(uint32_t userId) {
   if (m_writer != userId) return false;
   m_writer.reset();
   RangeLocks& file = m_presence.File();
-  const int64_t self = m_presence.Id();
+  const int64_t self = m_users.Id();
   file.Unlock(ByteOf(kWriterMarks, self));
   const bool isUnlocked = file.Unlock(kGlobalWriteLock);
   // The next in line takes the lock as soon as the byte is free, and does not wait for our row to leave the
   // line: the mark on our spent ticket passes it over meanwhile.
-  m_presence.Queue().Leave(kWriteLock, self);
+  m_users.Queue().Leave(kWriteLock, self);
   if (std::exchange(m_marksSpentTicket, false)) file.Unlock(ByteOf(kSpentTickets, self));
   return isUnlocked;
 }

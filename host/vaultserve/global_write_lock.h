@@ -1,7 +1,7 @@
 // The global write lock among the users of a company file: a byte lock on the company file, beside it a byte
-// that names the attachment who holds it, and in the users' database (presence.h) for whom each attachment
-// writes and who waits for it. Anybody who may read the file can lock the bytes, but only exclusive locks,
-// which need the right to write it, count.
+// that names the attachment who holds it, and in the users' database (users_database.h) for whom each
+// attachment writes and who waits for it. Anybody who may read the file can lock the bytes, but only
+// exclusive locks, which need the right to write it, count.
 #pragma once
 
 #include <chrono>
@@ -16,8 +16,8 @@ namespace Vaultserve {
 
 class GlobalWriteLock {
  public:
-  // `presence` stays the caller's, and outlives this.
-  explicit GlobalWriteLock(Presence& presence) : m_presence(presence) {}
+  // `presence` stays the caller's, and outlives this; so does its users' database.
+  explicit GlobalWriteLock(Presence& presence) : m_presence(presence), m_users(presence.Users()) {}
 
   // As DBMgr::IFileManager::LockForWriting. While the lock changes hands among those who wait, a refusal
   // waits a little for our turn, so that the library's pause between its tries does not cost us the turn.
@@ -48,6 +48,7 @@ class GlobalWriteLock {
   void Hold(uint32_t userId);
 
   Presence& m_presence;
+  UsersDatabase& m_users;
   std::optional<uint32_t> m_writer;        // For whom we hold it.
   std::optional<uint32_t> m_namedFor;      // For whom our row of the users' table says that we write.
   bool m_marksSpentTicket = false;         // Whether we hold the mark of a spent ticket.

@@ -15,12 +15,12 @@ VXDBRetCode Notices::Start() {
   Query newest(m_sql, "SELECT coalesce(max(id), 0) FROM notices");
   if (!newest.Next()) return newest.WhyNoRow();
   m_lastRead = newest.Integer(0);
-  m_presence.SetLastNoticeRead(m_lastRead);
+  m_users.SetLastNoticeRead(m_lastRead);
   return kDBOk;
 }
 
 void Notices::Post(Notice notice) {
-  if (!m_presence.IsShared()) return;
+  if (!m_users.IsShared()) return;
   m_held.push_back(std::move(notice));
   PostHeld();
 }
@@ -38,17 +38,17 @@ void Notices::PostHeld() {
 VXDBRetCode Notices::Write(const Notice& notice) {
   const std::optional<int64_t> id =
       m_sql.Integer("INSERT INTO notices(sender, kind, value, user) VALUES(?, ?, ?, ?) RETURNING id",
-                    m_presence.Id(), notice.kind, notice.value, notice.userId);
+                    m_users.Id(), notice.kind, notice.value, notice.userId);
   if (!id) return kDBFailed;
   if (*id % kNoticesBetweenPrunings != 0) return kDBOk;
 
   // The new row stays, so ids never start over.
-  return m_sql.Run("DELETE FROM notices WHERE id <= ?", m_presence.LastNoticeReadByAll());
+  return m_sql.Run("DELETE FROM notices WHERE id <= ?", m_users.LastNoticeReadByAll());
 }
 
 std::vector<Notice> Notices::Take() {
   std::vector<Notice> notices;
-  if (!m_presence.IsShared() || m_sql.InTransaction()) return notices;
+  if (!m_users.IsShared() || m_sql.InTransaction()) return notices;
   // The application is idle, and may take no other lock, nor send anything, for a long time.
   m_semaphores.CatchUpOnClears();
   PostHeld();
@@ -57,11 +57,11 @@ std::vector<Notice> Notices::Take() {
   Query rows(m_sql, "SELECT id, sender, kind, value, user FROM notices WHERE id > ? ORDER BY id", readBefore);
   while (rows.Next()) {
     m_lastRead = rows.Integer(0);
-    if (rows.Integer(1) == m_presence.Id()) continue;
+    if (rows.Integer(1) == m_users.Id()) continue;
     notices.push_back({std::string(rows.Text(2)), static_cast<int32_t>(rows.Integer(3)),
                        static_cast<uint16_t>(rows.Integer(4))});
   }
-  if (m_lastRead != readBefore) m_presence.SetLastNoticeRead(m_lastRead);
+  if (m_lastRead != readBefore) m_users.SetLastNoticeRead(m_lastRead);
   return notices;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "vaultserve/connection.h"
-#include "vaultserve/presence.h"
 #include "vaultserve/semaphores.h"
+#include "vaultserve/users_database.h"
 #include "vxhost/notices.h"
 
 namespace Vaultserve {
@@ -18,8 +18,8 @@ using Host::Notice;
 
 class Notices {
  public:
-  Notices(Connection& sql, Presence& presence, SemaphoreTable& semaphores)
-      : m_sql(sql), m_presence(presence), m_semaphores(semaphores) {}
+  Notices(Connection& sql, UsersDatabase& users, SemaphoreTable& semaphores)
+      : m_sql(sql), m_users(users), m_semaphores(semaphores) {}
 
   // For a file that was just opened: what was posted before is no news.
   VXDBRetCode Start();
@@ -39,7 +39,7 @@ class Notices {
   VXDBRetCode Write(const Notice& notice);
 
   Connection& m_sql;
-  Presence& m_presence;
+  UsersDatabase& m_users;
   SemaphoreTable& m_semaphores;
   std::vector<Notice> m_held;
   int64_t m_lastRead = 0;

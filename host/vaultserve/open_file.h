@@ -10,7 +10,7 @@
 //   3. The share modes of the file and of those beside it that are there, held through the platform layer,
 //      whose table of open files then keeps any call in this process from taking SQLite's locks away.
 //   4. SQLite opens the file, and the caller reads what it needs of it.
-//   5. The users' database is joined.
+//   5. The users' database is joined (users_database.h).
 //   6. The guard is raised (below), with the share modes of what SQLite made, and the gate is let go.
 //
 // Closing takes the gate again, lowers the guard, leaves the users' database, moves the log in as the last to

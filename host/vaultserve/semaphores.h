@@ -1,5 +1,5 @@
-// The semaphores among the users of a company file: a table in the users' database (presence.h), where a row
-// counts only while the attachment that set it is alive.
+// The semaphores among the users of a company file: a table in the users' database (users_database.h), where
+// a row counts only while the attachment that set it is alive.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vaultserve/presence.h"
+#include "vaultserve/users_database.h"
 
 namespace Vaultserve {
 
@@ -19,8 +19,8 @@ class SemaphoreTable {
     std::span<const int32_t> values;
   };
 
-  // `presence` stays the caller's, and outlives this.
-  explicit SemaphoreTable(Presence& presence) : m_presence(presence) {}
+  // `users` stays the caller's, and outlives this.
+  explicit SemaphoreTable(UsersDatabase& users) : m_users(users) {}
 
   // As the semaphore operations of IVDBSession. A semaphore that is free is still refused to whoever comes
   // after a user who keeps asking for it, and that user is named as its holder.
@@ -48,7 +48,7 @@ class SemaphoreTable {
 
   VXDBRetCode FindHolder(const char* name, int32_t value, std::optional<Holder>& holder);
 
-  Presence& m_presence;
+  UsersDatabase& m_users;
   std::vector<OwedClear> m_owedClears;
 };
 
