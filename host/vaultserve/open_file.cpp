@@ -215,7 +215,7 @@ VXDBRetCode OpenFile::CheckInPlace() const {
     if (!IsStillThere(m_places[i])) lost = m_places[i].path.c_str();
   }
   if (!lost) return kDBOk;
-  VX_LOG_ERROR(Util::kLevelUnexpected, "Nothing more is saved in %s: %s has been deleted or replaced",
+  VX_LOG_ERROR(Util::kLevelUnexpected, "Nothing more is saved in %s: %s has been moved, deleted or replaced",
                m_path.c_str(), lost);
   return kDBNoSuchFile;
 }

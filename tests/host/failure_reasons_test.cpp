@@ -40,11 +40,6 @@ constexpr unsigned kHangingSeconds = 20;
 constexpr int64_t kGate = int64_t{1} << 40;
 constexpr int64_t LifeSignOf(int64_t attachment) { return kGate + (int64_t{1} << 34) + attachment; }
 
-std::string EventLog() {
-  const Util::TString path = Util::Ops::EventLogPath();
-  return std::filesystem::exists(std::string_view(path)) ? ReadFile(path) : "";
-}
-
 // Whether one line of the event log holds both texts.
 bool IsLoggedTogether(const std::string& first, const std::string& second) {
   const std::string log = EventLog();

@@ -352,11 +352,6 @@ std::vector<std::string> NamesBeside() {
   return names;
 }
 
-std::string EventLog() {
-  const Util::TString path = Util::Ops::EventLogPath();
-  return std::filesystem::exists(std::string_view(path)) ? ReadFile(path) : "";
-}
-
 }  // namespace
 
 // Each name of a file would have a log of its own, in which the users of the other name see nothing. A file

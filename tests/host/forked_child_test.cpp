@@ -29,11 +29,6 @@ size_t CountIn(std::string_view text, std::string_view part) {
   return count;
 }
 
-std::string EventLog() {
-  const Util::TString path = Util::Ops::EventLogPath();
-  return std::filesystem::exists(std::string_view(path)) ? ReadFile(path) : "";
-}
-
 VXDBRetCode SaveText(int32_t number, std::string_view text) {
   GlobalTransaction transaction(GlobalTransaction::kWrite);
   const VXDBRetCode written = PutText(number, text);

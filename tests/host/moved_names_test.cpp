@@ -157,9 +157,12 @@ TEST(MovedFile, KeepsEverySaveUnderItsNewNameAndLeavesNothingAtTheOld) {
   ASSERT_EQ(std::rename(CompanyFilePath().c_str(), moved.c_str()), 0);
   AwaitEndAndClose(users, saves);
 
-  // Their next save after the move fails, as any save into a file that is no longer at its name.
+  // Their next save after the move fails, as any save into a file that is no longer at its name, and the log
+  // says why.
   EXPECT_THAT(saves.endings, testing::Each(kDBNoSuchFile));
   EXPECT_EQ(saves.savedAfterwards, 0u);
+  EXPECT_THAT(EventLog(), testing::HasSubstr("Nothing more is saved in " + CompanyFilePath() + ": " +
+                                             CompanyFilePath() + " has been moved, deleted or replaced"));
   EXPECT_THAT(CompanionsAt(CompanyFilePath()), testing::IsEmpty());
   EXPECT_EQ(LostFrom(moved, saves.acknowledged), 0u) << "of " << saves.acknowledged.size();
   EXPECT_EQ(QuickCheck(moved), "ok");

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "vxbasekit/ops.h"
 #include "vxplatform/files/data_folders.h"
 #include "vxplatform/files/file_system.h"
 
@@ -31,6 +32,11 @@ void WriteFile(std::string_view path, std::string_view contents) {
   Platform::CreateFolders(Platform::FolderOf(path));
   std::ofstream file(Platform::NativePath(path), std::ios::binary);
   if (!(file << contents).flush()) throw std::runtime_error("cannot write " + std::string(path));
+}
+
+std::string EventLog() {
+  const Util::TString path = Util::Ops::EventLogPath();
+  return std::filesystem::exists(std::string_view(path)) ? ReadFile(path) : "";
 }
 
 ScratchFolder::ScratchFolder() {

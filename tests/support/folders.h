@@ -17,6 +17,9 @@ std::string FixturePath(std::string_view name);
 std::string ReadFile(std::string_view path);
 void WriteFile(std::string_view path, std::string_view contents);
 
+// What this test's processes have written to the event log; empty while there is none.
+std::string EventLog();
+
 class ScratchFolder {
  public:
   ScratchFolder();
